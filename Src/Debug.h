@@ -1,0 +1,64 @@
+/* The levelled log "debug.txt" and the assertion convention. */
+#ifndef TARN_DEBUG_H
+#define TARN_DEBUG_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Log levels: a message is written when its level is at most the current one. */
+enum {
+  WR_LOG_ASSERT = -1, /* assertion failures */
+  WR_LOG_DISPLAY = 1, /* display calls and the back end */
+  WR_LOG_STATE = 2,   /* error state, frames, keys, mode matching */
+  WR_LOG_DISPATCH = 3, /* the dispatcher and the lists */
+  WR_LOG_ALLOC = 4,   /* every allocation and release */
+  WR_LOG_INITIAL = WR_LOG_STATE
+};
+
+#if defined(__GNUC__)
+#define WR_PRINTF_LIKE(f, a) __attribute__((format(printf, f, a)))
+#else
+#define WR_PRINTF_LIKE(f, a)
+#endif
+
+/* Writes one message when level passes; format already holds the file prefix
+   and its " line %d]", whose line number is the first argument. */
+void __wr_debug(int level, const char* format, ...) WR_PRINTF_LIKE(2, 3);
+void __wr_set_debug_level(int level);
+/* Saves the current level; a push beyond 32 saved levels is ignored. */
+void __wr_push_debug_level(void);
+/* Gives back the last saved level; with none saved the level stays. */
+void __wr_pop_debug_level(void);
+/* 0 when "debug.txt" is open (opening it first), 1 when it cannot be opened. */
+int __wr_open_debug_file(void);
+
+/* The prefix of every line: "[file Src/Name.cpp line N]". The build maps the
+   source directory away, so __FILE__ is relative to the project root. */
+#define WR_LOG_PREFIX "[file " __FILE__ " line %d]"
+
+/* Logs msg (a literal) at level with the call site's prefix. */
+#define WR_LOG(level, msg, ...) \
+  __wr_debug((level), WR_LOG_PREFIX msg, __LINE__ __VA_OPT__(, ) __VA_ARGS__)
+
+/* Checks a condition: when it fails, logs its source text at level -1.
+   Evaluates to the condition's truth, so a caller can stop after logging. */
+#define WR_ASSERT(cond)                                                      \
+  ((cond) ? 1                                                                \
+          : (__wr_debug(WR_LOG_ASSERT, WR_LOG_PREFIX " ASSERTION FAILED `%s'\n", \
+                        __LINE__, #cond),                                    \
+             0))
+
+/* Addresses in "0x..." log lines: the whole pointer in lower-case hex.
+   Use as "display " WR_ADDR_FORMAT "\n" with wr_addr(pointer). */
+#define WR_ADDR_FORMAT "0x%jx"
+#define wr_addr(p) ((uintmax_t)(uintptr_t)(const void*)(p))
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TARN_DEBUG_H */

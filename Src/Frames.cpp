@@ -1,0 +1,69 @@
+#include "Frames.h"
+
+#include "Alloc.h"
+#include "Debug.h"
+#include "Error.h"
+
+extern "C" {
+
+wr_pixbuffer new_wr_pixbuffer(uint32_t w, uint32_t h) {
+  WR_LOG(WR_LOG_STATE, "(new_wr_pixbuffer) request of %d by %d pixels, this is %d bytes\n", w, h,
+         w * h * 4);
+  const int sized = WR_ASSERT((w != 0) && (h != 0));
+  // Decide on the exact product: the 32-bit one may have wrapped.
+  if (!sized || static_cast<uint64_t>(w) * h * 4 > UINT32_MAX) {
+    __wr_error_no_memory();
+    return wr_pixbuffer{w, h, nullptr};
+  }
+  uint32_t* p = static_cast<uint32_t*>(__wr_alloc(w * h * 4, "a new pix buffer"));
+  if (!WR_ASSERT(p != NULL)) {
+    __wr_error_no_memory();
+    return wr_pixbuffer{w, h, nullptr};
+  }
+  __wr_error(WR_ERROR_NONE);
+  return wr_pixbuffer{w, h, p};
+}
+
+void delete_wr_pixbuffer(wr_pixbuffer i) {
+  WR_LOG(WR_LOG_STATE,
+         "(delete_wr_pixbuffer) request to delete frame of %d by %d pixels, this is %d bytes, at "
+         "block %p\n",
+         i.w, i.h, i.w * i.h * 4, static_cast<void*>(i.block));
+  WR_ASSERT(i.block != NULL);
+  __wr_free(i.block, "a pix buffer");
+}
+
+wrFrame* wrNewFrame(uint32_t width, uint32_t height) {
+  WR_ASSERT((width != 0) && (height != 0));
+  wrFrame* f = static_cast<wrFrame*>(__wr_alloc(sizeof (wrFrame), "a new wrFrame"));
+  if (!WR_ASSERT(f != NULL)) {
+    __wr_error_no_memory();
+    return nullptr;
+  }
+  f->buffer = new_wr_pixbuffer(width, height);
+  if (f->buffer.block == nullptr) {  // new_wr_pixbuffer has set the error
+    __wr_free(f, "a wrFrame");
+    return nullptr;
+  }
+  __wr_error(WR_ERROR_NONE);
+  return f;
+}
+
+int wrFreeFrame(wrFrame* frame) {
+  if (WR_ASSERT(frame != NULL)) {
+    delete_wr_pixbuffer(frame->buffer);
+    __wr_free(frame, "a wrFrame");
+  }
+  __wr_error(WR_ERROR_NONE);
+  return 0;
+}
+
+uint32_t* wrFramePixels(const wrFrame* frame) {
+  return frame != nullptr ? frame->buffer.block : nullptr;
+}
+
+uint32_t wrFrameWidth(const wrFrame* frame) { return frame != nullptr ? frame->buffer.w : 0; }
+
+uint32_t wrFrameHeight(const wrFrame* frame) { return frame != nullptr ? frame->buffer.h : 0; }
+
+}  // extern "C"

@@ -1,0 +1,126 @@
+#include "Say.h"
+
+#include <cstdarg>
+
+#include "Alloc.h"
+#include "Debug.h"
+#include "Error.h"
+#include "Info.h"
+#include "tarn.h"
+
+extern "C" {
+
+const wr_verb* const wr_verbs[] = {
+    &wr_verb_tarn_info,
+    &wr_verb_os_info,
+    &wr_verb_arch_info,
+    nullptr,
+};
+
+}  // extern "C"
+
+namespace {
+
+void* wr_say_result = nullptr;
+
+const wr_verb* find_verb(const char* name) {
+  for (const wr_verb* const* v = wr_verbs; *v != nullptr; v++) {
+    if (__wr_strequal((*v)->name, name)) return *v;
+  }
+  return nullptr;
+}
+
+// One whole argument per cell, read by the kind the verb gives it: a C caller
+// passes a plain int for a size, which is narrower than a pointer here.
+wr_cell read_argument(va_list* arguments, wr_arg_kind kind) {
+  if (kind == WR_ARG_POINTER) return reinterpret_cast<wr_cell>(va_arg(*arguments, void*));
+  return va_arg(*arguments, unsigned);
+}
+
+wr_cell* cell_of(wlist* args, uint32_t i) { return static_cast<wr_cell*>(__wlist_get_p(args, i)); }
+
+}  // namespace
+
+extern "C" {
+
+int wrSay(const char* verb, ...) {
+  WR_ASSERT(verb != NULL);
+  WR_LOG(WR_LOG_DISPATCH, "(wrSay) application says `%s'\n", verb);
+  const wr_verb* found = verb != nullptr ? find_verb(verb) : nullptr;
+  if (found == nullptr) {
+    WR_LOG(WR_LOG_DISPATCH, "(wrSay) `%s' is NOT a valid verb\n", verb);
+    __wr_text("Non existant verb in wrSay call");
+    __wr_error(WR_ERROR_NO_VERB);
+    return WR_ERROR_NO_VERB;
+  }
+  WR_LOG(WR_LOG_DISPATCH, "(wrSay) `%s' is a valid verb: handler ptr %p, args %d\n", verb,
+         reinterpret_cast<void*>(found->handler), found->args);
+
+  // The cells live here until the handler has returned.
+  wr_cell cells[WR_VERB_MAX_ARGS];
+  wlist* list = __wlist_new();
+  uint32_t listed = 0;
+  if (list != nullptr) {
+    va_list arguments;
+    va_start(arguments, verb);
+    for (; listed < found->args; listed++) {
+      cells[listed] = read_argument(&arguments, found->kinds[listed]);
+      if (__wlist_append(list, &cells[listed]) == WLIST_NO_INDEX) break;
+    }
+    va_end(arguments);
+  }
+  if (list == nullptr || listed < found->args) {
+    if (list != nullptr) __wlist_free_all(list);
+    __wr_error_no_memory();
+    return WR_ERROR_NO_MEMORY;
+  }
+  wr_say_result = found->handler(list);
+  __wlist_free_all(list);
+  return 0;
+}
+
+int wrSayValue(void) {
+  if (wr_say_result == nullptr) return 0;
+  return *static_cast<const int32_t*>(wr_say_result);
+}
+
+void* wrSayPointer(void) { return wr_say_result; }
+
+const char* wrSayString(void) { return static_cast<const char*>(wr_say_result); }
+
+uint32_t __wr_arg_int(wlist* args, uint32_t i) {
+  const wr_cell* cell = cell_of(args, i);
+  return cell != nullptr ? static_cast<uint32_t>(*cell) : 0;
+}
+
+void* __wr_arg_pointer(wlist* args, uint32_t i) {
+  const wr_cell* cell = cell_of(args, i);
+  return cell != nullptr ? reinterpret_cast<void*>(*cell) : nullptr;
+}
+
+uint32_t __wr_strlen(const char* s) {
+  if (s == nullptr) return 0;
+  uint32_t count = 1;
+  while (s[count - 1] != '\0') count++;
+  return count;
+}
+
+int __wr_strequal(const char* a, const char* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  if (__wr_strlen(a) != __wr_strlen(b)) return 0;
+  for (uint32_t i = 0; a[i] != '\0'; i++) {
+    if (a[i] != b[i]) return 0;
+  }
+  return 1;
+}
+
+char* wr_strcopy(const char* c) {
+  if (c == nullptr) return nullptr;
+  char* p = static_cast<char*>(__wr_alloc(__wr_strlen (c), "mem for wr_strcopy"));
+  if (!WR_ASSERT(p != NULL)) return nullptr;
+  const uint32_t n = __wr_strlen(c);
+  for (uint32_t i = 0; i < n; i++) p[i] = c[i];
+  return p;
+}
+
+}  // extern "C"

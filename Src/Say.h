@@ -1,0 +1,54 @@
+/* The verb dispatcher: the verb table, the argument cells and the string
+   helpers of the dispatcher. */
+#ifndef TARN_SAY_H
+#define TARN_SAY_H
+
+#include <stdint.h>
+
+#include "List.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The most arguments a verb takes ("display-new" takes four). wrSay keeps
+   this many cells; a descriptor cannot list more kinds. */
+#define WR_VERB_MAX_ARGS 4
+
+/* How wrSay reads an argument: as a 32-bit integer or as a pointer. Either
+   way it is kept in a pointer-wide cell. */
+typedef enum wr_arg_kind { WR_ARG_INT = 1, WR_ARG_POINTER = 2 } wr_arg_kind;
+
+typedef uintptr_t wr_cell;
+
+/* A handler gets the list of argument cells and returns one pointer-sized
+   result, kept for wrSayValue, wrSayPointer and wrSayString. */
+typedef void* (*wr_verb_handler)(wlist* args);
+
+typedef struct wr_verb {
+  const char* name; /* matched whole and with the same case */
+  uint32_t args;    /* the number of arguments */
+  wr_verb_handler handler;
+  wr_arg_kind kinds[WR_VERB_MAX_ARGS]; /* the kind of each argument */
+} wr_verb;
+
+/* The verb table, searched from the top, ending with a null entry. */
+extern const wr_verb* const wr_verbs[];
+
+/* Argument i of a handler's list: its integer, or 0 when there is no such cell. */
+uint32_t __wr_arg_int(wlist* args, uint32_t i);
+/* Argument i of a handler's list: its pointer, or null when there is no such cell. */
+void* __wr_arg_pointer(wlist* args, uint32_t i);
+
+/* The length of s with its terminating zero: "" gives 1; null gives 0. */
+uint32_t __wr_strlen(const char* s);
+/* 1 when the texts are equal, else 0; a null text equals only null. */
+int __wr_strequal(const char* a, const char* b);
+/* A tracked copy of c; null for null or when memory ran out. */
+char* wr_strcopy(const char* c);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TARN_SAY_H */

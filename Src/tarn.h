@@ -1,0 +1,106 @@
+/* TARN: a small graphics-and-keyboard library.
+ *
+ * An application opens displays (windows), draws into frames of 32-bit
+ * pixels 0x00RRGGBB kept in host memory, and shows them; the library scales
+ * each frame to its display and converts it to the screen's format.
+ * Failures are reported through the error state: read wrError() right after
+ * a call. This header compiles as C and as C++. */
+#ifndef TARN_H
+#define TARN_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define TARN_VERSION "0.2.2"
+
+/* Error codes returned by wrError(). */
+enum {
+  WR_ERROR_NONE = 0,      /* no error */
+  WR_ERROR_NO_VERB = 106, /* wrSay was given a verb that is not in the table */
+  WR_ERROR_BACKEND = 200, /* a display step failed; wrErrorText() says which */
+  WR_ERROR_NO_MEMORY = 300 /* memory ran out, or a size is too large */
+};
+
+/* Key codes returned by wrKbGet(). */
+enum {
+  WR_KEY_NONE = 0,
+  WR_KEY_UP = 1000,
+  WR_KEY_DOWN = 1001,
+  WR_KEY_LEFT = 1002,
+  WR_KEY_RIGHT = 1003,
+  WR_KEY_ENTER = 1004,
+  WR_KEY_SPACE = 1005,
+  WR_KEY_1 = 1101, /* digit n of the main keyboard is 1100 + n */
+  WR_KEY_9 = 1109,
+  WR_KEY_0 = 1110,
+  WR_KEY_QUIT = 2000, /* Escape, or a display window asked to close */
+  WR_KEY_OTHER = 9999 /* any other key; also the answer when no display is open */
+};
+
+typedef struct wrFrame wrFrame;
+typedef struct wrDisplay wrDisplay;
+
+/* Error state. */
+
+/* The last error code, 0 when none. */
+int wrError(void);
+/* The last error text, a constant that lives for the whole run; null when none. */
+const char* wrErrorText(void);
+
+/* Verb dispatch.
+ * wrSay names a verb and passes exactly as many arguments as the verb takes.
+ * From C, pass integers as int or unsigned, pointers as pointers, and a null
+ * pointer as (void*)0: a bare 0 or NULL is an int in C's variable arguments. */
+
+/* Runs the verb's handler: 0 when the verb was found, WR_ERROR_NO_VERB when it
+   is not in the table, WR_ERROR_NO_MEMORY when its arguments could not be
+   listed (then no handler runs). */
+int wrSay(const char* verb, ...);
+/* The integer the last handler's result points to; 0 when it is null. */
+int wrSayValue(void);
+/* The last handler's result, unchanged (a window handle, for example). */
+void* wrSayPointer(void);
+/* The last handler's result as a text (the information verbs). */
+const char* wrSayString(void);
+
+/* Frames: width x height pixels 0x00RRGGBB, row by row from the top, no gap
+ * between rows. */
+
+/* A new black frame; null with WR_ERROR_NO_MEMORY for a zero size, a byte
+   count above 32 bits, or no memory. Clears the error on success. */
+wrFrame* wrNewFrame(uint32_t width, uint32_t height);
+/* Frees the frame and its pixels; always 0, and clears the error. */
+int wrFreeFrame(wrFrame* frame);
+/* Pixel word 0 of the frame: pixel (x, y) is word y * width + x. Null for null. */
+uint32_t* wrFramePixels(const wrFrame* frame);
+/* The frame's width in pixels; 0 for null. */
+uint32_t wrFrameWidth(const wrFrame* frame);
+/* The frame's height in pixels; 0 for null. */
+uint32_t wrFrameHeight(const wrFrame* frame);
+
+/* Displays and keys. */
+
+/* A new display window of the given outer size; check wrError() after it.
+   Null only with WR_ERROR_NO_MEMORY. The title must outlive the display. */
+wrDisplay* wrNewDisplay(uint32_t width, uint32_t height, const char* title);
+/* Closes the display's window (and fullscreen, if it is shown so) and frees it; always 0. */
+int wrFreeDisplay(wrDisplay* d);
+/* Shows the frame on the display, scaled to its size; always 0. Logs nothing. */
+int wrShowFrame(wrDisplay* d, wrFrame* f);
+/* 1 when a key code is pending, else 0; the code stays pending. Logs nothing. */
+int wrKbHit(void);
+/* 1 when the pending key code is WR_KEY_QUIT, else 0. Logs nothing. */
+int wrKbQuit(void);
+/* Drops the pending key code; returns wrSay's status. */
+int wrKbFlush(void);
+/* Waits for a key code and consumes it; WR_KEY_OTHER at once when no display is open. */
+int wrKbGet(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TARN_H */

@@ -1,0 +1,30 @@
+// Reading "debug.txt" back in tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarn_test {
+
+// Every line of "debug.txt" as written, the banner first; empty when there is no file.
+std::vector<std::string> raw_log();
+
+// The message lines after the banner, each without its "[file F line N]"
+// prefix. A line without the prefix is kept whole, so comparisons show it.
+std::vector<std::string> log_messages();
+
+// The messages written since a mark taken with log_messages().size().
+std::vector<std::string> log_since(size_t mark);
+
+// Lines in a form to compare with expected patterns: each line that matches
+// the pattern at its position is replaced by that pattern, so EXPECT_EQ of the
+// result and the patterns shows the lines that differ. In a pattern, {ptr}
+// stands for a pointer as %p prints it and {int} for a decimal number; all
+// else is literal.
+std::vector<std::string> as_patterns(const std::vector<std::string>& lines,
+                                     const std::vector<std::string>& patterns);
+
+// A pointer as the log prints it with %p.
+std::string ptr_text(const void* p);
+
+}  // namespace tarn_test
