@@ -9,9 +9,8 @@ extern "C" {
 void* __i__wr_alloc(uint32_t size, const char* expression, const char* file, int line,
                     const char* comment) {
   void* block = calloc(1, size);
-  WR_LOG(WR_LOG_ALLOC,
-         "(__i__wr_alloc) size %d, expression `%s', file %s, line %d, comment `%s'\n", size,
-         expression, file, line, comment);
+  WR_LOG(WR_LOG_ALLOC, "(__i__wr_alloc) size %d, expression `%s', file %s, line %d, comment `%s'\n",
+         size, expression, file, line, comment);
   WR_LOG(WR_LOG_ALLOC, "(__i__wr_alloc) RESULT: %p\n", block);
   return block;
 }

@@ -1,11 +1,11 @@
 #include "Debug.h"
 
-#include "tarn.h"
-
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+
+#include "tarn.h"
 
 namespace {
 

@@ -11,11 +11,11 @@ extern "C" {
 
 /* Log levels: a message is written when its level is at most the current one. */
 enum {
-  WR_LOG_ASSERT = -1, /* assertion failures */
-  WR_LOG_DISPLAY = 1, /* display calls and the back end */
-  WR_LOG_STATE = 2,   /* error state, frames, keys, mode matching */
+  WR_LOG_ASSERT = -1,  /* assertion failures */
+  WR_LOG_DISPLAY = 1,  /* display calls and the back end */
+  WR_LOG_STATE = 2,    /* error state, frames, keys, mode matching */
   WR_LOG_DISPATCH = 3, /* the dispatcher and the lists */
-  WR_LOG_ALLOC = 4,   /* every allocation and release */
+  WR_LOG_ALLOC = 4,    /* every allocation and release */
   WR_LOG_INITIAL = WR_LOG_STATE
 };
 
@@ -40,16 +40,19 @@ int __wr_open_debug_file(void);
    source directory away, so __FILE__ is relative to the project root. */
 #define WR_LOG_PREFIX "[file " __FILE__ " line %d]"
 
-/* Logs msg (a literal) at level with the call site's prefix. */
+#ifdef __cplusplus
+/* Logs msg (a literal) at level with the call site's prefix. C has no
+   __VA_OPT__ before C2x; from C write __wr_debug(level, WR_LOG_PREFIX msg,
+   __LINE__, ...) instead. */
 #define WR_LOG(level, msg, ...) \
   __wr_debug((level), WR_LOG_PREFIX msg, __LINE__ __VA_OPT__(, ) __VA_ARGS__)
+#endif
 
 /* Checks a condition: when it fails, logs its source text at level -1.
    Evaluates to the condition's truth, so a caller can stop after logging. */
-#define WR_ASSERT(cond)                                                      \
-  ((cond) ? 1                                                                \
-          : (__wr_debug(WR_LOG_ASSERT, WR_LOG_PREFIX " ASSERTION FAILED `%s'\n", \
-                        __LINE__, #cond),                                    \
+#define WR_ASSERT(cond)                                                                            \
+  ((cond) ? 1                                                                                      \
+          : (__wr_debug(WR_LOG_ASSERT, WR_LOG_PREFIX " ASSERTION FAILED `%s'\n", __LINE__, #cond), \
              0))
 
 /* Addresses in "0x..." log lines: the whole pointer in lower-case hex.

@@ -11,7 +11,10 @@ wrDisplay* wrNewDisplay(uint32_t width, uint32_t height, const char* title) {
   WR_ASSERT(title != NULL);
   WR_LOG(WR_LOG_DISPLAY, "ENTERING: wrNewDisplay +++++++++++++++++++++++++++++++++++++++++++++\n");
   WR_LOG(WR_LOG_DISPLAY, "(wrNewDisplay) new display of %dx%d title `%s'\n", width, height, title);
+  // The expression is logged as spelled here.
+  // clang-format off
   wrDisplay* d = static_cast<wrDisplay*>(__wr_alloc(sizeof (wrDisplay), "a new wrDisplay"));
+  // clang-format on
   if (WR_ASSERT(d != NULL)) {
     wrSay("display-new", d, width, height, title);
   } else {

@@ -27,7 +27,6 @@ void __wr_text(const char* text) {
   wr_error_text = text;
 }
 
-
 void __wr_error(int code) {
   WR_LOG(WR_LOG_STATE, "(__wr_error) setting error to 0x%X\n", code);
   wr_error_code = code;

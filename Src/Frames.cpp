@@ -35,7 +35,10 @@ void delete_wr_pixbuffer(wr_pixbuffer i) {
 
 wrFrame* wrNewFrame(uint32_t width, uint32_t height) {
   WR_ASSERT((width != 0) && (height != 0));
+  // The expression is logged as spelled here.
+  // clang-format off
   wrFrame* f = static_cast<wrFrame*>(__wr_alloc(sizeof (wrFrame), "a new wrFrame"));
+  // clang-format on
   if (!WR_ASSERT(f != NULL)) {
     __wr_error_no_memory();
     return nullptr;

@@ -6,7 +6,10 @@
 extern "C" {
 
 wlist* __wlist_new(void) {
+  // The expression is logged as spelled here.
+  // clang-format off
   wlist* l = static_cast<wlist*>(__wr_alloc(sizeof (wlist), "a wlist"));
+  // clang-format on
   if (!WR_ASSERT(l != NULL)) return nullptr;
   WR_LOG(WR_LOG_DISPATCH, "(__wlist_new) new list %p\n", static_cast<void*>(l));
   l->first = nullptr;
@@ -54,7 +57,10 @@ uint32_t __wlist_append(wlist* l, void* p) {
   WR_LOG(WR_LOG_DISPATCH, "(__wlist_append) appending %p to list %p of size %d\n", p,
          static_cast<void*>(l), __wlist_size(l));
   if (!WR_ASSERT(l != NULL)) return WLIST_NO_INDEX;
+  // The expression is logged as spelled here.
+  // clang-format off
   wlist_member* m = static_cast<wlist_member*>(__wr_alloc(sizeof (wlist_member), "a wlist_member"));
+  // clang-format on
   if (!WR_ASSERT(m != NULL)) return WLIST_NO_INDEX;
   m->next = nullptr;
   m->p = p;
@@ -79,7 +85,10 @@ uint32_t __wlist_prepend(wlist* l, void* p) {
   WR_LOG(WR_LOG_DISPATCH, "(__wlist_prepend) prepending %p to list %p of size %d\n", p,
          static_cast<void*>(l), __wlist_size(l));
   if (!WR_ASSERT(l != NULL)) return WLIST_NO_INDEX;
+  // The expression is logged as spelled here.
+  // clang-format off
   wlist_member* m = static_cast<wlist_member*>(__wr_alloc(sizeof (wlist_member), "a wlist_member"));
+  // clang-format on
   if (!WR_ASSERT(m != NULL)) return WLIST_NO_INDEX;
   m->prev = nullptr;
   m->next = l->first;

@@ -116,7 +116,10 @@ int __wr_strequal(const char* a, const char* b) {
 
 char* wr_strcopy(const char* c) {
   if (c == nullptr) return nullptr;
+  // The expression is logged as spelled here.
+  // clang-format off
   char* p = static_cast<char*>(__wr_alloc(__wr_strlen (c), "mem for wr_strcopy"));
+  // clang-format on
   if (!WR_ASSERT(p != NULL)) return nullptr;
   const uint32_t n = __wr_strlen(c);
   for (uint32_t i = 0; i < n; i++) p[i] = c[i];

@@ -18,9 +18,9 @@ extern "C" {
 
 /* Error codes returned by wrError(). */
 enum {
-  WR_ERROR_NONE = 0,      /* no error */
-  WR_ERROR_NO_VERB = 106, /* wrSay was given a verb that is not in the table */
-  WR_ERROR_BACKEND = 200, /* a display step failed; wrErrorText() says which */
+  WR_ERROR_NONE = 0,       /* no error */
+  WR_ERROR_NO_VERB = 106,  /* wrSay was given a verb that is not in the table */
+  WR_ERROR_BACKEND = 200,  /* a display step failed; wrErrorText() says which */
   WR_ERROR_NO_MEMORY = 300 /* memory ran out, or a size is too large */
 };
 

@@ -1,1 +1,35 @@
-int c_api_dummy;
+/* The library used from C: the public header, the internal headers and the
+   log macros compile as C, and the calls link by their C names. */
+#include <stddef.h>
+
+#include "Alloc.h"
+#include "Debug.h"
+#include "Error.h"
+#include "List.h"
+#include "Say.h"
+#include "tarn.h"
+
+/* The number of the first check that fails, or 0. */
+int c_api_checks(void) {
+  if (wrSay("tarn-info") != 0 || wrSayString() == NULL) return 1;
+  if (wrSay("nothing") != WR_ERROR_NO_VERB || wrError() != WR_ERROR_NO_VERB) return 2;
+
+  wrFrame* frame = wrNewFrame(2, 3);
+  if (frame == NULL || wrFrameWidth(frame) != 2 || wrFrameHeight(frame) != 3) return 3;
+  wrFramePixels(frame)[5] = 0xFFFFFF;
+  if (wrFreeFrame(frame) != 0 || wrError() != 0) return 4;
+
+  wlist* l = __wlist_new();
+  int payload = 7;
+  if (__wlist_append(l, &payload) != 0 || __wlist_get_p(l, 0) != &payload) return 5;
+  __wlist_free_all(l);
+
+  char* copy = wr_strcopy("abc");
+  if (copy == NULL || __wr_strequal(copy, "abc") != 1) return 6;
+  __wr_free(copy, "a copy");
+
+  __wr_debug(WR_LOG_STATE, WR_LOG_PREFIX "from C %d\n", __LINE__, 5);
+  __wr_debug(WR_LOG_STATE, WR_LOG_PREFIX "plain\n", __LINE__);
+  if (!WR_ASSERT(copy != NULL)) return 7;
+  return 0;
+}

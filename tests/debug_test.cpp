@@ -1,3 +1,5 @@
+#include "Debug.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "Debug.h"
 #include "log.h"
 #include "tarn.h"
 
@@ -46,13 +47,16 @@ TEST(Log, FileOpensAtFirstPassingMessageWithBanner) {
   const std::vector<std::string> lines = raw_log();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(std::regex_match(
-      lines[0], std::regex(R"(TARN 0\.2\.2 Src/Debug\.cpp compiled [A-Z][a-z]{2} [ 123][0-9] [0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-5][0-9])")))
+      lines[0],
+      std::regex(
+          R"(TARN 0\.2\.2 Src/Debug\.cpp compiled [A-Z][a-z]{2} [ 123][0-9] [0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-5][0-9])")))
       << lines[0];
   EXPECT_EQ(lines[1], "[file tests/debug_test.cpp line " + std::to_string(line) + "]hello 7");
 
   wrError();  // a library line names its own source file
-  EXPECT_TRUE(std::regex_match(raw_log().back(),
-                               std::regex(R"(\[file Src/Error\.cpp line [0-9]+\]wrError called, returning 0)")))
+  EXPECT_TRUE(std::regex_match(
+      raw_log().back(),
+      std::regex(R"(\[file Src/Error\.cpp line [0-9]+\]wrError called, returning 0)")))
       << raw_log().back();
 }
 

@@ -1,9 +1,10 @@
+#include "Error.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Error.h"
 #include "log.h"
 #include "tarn.h"
 
@@ -13,7 +14,8 @@ using Lines = std::vector<std::string>;
 TEST(ErrorState, StartsClear) {
   EXPECT_EQ(wrError(), 0);
   EXPECT_EQ(wrErrorText(), nullptr);
-  EXPECT_EQ(log_messages(), (Lines{"wrError called, returning 0", "wrErrorText called, returning `(null)'"}));
+  EXPECT_EQ(log_messages(),
+            (Lines{"wrError called, returning 0", "wrErrorText called, returning `(null)'"}));
 }
 
 TEST(ErrorState, CodeZeroClearsTheText) {
@@ -52,10 +54,11 @@ TEST(ErrorState, NoMemorySetsTextThenCode) {
   __wr_error_no_memory();
   EXPECT_EQ(wrError(), WR_ERROR_NO_MEMORY);
   EXPECT_STREQ(wrErrorText(), "Out of memory, or a size too large");
-  EXPECT_EQ(log_messages(), (Lines{
-                                "(__wr_text) setting error text to `Out of memory, or a size too large'",
-                                "(__wr_error) setting error to 0x12C",
-                                "wrError called, returning 300",
-                                "wrErrorText called, returning `Out of memory, or a size too large'",
-                            }));
+  EXPECT_EQ(log_messages(),
+            (Lines{
+                "(__wr_text) setting error text to `Out of memory, or a size too large'",
+                "(__wr_error) setting error to 0x12C",
+                "wrError called, returning 300",
+                "wrErrorText called, returning `Out of memory, or a size too large'",
+            }));
 }

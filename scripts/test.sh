@@ -1,0 +1,11 @@
+#!/bin/sh
+# Builds everything and runs every test. Extra arguments go to CMake, for
+# example -DTARN_SANITIZE=ON; CC and CXX choose the compiler; BUILD_DIR the
+# build directory (build/test by default).
+set -eu
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+build_dir="${BUILD_DIR:-build/test}"
+cmake -S . -B "$build_dir" "$@"
+cmake --build "$build_dir" -j "$(nproc)"
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
