@@ -3,6 +3,21 @@
 #include "Alloc.h"
 #include "Debug.h"
 
+namespace {
+
+// A new member holding p, not yet linked; null when memory ran out.
+wlist_member* new_member(void* p) {
+  // The expression is logged as spelled here.
+  // clang-format off
+  wlist_member* m = static_cast<wlist_member*>(__wr_alloc(sizeof (wlist_member), "a wlist_member"));
+  // clang-format on
+  if (!WR_ASSERT(m != NULL)) return nullptr;
+  m->p = p;
+  return m;
+}
+
+}  // namespace
+
 extern "C" {
 
 wlist* __wlist_new(void) {
@@ -57,13 +72,8 @@ uint32_t __wlist_append(wlist* l, void* p) {
   WR_LOG(WR_LOG_DISPATCH, "(__wlist_append) appending %p to list %p of size %d\n", p,
          static_cast<void*>(l), __wlist_size(l));
   if (!WR_ASSERT(l != NULL)) return WLIST_NO_INDEX;
-  // The expression is logged as spelled here.
-  // clang-format off
-  wlist_member* m = static_cast<wlist_member*>(__wr_alloc(sizeof (wlist_member), "a wlist_member"));
-  // clang-format on
-  if (!WR_ASSERT(m != NULL)) return WLIST_NO_INDEX;
-  m->next = nullptr;
-  m->p = p;
+  wlist_member* m = new_member(p);
+  if (m == nullptr) return WLIST_NO_INDEX;
   if (l->size > 0) {
     // The list keeps no pointer to its last member: walk to it.
     wlist_member* last = __wlist_get(l, l->size - 1);
@@ -85,14 +95,9 @@ uint32_t __wlist_prepend(wlist* l, void* p) {
   WR_LOG(WR_LOG_DISPATCH, "(__wlist_prepend) prepending %p to list %p of size %d\n", p,
          static_cast<void*>(l), __wlist_size(l));
   if (!WR_ASSERT(l != NULL)) return WLIST_NO_INDEX;
-  // The expression is logged as spelled here.
-  // clang-format off
-  wlist_member* m = static_cast<wlist_member*>(__wr_alloc(sizeof (wlist_member), "a wlist_member"));
-  // clang-format on
-  if (!WR_ASSERT(m != NULL)) return WLIST_NO_INDEX;
-  m->prev = nullptr;
+  wlist_member* m = new_member(p);
+  if (m == nullptr) return WLIST_NO_INDEX;
   m->next = l->first;
-  m->p = p;
   l->first = m;
   l->size += 1;
   return 0;

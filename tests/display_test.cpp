@@ -13,6 +13,7 @@
 #include "tarn.h"
 
 using tarn_test::as_patterns;
+using tarn_test::join;
 using tarn_test::log_messages;
 using tarn_test::log_since;
 using tarn_test::ptr_text;
@@ -29,12 +30,6 @@ const std::string leaving_free =
     "LEAVING: wrFreeDisplay ----------------------------------------------";
 const Lines no_verb = {"(__wr_text) setting error text to `Non existant verb in wrSay call'",
                        "(__wr_error) setting error to 0x6A"};
-
-Lines join(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 // The current level, read from which probe lines pass.
 int current_level() {

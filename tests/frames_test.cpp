@@ -12,6 +12,7 @@
 #include "tarn.h"
 
 using tarn_test::as_patterns;
+using tarn_test::join;
 using tarn_test::log_messages;
 using tarn_test::ptr_text;
 using Lines = std::vector<std::string>;
@@ -22,11 +23,6 @@ const Lines cleared = {"(__wr_error) setting error to 0x0",
 const Lines no_memory = {"(__wr_text) setting error text to `Out of memory, or a size too large'",
                          "(__wr_error) setting error to 0x12C"};
 
-Lines join(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 }  // namespace
 
 TEST(Frames, NewFrameIsBlackAndClearsTheError) {

@@ -62,6 +62,13 @@ std::vector<std::string> as_patterns(const std::vector<std::string>& lines,
   return out;
 }
 
+std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const std::vector<std::string>& part : parts)
+    all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
 std::string ptr_text(const void* p) {
   char text[32];
   snprintf(text, sizeof text, "%p", p);

@@ -1,6 +1,7 @@
 // Reading "debug.txt" back in tests.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ std::vector<std::string> log_since(size_t mark);
 // else is literal.
 std::vector<std::string> as_patterns(const std::vector<std::string>& lines,
                                      const std::vector<std::string>& patterns);
+
+// The parts one after the other.
+std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts);
 
 // A pointer as the log prints it with %p.
 std::string ptr_text(const void* p);
