@@ -1,0 +1,2 @@
+// The headless host: placeholder until the model lands.
+#include "model/host.h"

@@ -1,0 +1,108 @@
+/* The headless host "sim" and its test-control API. A test (or an
+   application's own test) links the library's sim target, drives input and
+   faults from here, and reads back what the windows show. C linkage. */
+#ifndef TARN_SIM_H
+#define TARN_SIM_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "platform.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* A fresh platform: no classes, windows, objects or queued messages; the
+   cursor counter 0; the screen 640 x 480 at 32 bits with the default mode
+   list; pitch alignment 4; no faults, no scheduled input, counters at 0. */
+void sim_reset(void);
+
+/* The screen and its modes. bits is 8 (palette-indexed), 15, 16, 24 or 32. */
+typedef struct sim_mode {
+  uint32_t width;
+  uint32_t height;
+  uint32_t bits;
+} sim_mode;
+
+/* Sets the current screen mode; surfaces are lost as by a mode change. */
+void sim_set_screen(uint32_t width, uint32_t height, uint32_t bits);
+/* The modes EnumDisplayModes reports, in this order (at most 64). */
+void sim_set_modes(const sim_mode* modes, size_t count);
+/* The screen mode now. */
+sim_mode sim_current_mode(void);
+/* Row pitches of new surfaces are the row's bytes rounded up to this (1 or more). */
+void sim_set_pitch_alignment(uint32_t bytes);
+/* Loses the memory of every surface, as a mode change does. */
+void sim_lose_surfaces(void);
+
+/* Faults. Operations are named as called: "CreateWindowExA",
+   "DirectDrawCreate", "IDirectDraw::CreateSurface", "IDirectDrawSurface::Lock"
+   and so on. A failing call returns result (converted to the operation's
+   return type: null for the window calls, an HRESULT for DirectDraw) and does
+   nothing else. */
+
+/* The nth next call (1 for the next one) of the operation fails. */
+void sim_fail(const char* operation, int nth, intptr_t result);
+/* The kth platform call from now (1 for the next one), whatever operation, fails. */
+void sim_fail_call(uint64_t k, intptr_t result);
+/* Every platform call made since the reset. */
+uint64_t sim_call_count(void);
+/* The calls of one operation since the reset. */
+uint64_t sim_calls_of(const char* operation);
+
+/* Input. due says when it arrives: SIM_NOW, after n presented frames (a
+   frame being counted at every Lock attempt on an off-screen surface), or
+   SIM_AT_NEXT_WAIT (when WaitMessage is next called). */
+typedef uint32_t sim_due;
+#define SIM_NOW 0u
+#define SIM_AT_NEXT_WAIT 0xFFFFFFFFu
+
+/* A key press (WM_KEYDOWN, or WM_SYSKEYDOWN when system is non-zero) to the
+   focus window, or, with none, to the active or topmost window. */
+void sim_key(uint32_t virtual_key, int system, sim_due due);
+/* The user asks the window to close (WM_CLOSE). */
+void sim_close(HWND window, sim_due due);
+/* Activation from outside: WA_ACTIVE, WA_CLICKACTIVE or WA_INACTIVE, with
+   minimised non-zero for a minimised window. */
+void sim_activate(HWND window, int state, int minimised, sim_due due);
+/* A WM_SYSCOMMAND such as SC_SCREENSAVE | 3. */
+void sim_syscommand(HWND window, WPARAM command, sim_due due);
+/* The user moves or resizes the window (outer rectangle). */
+void sim_move(HWND window, int x, int y, int width, int height, sim_due due);
+
+/* Frames presented so far (Lock attempts on off-screen surfaces). */
+uint64_t sim_frames(void);
+
+/* Read-back. */
+
+typedef struct sim_window {
+  HWND hwnd;
+  DWORD style;
+  DWORD ex_style;
+  RECT rect;   /* outer rectangle, screen coordinates */
+  RECT client; /* client area, screen coordinates */
+  char title[64];
+  int visible;
+} sim_window;
+
+/* The live windows, topmost first; returns how many there are. */
+size_t sim_windows(sim_window* out, size_t capacity);
+/* What the window's client area shows, as 0x00RRGGBB, row by row; returns
+   the pixels written (w * h, at most capacity), 0 for an unknown window. */
+size_t sim_window_rgb(HWND window, uint32_t* out, size_t capacity, int* w, int* h);
+/* The same in the screen's format when it was drawn: bytes_per_pixel bytes a
+   pixel, rows without gaps; returns the bytes written. */
+size_t sim_window_raw(HWND window, void* out, size_t capacity, int* bytes_per_pixel);
+/* The cursor display counter (visible while 0 or more). */
+int sim_cursor_count(void);
+
+/* Called with each picture a window shows (after each Blt into it), as 0x00RRGGBB. */
+typedef void (*sim_present_hook)(HWND window, const uint32_t* rgb, int w, int h, void* context);
+void sim_set_present_hook(sim_present_hook hook, void* context);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TARN_SIM_H */

@@ -1,0 +1,210 @@
+/* The Win32 windowing operations the library uses, declared by us for our
+   stand-in. Compiles as C and C++. Widths: DWORD, UINT, WORD and BYTE are
+   unsigned 32, 32, 16 and 8 bits; LONG and HRESULT signed 32 bits; WPARAM,
+   LPARAM and LRESULT are as wide as a pointer. Handles are ids in pointer
+   form: never reused, checked on every call. */
+#ifndef TARN_PLATFORM_WIN32_H
+#define TARN_PLATFORM_WIN32_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define WINAPI
+#define CALLBACK
+
+typedef int BOOL;
+typedef uint8_t BYTE;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
+typedef unsigned int UINT;
+typedef int32_t LONG;
+typedef uint32_t ULONG;
+typedef int32_t HRESULT;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef intptr_t LRESULT;
+typedef WORD ATOM;
+typedef void* LPVOID;
+typedef void* HANDLE;
+typedef char* LPSTR;
+typedef const char* LPCSTR;
+
+#define TRUE 1
+#define FALSE 0
+
+typedef struct HINSTANCE__* HINSTANCE; /* a module instance */
+typedef HINSTANCE HMODULE;
+typedef struct HWND__* HWND;       /* a window */
+typedef struct HCURSOR__* HCURSOR; /* a cursor */
+typedef struct HICON__* HICON;
+typedef struct HBRUSH__* HBRUSH;
+typedef struct HMENU__* HMENU;
+typedef struct HDC__* HDC; /* a device context, handed out by BeginPaint */
+
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+
+typedef struct tagPOINT {
+  LONG x;
+  LONG y;
+} POINT;
+
+typedef struct tagRECT {
+  LONG left;
+  LONG top;
+  LONG right; /* exclusive */
+  LONG bottom; /* exclusive */
+} RECT;
+
+typedef struct tagMSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+} MSG;
+
+typedef struct tagPAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+} PAINTSTRUCT;
+
+typedef struct tagWNDCLASSEXA {
+  UINT cbSize; /* sizeof (WNDCLASSEXA); RegisterClassExA refuses any other */
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCSTR lpszMenuName;
+  LPCSTR lpszClassName;
+  HICON hIconSm;
+} WNDCLASSEXA;
+
+/* Class styles */
+#define CS_VREDRAW 0x0001u
+#define CS_HREDRAW 0x0002u
+#define CS_OWNDC 0x0020u
+
+/* Window styles */
+#define WS_OVERLAPPEDWINDOW 0x00CF0000u
+#define WS_POPUP 0x80000000u
+#define WS_EX_TOPMOST 0x00000008u
+#define WS_EX_STATICEDGE 0x00020000u
+#define CW_USEDEFAULT ((int)0x80000000)
+
+/* ShowWindow */
+#define SW_HIDE 0
+#define SW_SHOW 5
+
+/* GetSystemMetrics */
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+
+/* PeekMessageA */
+#define PM_NOREMOVE 0x0000u
+#define PM_REMOVE 0x0001u
+
+/* Resources */
+#define MAKEINTRESOURCEA(i) ((LPSTR)(uintptr_t)(WORD)(i))
+#define IDC_ARROW MAKEINTRESOURCEA(32512)
+
+#define LOWORD(v) ((WORD)((uintptr_t)(v) & 0xFFFF))
+#define HIWORD(v) ((WORD)(((uintptr_t)(v) >> 16) & 0xFFFF))
+
+/* Messages */
+#define WM_CREATE 0x0001u
+#define WM_DESTROY 0x0002u
+#define WM_MOVE 0x0003u
+#define WM_SIZE 0x0005u
+#define WM_ACTIVATE 0x0006u
+#define WM_SETFOCUS 0x0007u
+#define WM_KILLFOCUS 0x0008u
+#define WM_PAINT 0x000Fu
+#define WM_CLOSE 0x0010u
+#define WM_SHOWWINDOW 0x0018u
+#define WM_KEYDOWN 0x0100u
+#define WM_CHAR 0x0102u
+#define WM_SYSKEYDOWN 0x0104u
+#define WM_SYSCHAR 0x0106u
+#define WM_SYSCOMMAND 0x0112u
+
+/* WM_ACTIVATE: the low word of wParam; the high word is non-zero when minimised */
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
+
+/* WM_SYSCOMMAND: wParam & 0xFFF0 */
+#define SC_CLOSE 0xF060u
+#define SC_SCREENSAVE 0xF140u
+#define SC_MONITORPOWER 0xF170u
+
+/* Virtual keys */
+#define VK_BACK 0x08u
+#define VK_TAB 0x09u
+#define VK_RETURN 0x0Du
+#define VK_MENU 0x12u
+#define VK_ESCAPE 0x1Bu
+#define VK_SPACE 0x20u
+#define VK_LEFT 0x25u
+#define VK_UP 0x26u
+#define VK_RIGHT 0x27u
+#define VK_DOWN 0x28u
+#define VK_NUMPAD0 0x60u /* to VK_NUMPAD9 0x69 */
+#define VK_F1 0x70u      /* to VK_F12 0x7B */
+#define VK_F10 0x79u
+
+/* Kernel */
+/* The program's own instance for null; null for any other module name. */
+HMODULE WINAPI GetModuleHandleA(LPCSTR module_name);
+
+/* Classes and windows */
+HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
+/* A class atom, or 0 (a wrong cbSize, no procedure or name, a name taken). */
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc);
+/* The new window, or null. WM_CREATE reaches the procedure before it returns. */
+HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style,
+                            int x, int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID param);
+BOOL WINAPI DestroyWindow(HWND window);
+/* Whether the window was visible before. */
+BOOL WINAPI ShowWindow(HWND window, int show);
+BOOL WINAPI UpdateWindow(HWND window);
+/* The window that had the focus before, or null (also on failure). */
+HWND WINAPI SetFocus(HWND window);
+HWND WINAPI SetActiveWindow(HWND window);
+BOOL WINAPI SetForegroundWindow(HWND window);
+int WINAPI GetSystemMetrics(int index);
+/* The new display counter; the cursor shows while it is 0 or more. */
+int WINAPI ShowCursor(BOOL show);
+
+/* Messages */
+BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max, UINT remove);
+BOOL WINAPI TranslateMessage(const MSG* msg);
+LRESULT WINAPI DispatchMessageA(const MSG* msg);
+BOOL WINAPI WaitMessage(void);
+LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+HDC WINAPI BeginPaint(HWND window, PAINTSTRUCT* paint);
+BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
+
+/* Rectangles */
+BOOL WINAPI GetClientRect(HWND window, RECT* rect);
+BOOL WINAPI ClientToScreen(HWND window, POINT* point);
+BOOL WINAPI OffsetRect(RECT* rect, int dx, int dy);
+BOOL WINAPI SetRect(RECT* rect, int left, int top, int right, int bottom);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TARN_PLATFORM_WIN32_H */
