@@ -6,6 +6,7 @@
 #include "Debug.h"
 #include "Error.h"
 #include "Info.h"
+#include "Win/winhandler.h"
 #include "tarn.h"
 
 extern "C" {
@@ -14,6 +15,16 @@ const wr_verb* const wr_verbs[] = {
     &wr_verb_tarn_info,
     &wr_verb_os_info,
     &wr_verb_arch_info,
+    &wr_verb_display_info,
+    &wr_verb_display_new,
+    &wr_verb_display_free,
+    &wr_verb_display_show_frame,
+    &wr_verb_display_set_fullscreen,
+    &wr_verb_display_reset_fullscreen,
+    &wr_verb_display_get_hwnd,
+    &wr_verb_keyboard_flush,
+    &wr_verb_keyboard_wait_key,
+    &wr_verb_keyboard_last_key,
     nullptr,
 };
 

@@ -1,0 +1,42 @@
+/* The pixel converters: scale a frame to a surface by nearest-neighbour
+   sampling and write each pixel in the surface's format. */
+#ifndef TARN_CONVERT_H
+#define TARN_CONVERT_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* One conversion. Offsets and counts in bytes are pointer-wide, and the
+   steps are 16.16 fixed point held in 64 bits, so frames of any size that
+   fits in memory scale correctly. */
+typedef struct convert_data {
+  const uint32_t* in; /* first input pixel 0x00RRGGBB */
+  uint8_t* out;       /* first output byte */
+  ptrdiff_t inskip;   /* added to in by convert_24 before it starts */
+  ptrdiff_t outskip;  /* added to out by convert_24 before it starts */
+  uint32_t hcount;    /* output pixels per row */
+  uint32_t vcount;    /* output rows */
+  ptrdiff_t scan;     /* bytes per input row */
+  ptrdiff_t outjump;  /* bytes from the end of one output row to the start of the next */
+  uint64_t hdelta;    /* input columns per output column, 16.16 */
+  uint64_t vdelta;    /* input rows per output row, 16.16 */
+} convert_data;
+
+/* 15 bits: 0RRRRRGG GGGBBBBB, low byte first. */
+void convert_15(convert_data cd);
+/* 16 bits: RRRRRGGG GGGBBBBB, low byte first. */
+void convert_16(convert_data cd);
+/* 24 bits: blue, green, red. */
+void convert_24(convert_data cd);
+/* 32 bits: the input word unchanged, top byte included. */
+void convert_32(convert_data cd);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TARN_CONVERT_H */

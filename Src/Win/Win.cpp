@@ -1,0 +1,174 @@
+// The window registry, the window class and procedure, the message pump, the
+// blit and the keyboard.
+#include "Win.h"
+
+#include "Debug.h"
+#include "Error.h"
+#include "tarn.h"
+
+extern "C" {
+
+wlist* ddraw_windows = nullptr;
+ddraw_window* full_win = nullptr;
+ddraw_window* full_orig_win = nullptr;
+int32_t last_key = WR_KEY_NONE;
+int32_t destroying = 0;
+const char ddraw_class_name[] = "TARNclass";
+
+}  // extern "C"
+
+static_assert(sizeof ddraw_class_name <= sizeof(ddraw_window::class_name));
+
+namespace {
+
+int32_t class_pending = 1;
+
+int32_t key_code(WPARAM key) {
+  switch (key) {
+    case VK_RETURN: return WR_KEY_ENTER;
+    case VK_ESCAPE: return WR_KEY_QUIT;
+    case VK_SPACE: return WR_KEY_SPACE;
+    case VK_LEFT: return WR_KEY_LEFT;
+    case VK_UP: return WR_KEY_UP;
+    case VK_RIGHT: return WR_KEY_RIGHT;
+    case VK_DOWN: return WR_KEY_DOWN;
+    case '0': return WR_KEY_0;
+    default:
+      if (key >= '1' && key <= '9') return static_cast<int32_t>(1100 + (key - '0'));
+      return WR_KEY_OTHER;
+  }
+}
+
+ddraw_window* registry_record(uint32_t i) {
+  return static_cast<ddraw_window*>(__wlist_get_p(ddraw_windows, i));
+}
+
+// The active registry record of hwnd, or null.
+ddraw_window* active_record_of(HWND hwnd) {
+  for (uint32_t i = 0; i < __wlist_size(ddraw_windows); i++) {
+    ddraw_window* w = registry_record(i);
+    if (w->active == 1 && w->hwnd == hwnd) return w;
+  }
+  return nullptr;
+}
+
+void repaint(HWND hwnd) {
+  PAINTSTRUCT paint = {};
+  BeginPaint(hwnd, &paint);
+  // While fullscreen, every paint redraws the fullscreen window.
+  ddraw_window* w = full_win != nullptr ? full_win : active_record_of(hwnd);
+  if (w != nullptr) ddraw_blit_window(w);
+  EndPaint(hwnd, &paint);
+}
+
+}  // namespace
+
+extern "C" {
+
+int ddraw_register_class(void) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  if (class_pending != 1) return 0;
+  // A failed registration left an empty registry; this one takes its place.
+  if (ddraw_windows != nullptr) __wlist_free_all(ddraw_windows);
+  ddraw_windows = __wlist_new();
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = ddraw_window_proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = ddraw_class_name;
+  if (RegisterClassExA(&wc) != 0) {
+    class_pending = 0;
+    return 0;
+  }
+  return ddraw_fail_text_first("Cannot register new class");
+}
+
+LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+    case WM_DESTROY:
+      if (destroying == 1) return DefWindowProcA(hwnd, message, wParam, lParam);
+      last_key = WR_KEY_QUIT;  // the application decides whether to close
+      return 0;
+    case WM_ACTIVATE:
+      if (full_win != nullptr && wParam == WA_ACTIVE) ShowCursor(FALSE);
+      if (full_win != nullptr && wParam == WA_INACTIVE) ShowCursor(TRUE);
+      return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_PAINT: repaint(hwnd); return 0;
+    case WM_KEYDOWN: last_key = key_code(wParam); return 0;
+    case WM_SYSCOMMAND:
+      // Keep the screen saver and monitor power saving off while we are active.
+      if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER) return 0;
+      return DefWindowProcA(hwnd, message, wParam, lParam);
+    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+}
+
+void ddraw_pump_messages(HWND hwnd) {
+  MSG msg;
+  while (PeekMessageA(&msg, hwnd, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void ddraw_blit_window(ddraw_window* w) {
+  POINT origin = {0, 0};
+  ClientToScreen(w->hwnd, &origin);
+  RECT dest;
+  GetClientRect(w->hwnd, &dest);
+  OffsetRect(&dest, origin.x, origin.y);
+  RECT src;
+  SetRect(&src, 0, 0, static_cast<int>(w->width), static_cast<int>(w->height));
+  w->primary->Blt(&dest, w->back, &src, DDBLT_WAIT, nullptr);
+}
+
+int32_t* ddraw_last_key(void) {
+  ddraw_pump_messages(nullptr);
+  return &last_key;
+}
+
+void ddraw_flush_key(void) {
+  ddraw_pump_messages(nullptr);
+  last_key = WR_KEY_NONE;
+}
+
+int32_t* ddraw_wait_key(void) {
+  bool live = false;
+  for (uint32_t i = 0; i < __wlist_size(ddraw_windows) && !live; i++)
+    live = registry_record(i)->active == 1;
+  if (!live) {
+    WR_LOG(WR_LOG_DISPLAY, "silly thing: no displays and app requesting keys...\n");
+    last_key = WR_KEY_OTHER;
+    return &last_key;
+  }
+  while (last_key == WR_KEY_NONE) {
+    WaitMessage();
+    ddraw_pump_messages(nullptr);
+  }
+  return &last_key;
+}
+
+ddraw_window* ddraw_display_window(const wrDisplay* d) {
+  if (d == nullptr || d->window < 0 ||
+      static_cast<uint32_t>(d->window) >= __wlist_size(ddraw_windows))
+    return nullptr;
+  ddraw_window* w = registry_record(static_cast<uint32_t>(d->window));
+  return w->owner == d ? w : nullptr;
+}
+
+int ddraw_fail_code_first(const char* text) {
+  __wr_error(WR_ERROR_BACKEND);
+  __wr_text(text);
+  return 1;
+}
+
+int ddraw_fail_text_first(const char* text) {
+  __wr_text(text);
+  __wr_error(WR_ERROR_BACKEND);
+  return 1;
+}
+
+}  // extern "C"

@@ -1,0 +1,100 @@
+// The DirectDraw back end: the window records and their registry, the window
+// procedure and pump, the blit, the keys, window creation and teardown,
+// presentation and the fullscreen switch.
+#pragma once
+
+#include <stdint.h>
+
+#include "Display.h"
+#include "Frames.h"
+#include "List.h"
+#include "platform.h"
+
+extern "C" {
+
+// One window with its DirectDraw objects. Never freed while it is in the
+// registry; a destroyed window's record only turns inactive.
+typedef struct ddraw_window {
+  IDirectDraw* dd;
+  IDirectDrawSurface* primary;
+  IDirectDrawSurface* back; /* width x height, what frames are converted into */
+  IDirectDrawClipper* clipper;
+  HWND hwnd;
+  char class_name[12];
+  HINSTANCE hinstance;
+  uint32_t width;
+  uint32_t height;
+  uint32_t pitch;         /* width * (bpp / 8) */
+  uint32_t bpp;           /* 15, 16, 24 or 32 */
+  int32_t active;         /* 1 until the window is destroyed */
+  const wrDisplay* owner; /* the display the record was made for */
+} ddraw_window;
+
+// The window registry: the windows of the windowed displays, in order of
+// creation; a display names its window by index.
+extern wlist* ddraw_windows;
+extern ddraw_window* full_win;       // the fullscreen window while one exists
+extern ddraw_window* full_orig_win;  // the registry record of the display shown fullscreen
+extern int32_t last_key;             // the pending key code, 0 when none
+extern int32_t destroying;           // 1 while ddraw_destroy_window destroys a window
+
+// The class name of every back-end window.
+extern const char ddraw_class_name[];
+
+// 0 when the window class is registered (now or before), 1 on failure.
+int ddraw_register_class(void);
+LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Dispatches every pending message of the window, or of all windows for null.
+void ddraw_pump_messages(HWND hwnd);
+// Stretches the record's back surface onto its window's client area.
+void ddraw_blit_window(ddraw_window* w);
+int32_t* ddraw_last_key(void);
+void ddraw_flush_key(void);
+// Waits until a key code is pending; 9999 at once when no display window is live.
+int32_t* ddraw_wait_key(void);
+// The registry record of display d, or null when d has none (a failed creation).
+ddraw_window* ddraw_display_window(const wrDisplay* d);
+
+// The surfaces of a window: a primary clipped to the window and an
+// off-screen back surface of width x height in the screen's format.
+typedef struct ddraw_surfaces {
+  IDirectDrawSurface* primary;
+  IDirectDrawClipper* clipper;
+  IDirectDrawSurface* back;
+  uint32_t bpp;
+} ddraw_surfaces;
+
+// Makes them, in this order, and checks the back surface's format: 0, or 1
+// with the error state set; what was made stays. With name_back_failure a
+// failed back surface also logs the result's name.
+int ddraw_create_surfaces(IDirectDraw* dd, HWND hwnd, uint32_t width, uint32_t height,
+                          int name_back_failure, ddraw_surfaces* out);
+// A new record for the window made for display owner, or null with the
+// error state set when memory ran out.
+ddraw_window* ddraw_new_window(const wrDisplay* owner, IDirectDraw* dd, HWND hwnd,
+                               HINSTANCE hinstance, const ddraw_surfaces* surfaces, uint32_t width,
+                               uint32_t height);
+// A failed platform step: sets code 200 and the text, in the order named; returns 1.
+int ddraw_fail_code_first(const char* text);
+int ddraw_fail_text_first(const char* text);
+
+// Windowed display: 0 on success, 1 with the error state set.
+int ddraw_window_display_init(wrDisplay* d, uint32_t width, uint32_t height, const char* title);
+// The window handle that shows d: the fullscreen window's while one exists.
+HWND ddraw_display_hwnd(const wrDisplay* d);
+int ddraw_destroy_window(ddraw_window* w);
+int ddraw_free_display(wrDisplay* d);
+
+// Presents one frame on d; always 0.
+int ddraw_display_show(const wrDisplay* d, wr_pixbuffer buffer);
+
+// The fullscreen switch: 0 on success, 1 with the error state set.
+int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const char* title);
+int ddraw_full_display_reset(void);
+HRESULT WINAPI enum_f(LPDDSURFACEDESC desc, LPVOID context);
+extern wrDisplay* full_display;  // the display of the last switch, until a reset
+
+// The name of a DirectDraw result code; "unknown error" for any other.
+const char* ddraw_error_name(uint32_t code);
+
+}  // extern "C"

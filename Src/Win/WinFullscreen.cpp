@@ -1,0 +1,150 @@
+// The fullscreen switch: a topmost popup over the whole screen with its own
+// DirectDraw object at the exclusive level, in the video mode that best
+// matches the display's size.
+#include <cstring>
+
+#include "Alloc.h"
+#include "Debug.h"
+#include "Error.h"
+#include "Util.h"
+#include "Win.h"
+#include "tarn.h"
+
+extern "C" {
+wrDisplay* full_display = nullptr;
+}
+
+namespace {
+
+// The modes enumerated during the current switch: copies of their descriptions.
+wlist* ddraw_modes = nullptr;
+
+bool drawable_mode(const DDSURFACEDESC& m) {
+  const DWORD bits = m.ddpfPixelFormat.dwRGBBitCount;
+  return (m.ddpfPixelFormat.dwFlags & DDPF_RGB) != 0 &&
+         (bits == 15 || bits == 16 || bits == 24 || bits == 32);
+}
+
+void release_modes(wlist* accepted) {
+  if (accepted != nullptr) __wlist_free(accepted);
+  if (ddraw_modes != nullptr) __wlist_free(ddraw_modes);
+  ddraw_modes = nullptr;
+}
+
+// Lists in accepted the enumerated modes the switch can draw on, logging each
+// mode; false, with both lists released and the error set, when memory ran out.
+bool accept_modes(wlist* accepted) {
+  for (uint32_t i = 0; i < __wlist_size(ddraw_modes); i++) {
+    const DDSURFACEDESC& m = *static_cast<const DDSURFACEDESC*>(__wlist_get_p(ddraw_modes, i));
+    const DWORD bits = m.ddpfPixelFormat.dwRGBBitCount;
+    if (!drawable_mode(m)) {
+      WR_LOG(WR_LOG_DISPLAY,
+             "(ddraw_full_display_init) discarding mode (%d) %dx%d bits %d pitch %d\n", i,
+             m.dwWidth, m.dwHeight, bits, m.lPitch);
+      continue;
+    }
+    __wr_modeinfo* info =
+        static_cast<__wr_modeinfo*>(__wr_alloc(sizeof(__wr_modeinfo), "a __wr_display_mode"));
+    if (info != nullptr) {
+      info->width = m.dwWidth;
+      info->height = m.dwHeight;
+      info->bits = bits / 8;
+      info->handle = i;
+      WR_LOG(WR_LOG_DISPLAY,
+             "(ddraw_full_display_init) accepting mode (%d) %dx%d bits %d pitch %d\n", i, m.dwWidth,
+             m.dwHeight, bits, m.lPitch);
+    }
+    if (info == nullptr || __wlist_append(accepted, info) == WLIST_NO_INDEX) {
+      if (info != nullptr) __wr_free(info, "an unlisted __wr_display_mode");
+      release_modes(accepted);
+      __wr_error_no_memory();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+HRESULT WINAPI enum_f(LPDDSURFACEDESC desc, LPVOID) {
+  void* copy = __wr_alloc(sizeof(DDSURFACEDESC), "a DDSURFACEDESC");
+  if (copy == nullptr) return DDENUMRET_OK;  // the mode is left out
+  memcpy(copy, desc, sizeof(DDSURFACEDESC));
+  if (__wlist_append(ddraw_modes, copy) == WLIST_NO_INDEX)
+    __wr_free(copy, "an unlisted DDSURFACEDESC");
+  return DDENUMRET_OK;
+}
+
+int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const char* title) {
+  // Only a display with a live window of its own can be shown fullscreen.
+  ddraw_window* own = ddraw_display_window(d);
+  if (own == nullptr || own->active != 1)
+    return ddraw_fail_code_first("Cannot create a fullscreen window");
+
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  if (ddraw_register_class() != 0) return 1;
+  // The screen's size before the mode changes, read in this order on every compiler.
+  const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+  const int screen_width = GetSystemMetrics(SM_CXSCREEN);
+  HWND hwnd = CreateWindowExA(WS_EX_TOPMOST, ddraw_class_name, title, WS_POPUP, 0, 0, screen_width,
+                              screen_height, nullptr, nullptr, instance, nullptr);
+  if (hwnd == nullptr) return ddraw_fail_code_first("Cannot create a fullscreen window");
+  ShowWindow(hwnd, SW_SHOW);
+  UpdateWindow(hwnd);
+
+  IDirectDraw* dd = nullptr;
+  if (DirectDrawCreate(nullptr, &dd, nullptr) != DD_OK)
+    return ddraw_fail_text_first("Cannot create IDirectDraw object");
+  if (dd->SetCooperativeLevel(hwnd, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN) != DD_OK)
+    return ddraw_fail_code_first("Cannot set exclusive, fullscreen cooperative level");
+
+  release_modes(nullptr);  // an earlier failed switch may have left its list
+  ddraw_modes = __wlist_new();
+  if (dd->EnumDisplayModes(0, nullptr, nullptr, enum_f) != DD_OK)
+    return ddraw_fail_text_first("Cannot list available video modes (enum_f)");
+  wlist* accepted = __wlist_new();
+  if (accepted != nullptr && !accept_modes(accepted)) return 1;
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_full_display_init) total modes %d, accepted modes %d\n",
+         __wlist_size(ddraw_modes), __wlist_size(accepted));
+  if (__wlist_size(accepted) == 0) {  // nothing to choose from, or no list
+    release_modes(accepted);
+    return ddraw_fail_code_first("Cannot set display mode");
+  }
+
+  const uint32_t chosen = match_best_mode(accepted, width, height);
+  const uint32_t handle =
+      static_cast<const __wr_modeinfo*>(__wlist_get_p(accepted, chosen))->handle;
+  __wlist_free(accepted);
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_full_display_init) match mode handle %d\n", handle);
+  const DDSURFACEDESC& mode =
+      *static_cast<const DDSURFACEDESC*>(__wlist_get_p(ddraw_modes, handle));
+  const uint32_t mode_width = mode.dwWidth;
+  const uint32_t mode_height = mode.dwHeight;
+  const uint32_t mode_bits = mode.ddpfPixelFormat.dwRGBBitCount;
+  if (dd->SetDisplayMode(mode_width, mode_height, mode_bits) != DD_OK)
+    return ddraw_fail_code_first("Cannot set display mode");
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_full_display_init) match mode is %dx%dx%d\n", mode_width,
+         mode_height, mode_bits);
+  release_modes(nullptr);
+
+  ddraw_surfaces surfaces = {};
+  if (ddraw_create_surfaces(dd, hwnd, mode_width, mode_height, 1, &surfaces) != 0) return 1;
+  ddraw_window* new_window =
+      ddraw_new_window(d, dd, hwnd, instance, &surfaces, mode_width, mode_height);
+  if (new_window == nullptr) return 1;
+  full_win = new_window;
+  full_orig_win = own;
+  ShowCursor(FALSE);  // hidden while fullscreen lasts
+  __wr_error(WR_ERROR_NONE);
+  return 0;
+}
+
+int ddraw_full_display_reset(void) {
+  if (full_win != nullptr) ddraw_destroy_window(full_win);
+  WR_LOG(WR_LOG_DISPLAY, "im alive--\n");
+  return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,82 @@
+// Presenting a frame: scale and convert it into the window's back surface,
+// blit that onto the window and dispatch the pending messages.
+#include "Convert.h"
+#include "Debug.h"
+#include "Win.h"
+
+namespace {
+
+void restore_if_lost(IDirectDrawSurface* surface) {
+  if (surface->IsLost() == DD_OK) return;
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) dd error %s\n",
+         ddraw_error_name(static_cast<uint32_t>(surface->Restore())));
+}
+
+uint32_t bytes_per_pixel(uint32_t bpp) { return bpp == 15 ? 2 : bpp / 8; }
+
+void run_converter(uint32_t bpp, const convert_data& cd) {
+  switch (bpp) {
+    case 15: convert_15(cd); break;
+    case 16: convert_16(cd); break;
+    case 24: convert_24(cd); break;
+    case 32: convert_32(cd); break;
+  }
+}
+
+// Converts the frame into the locked surface, logging the conversion record.
+void convert_frame(const ddraw_window* target, const wr_pixbuffer& buffer,
+                   const DDSURFACEDESC& locked) {
+  convert_data cd = {};
+  cd.in = buffer.block;
+  cd.out = static_cast<uint8_t*>(locked.lpSurface);
+  cd.hcount = target->width;
+  cd.vcount = target->height;
+  cd.scan = static_cast<ptrdiff_t>(buffer.w) * 4;
+  cd.outjump = locked.lPitch - static_cast<ptrdiff_t>(cd.hcount) * bytes_per_pixel(target->bpp);
+  // Steps in 64 bits: exact for frames of any width, the same 16.16 values below 65536.
+  cd.hdelta = (static_cast<uint64_t>(buffer.w) << 16) / cd.hcount;
+  cd.vdelta = (static_cast<uint64_t>(buffer.h) << 16) / cd.vcount;
+
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) cd.in = %p, cd.out = %p\n",
+         static_cast<const void*>(cd.in), static_cast<void*>(cd.out));
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) cd.hcount = %d, cd.vcount = %d\n", cd.hcount,
+         cd.vcount);
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) cd.scan = %jd, cd.outjump = %jd\n",
+         static_cast<intmax_t>(cd.scan), static_cast<intmax_t>(cd.outjump));
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) cd.hdelta = 0x%jx, cd.vdelta = 0x%jx\n",
+         static_cast<uintmax_t>(cd.hdelta), static_cast<uintmax_t>(cd.vdelta));
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) win->bpp = %d\n", target->bpp);
+  WR_LOG(WR_LOG_DISPLAY, "im alive\n");
+  run_converter(target->bpp, cd);
+  WR_LOG(WR_LOG_DISPLAY, "im alive2\n");
+}
+
+}  // namespace
+
+extern "C" int ddraw_display_show(const wrDisplay* d, wr_pixbuffer buffer) {
+  ddraw_window* own = ddraw_display_window(d);
+  if (own == nullptr || own->active != 1) return 0;
+  if (full_win != nullptr && full_orig_win != own) return 0;  // another display is fullscreen
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) full_win = %p, full_orig_win = %p, win = %p\n",
+         static_cast<void*>(full_win), static_cast<void*>(full_orig_win), static_cast<void*>(own));
+  ddraw_window* target = full_win != nullptr ? full_win : own;
+  if (buffer.w == 0 || buffer.h == 0 || buffer.block == nullptr || target->width == 0 ||
+      target->height == 0)
+    return 0;  // nothing to draw
+
+  restore_if_lost(target->primary);
+  restore_if_lost(target->back);
+  DDSURFACEDESC locked = {};
+  locked.dwSize = sizeof locked;
+  const uint32_t lock =
+      static_cast<uint32_t>(target->back->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr));
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) dd error %s\n", ddraw_error_name(lock));
+  // A failed lock gives no memory to convert into; the window is still redrawn.
+  if (lock == DD_OK) {
+    convert_frame(target, buffer, locked);
+    target->back->Unlock(locked.lpSurface);
+  }
+  ddraw_blit_window(target);
+  ddraw_pump_messages(nullptr);
+  return 0;
+}

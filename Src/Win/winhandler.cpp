@@ -1,0 +1,116 @@
+// The display and keyboard verbs. Each handler reads its argument cells and
+// returns one result; a null display or frame does nothing (an application
+// may say a verb itself).
+#include "winhandler.h"
+
+#include "Debug.h"
+#include "Error.h"
+#include "Win.h"
+#include "tarn.h"
+
+namespace {
+
+wrDisplay* display_arg(wlist* args) { return static_cast<wrDisplay*>(__wr_arg_pointer(args, 0)); }
+
+}  // namespace
+
+extern "C" {
+
+void* verb_display_info(wlist*) {
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-info called\n");
+  __wr_error(WR_ERROR_NONE);
+  return const_cast<char*>("DirectDraw display");
+}
+
+void* verb_display_new(wlist* args) {
+  wrDisplay* d = display_arg(args);
+  const uint32_t width = __wr_arg_int(args, 1);
+  const uint32_t height = __wr_arg_int(args, 2);
+  const char* title = static_cast<const char*>(__wr_arg_pointer(args, 3));
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-new called: display " WR_ADDR_FORMAT ", %dx%d title `%s'\n",
+         wr_addr(d), width, height, title);
+  ddraw_window_display_init(d, width, height, title);
+  return nullptr;
+}
+
+void* verb_display_free(wlist* args) {
+  wrDisplay* d = display_arg(args);
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-free called: display " WR_ADDR_FORMAT "\n", wr_addr(d));
+  if (d != nullptr) ddraw_free_display(d);
+  return nullptr;
+}
+
+void* verb_display_show_frame(wlist* args) {
+  wrDisplay* d = display_arg(args);
+  const wrFrame* f = static_cast<const wrFrame*>(__wr_arg_pointer(args, 1));
+  WR_LOG(WR_LOG_DISPLAY,
+         "ddraw display-show-frame called: display " WR_ADDR_FORMAT " frame " WR_ADDR_FORMAT "\n",
+         wr_addr(d), wr_addr(f));
+  if (d != nullptr && f != nullptr) ddraw_display_show(d, f->buffer);
+  return nullptr;
+}
+
+void* verb_display_set_fullscreen(wlist* args) {
+  wrDisplay* d = display_arg(args);
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-set-fullscreen called: display " WR_ADDR_FORMAT "\n",
+         wr_addr(d));
+  if (full_display == nullptr && d != nullptr) {
+    // Whatever the switch gives, a new one needs display-reset-fullscreen first.
+    ddraw_full_display_init(d, d->width, d->height, "fullscreen");
+    full_display = d;
+  }
+  __wr_error(WR_ERROR_NONE);  // a failed switch shows only in the log
+  return nullptr;
+}
+
+void* verb_display_reset_fullscreen(wlist*) {
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-reset-fullscreen called\n");
+  if (full_display != nullptr) {
+    ddraw_full_display_reset();
+    full_display = nullptr;
+  }
+  __wr_error(WR_ERROR_NONE);
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-reset-fullscreen ends\n");
+  return nullptr;
+}
+
+void* verb_display_get_hwnd(wlist* args) {
+  wrDisplay* d = display_arg(args);
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-get-HWND called: display " WR_ADDR_FORMAT "\n", wr_addr(d));
+  __wr_error(WR_ERROR_NONE);
+  return d != nullptr ? static_cast<void*>(ddraw_display_hwnd(d)) : nullptr;
+}
+
+void* verb_keyboard_flush(wlist*) {
+  WR_LOG(WR_LOG_DISPLAY, "ddraw keyboard-flush called\n");
+  ddraw_flush_key();
+  return nullptr;
+}
+
+void* verb_keyboard_wait_key(wlist*) {
+  WR_LOG(WR_LOG_DISPLAY, "ddraw keyboard-wait-key called\n");
+  return ddraw_wait_key();
+}
+
+void* verb_keyboard_last_key(wlist*) {
+  WR_LOG(WR_LOG_DISPLAY, "ddraw keyboard-last-key called\n");
+  return ddraw_last_key();
+}
+
+const wr_verb wr_verb_display_info = {"display-info", 0, verb_display_info, {}};
+const wr_verb wr_verb_display_new = {
+    "display-new", 4, verb_display_new, {WR_ARG_POINTER, WR_ARG_INT, WR_ARG_INT, WR_ARG_POINTER}};
+const wr_verb wr_verb_display_free = {"display-free", 1, verb_display_free, {WR_ARG_POINTER}};
+const wr_verb wr_verb_display_show_frame = {
+    "display-show-frame", 2, verb_display_show_frame, {WR_ARG_POINTER, WR_ARG_POINTER}};
+const wr_verb wr_verb_display_set_fullscreen = {
+    "display-set-fullscreen", 1, verb_display_set_fullscreen, {WR_ARG_POINTER}};
+const wr_verb wr_verb_display_reset_fullscreen = {
+    "display-reset-fullscreen", 0, verb_display_reset_fullscreen, {}};
+const wr_verb wr_verb_display_get_hwnd = {
+    "display-get-HWND", 1, verb_display_get_hwnd, {WR_ARG_POINTER}};
+const wr_verb wr_verb_keyboard_flush = {"keyboard-flush", 0, verb_keyboard_flush, {}};
+const wr_verb wr_verb_keyboard_wait_key = {"keyboard-wait-key", 0, verb_keyboard_wait_key, {}};
+const wr_verb wr_verb_keyboard_last_key = {"keyboard-last-key", 0, verb_keyboard_last_key, {}};
+
+}  // extern "C"

@@ -1,0 +1,37 @@
+/* The handlers of the display and keyboard verbs, and their descriptors. */
+#ifndef TARN_WINHANDLER_H
+#define TARN_WINHANDLER_H
+
+#include "Say.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+void* verb_display_info(wlist* args);
+void* verb_display_new(wlist* args);
+void* verb_display_free(wlist* args);
+void* verb_display_show_frame(wlist* args);
+void* verb_display_set_fullscreen(wlist* args);
+void* verb_display_reset_fullscreen(wlist* args);
+void* verb_display_get_hwnd(wlist* args);
+void* verb_keyboard_flush(wlist* args);
+void* verb_keyboard_wait_key(wlist* args);
+void* verb_keyboard_last_key(wlist* args);
+
+extern const wr_verb wr_verb_display_info;
+extern const wr_verb wr_verb_display_new;
+extern const wr_verb wr_verb_display_free;
+extern const wr_verb wr_verb_display_show_frame;
+extern const wr_verb wr_verb_display_set_fullscreen;
+extern const wr_verb wr_verb_display_reset_fullscreen;
+extern const wr_verb wr_verb_display_get_hwnd;
+extern const wr_verb wr_verb_keyboard_flush;
+extern const wr_verb wr_verb_keyboard_wait_key;
+extern const wr_verb wr_verb_keyboard_last_key;
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TARN_WINHANDLER_H */
