@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Convert.h"
+
+namespace {
+
+// A converted picture: hcount x vcount pixels of `bytes` each in rows of
+// `pitch` bytes, every byte 0xAA before the conversion.
+struct Output {
+  uint32_t hcount, vcount, bytes;
+  ptrdiff_t pitch;
+  std::vector<uint8_t> memory;
+
+  Output(uint32_t w, uint32_t h, uint32_t pixel_bytes, ptrdiff_t row_pitch)
+      : hcount(w), vcount(h), bytes(pixel_bytes), pitch(row_pitch),
+        memory(static_cast<size_t>(row_pitch) * h, 0xAA) {}
+
+  convert_data data(const std::vector<uint32_t>& frame, uint32_t w, uint32_t h) {
+    convert_data cd = {};
+    cd.in = frame.data();
+    cd.out = memory.data();
+    cd.hcount = hcount;
+    cd.vcount = vcount;
+    cd.scan = static_cast<ptrdiff_t>(w) * 4;
+    cd.outjump = pitch - static_cast<ptrdiff_t>(hcount * bytes);
+    cd.hdelta = (static_cast<uint64_t>(w) << 16) / hcount;
+    cd.vdelta = (static_cast<uint64_t>(h) << 16) / vcount;
+    return cd;
+  }
+
+  uint32_t pixel(uint32_t x, uint32_t y) const {
+    uint32_t value = 0;
+    memcpy(&value, &memory[static_cast<size_t>(y * pitch) + x * bytes], bytes);
+    return value;
+  }
+};
+
+// Pixel (x, y) of a frame whose pixels name their own column and row.
+uint32_t position(uint32_t x, uint32_t y) { return (y << 8) | x; }
+
+std::vector<uint32_t> positions(uint32_t w, uint32_t h) {
+  std::vector<uint32_t> frame(static_cast<size_t>(w) * h);
+  for (uint32_t y = 0; y < h; y++)
+    for (uint32_t x = 0; x < w; x++) frame[y * w + x] = position(x, y);
+  return frame;
+}
+
+}  // namespace
+
+TEST(Convert, ColoursInEachFormat) {
+  struct Case {
+    uint32_t bits, in, out;
+  } cases[] = {
+      {16, 0x00FFFFFF, 0xFFFF}, {16, 0x00FF0000, 0xF800}, {16, 0x0000FF00, 0x07E0},
+      {16, 0x000000FF, 0x001F}, {16, 0x00808080, 0x8410}, {16, 0x00070307, 0x0000},
+      {15, 0x00FFFFFF, 0x7FFF}, {15, 0x00FF0000, 0x7C00}, {15, 0x0000FF00, 0x03E0},
+      {15, 0x000000FF, 0x001F}, {15, 0x00808080, 0x4210}, {32, 0xAB123456, 0xAB123456},
+      {24, 0xAB112233, 0x112233},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits, input 0x" << std::hex << c.in);
+    const std::vector<uint32_t> frame = {c.in};
+    Output out(1, 1, c.bits == 15 ? 2 : c.bits / 8, 4);
+    const convert_data cd = out.data(frame, 1, 1);
+    switch (c.bits) {
+      case 15: convert_15(cd); break;
+      case 16: convert_16(cd); break;
+      case 24: convert_24(cd); break;
+      case 32: convert_32(cd); break;
+    }
+    EXPECT_EQ(out.pixel(0, 0), c.out);
+    EXPECT_EQ(out.memory[out.bytes], 0xAA) << "a byte past the pixel was written";
+  }
+}
+
+TEST(Convert, TwentyFourBitPixelsFollowEachOther) {
+  const std::vector<uint32_t> frame = {0x00112233, 0x00445566};
+  Output out(2, 1, 3, 8);
+  convert_24(out.data(frame, 2, 1));
+  EXPECT_EQ(out.memory, (std::vector<uint8_t>{0x33, 0x22, 0x11, 0x66, 0x55, 0x44, 0xAA, 0xAA}));
+}
+
+TEST(Convert, ThirtyTwoByTwentyFillsThreeTwentyByTwoForty) {
+  const std::vector<uint32_t> frame = positions(32, 20);
+  Output out(320, 240, 4, 320 * 4);
+  const convert_data cd = out.data(frame, 32, 20);
+  EXPECT_EQ(cd.scan, 128);
+  EXPECT_EQ(cd.hdelta, 0x1999u);
+  EXPECT_EQ(cd.vdelta, 0x1555u);
+  convert_32(cd);
+  // Runs of output columns per input column, and of output rows per input row.
+  std::vector<int> column_runs(32), row_runs(20);
+  for (uint32_t x = 0; x < 320; x++) column_runs[out.pixel(x, 0) & 0xFF]++;
+  for (uint32_t y = 0; y < 240; y++) row_runs[out.pixel(0, y) >> 8]++;
+  std::vector<int> columns(32, 10), rows(20, 12);
+  columns.front() = 11, columns.back() = 9;
+  rows.front() = 13, rows.back() = 11;
+  EXPECT_EQ(column_runs, columns);
+  EXPECT_EQ(row_runs, rows);
+  EXPECT_EQ(out.pixel(310, 239), position(30, 19));
+  EXPECT_EQ(out.pixel(311, 239), position(31, 19));
+}
+
+TEST(Convert, SameSizeCopiesAndLargerFramesSkip) {
+  const std::vector<uint32_t> frame = positions(8, 6);
+  Output same(8, 6, 4, 32);
+  convert_32(same.data(frame, 8, 6));
+  for (uint32_t y = 0; y < 6; y++)
+    for (uint32_t x = 0; x < 8; x++) EXPECT_EQ(same.pixel(x, y), position(x, y));
+
+  Output half(4, 3, 4, 16);
+  convert_32(half.data(frame, 8, 6));
+  for (uint32_t y = 0; y < 3; y++)
+    for (uint32_t x = 0; x < 4; x++) EXPECT_EQ(half.pixel(x, y), position(2 * x, 2 * y));
+}
+
+TEST(Convert, RowsWiderThanThePictureKeepTheirPadding) {
+  // 100 pixels a row in rows of 256 or 512 bytes: the bytes between the rows
+  // stay as they were.
+  struct Case {
+    uint32_t bits, bytes;
+    ptrdiff_t pitch, outjump;
+    void (*convert)(convert_data);
+  } cases[] = {
+      {15, 2, 256, 56, convert_15},
+      {16, 2, 512, 312, convert_16},
+      {24, 3, 512, 212, convert_24},
+      {32, 4, 512, 112, convert_32},
+  };
+  const std::vector<uint32_t> frame(10 * 3, 0x00FFFFFF);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bits);
+    Output out(100, 3, c.bytes, c.pitch);
+    const convert_data cd = out.data(frame, 10, 3);
+    EXPECT_EQ(cd.outjump, c.outjump);
+    c.convert(cd);
+    for (uint32_t y = 0; y < 3; y++) {
+      for (ptrdiff_t i = 0; i < c.pitch; i++) {
+        const uint8_t byte = out.memory[static_cast<size_t>(y * c.pitch + i)];
+        if (i < static_cast<ptrdiff_t>(100 * c.bytes))
+          ASSERT_NE(byte, 0xAA) << "row " << y << " byte " << i << " not written";
+        else
+          ASSERT_EQ(byte, 0xAA) << "row " << y << " padding byte " << i << " written";
+      }
+    }
+  }
+}
+
+TEST(Convert, WideFramesScaleWithWideSteps) {
+  // 70000 columns onto 7: the 16.16 step no longer fits 32 bits.
+  std::vector<uint32_t> frame(70000);
+  for (uint32_t x = 0; x < frame.size(); x++) frame[x] = x;
+  Output out(7, 1, 4, 28);
+  const convert_data cd = out.data(frame, 70000, 1);
+  EXPECT_EQ(cd.hdelta, (70000ull << 16) / 7);
+  convert_32(cd);
+  for (uint32_t x = 0; x < 7; x++) EXPECT_EQ(out.pixel(x, 0), x * 10000);
+}
