@@ -1,3 +1,4 @@
+#include "model/calls.h"
 #include "platform.h"
 
 namespace {
@@ -5,6 +6,9 @@ namespace {
 HINSTANCE__* const program_instance = reinterpret_cast<HINSTANCE__*>(0x400000);
 }  // namespace
 
-extern "C" HMODULE GetModuleHandleA(LPCSTR module_name) {
+using namespace model;
+
+HMODULE WINAPI GetModuleHandleA(LPCSTR module_name) {
+  if (const auto fault = enter(Op::GetModuleHandleA)) return as_result<HMODULE>(*fault);
   return module_name == nullptr ? program_instance : nullptr;
 }

@@ -1,6 +1,9 @@
 /* The headless host "sim" and its test-control API. A test (or an
    application's own test) links the library's sim target, drives input and
-   faults from here, and reads back what the windows show. C linkage. */
+   faults from here, and reads back what the windows show. C linkage.
+   Misuse of this API (an operation name that is no operation, a mode of
+   other bits, more than 64 modes, an alignment of 0) ends the program with
+   a message on stderr, so that a test's slip cannot pass unseen. */
 #ifndef TARN_SIM_H
 #define TARN_SIM_H
 
@@ -25,7 +28,9 @@ typedef struct sim_mode {
   uint32_t bits;
 } sim_mode;
 
-/* Sets the current screen mode; surfaces are lost as by a mode change. */
+/* Sets the current screen mode, as a mode change does: surfaces are lost,
+   windows get update regions and a topmost popup covering the screen is
+   resized (its procedure hears WM_SIZE inside this call). */
 void sim_set_screen(uint32_t width, uint32_t height, uint32_t bits);
 /* The modes EnumDisplayModes reports, in this order (at most 64). */
 void sim_set_modes(const sim_mode* modes, size_t count);
@@ -53,7 +58,11 @@ uint64_t sim_calls_of(const char* operation);
 
 /* Input. due says when it arrives: SIM_NOW, after n presented frames (a
    frame being counted at every Lock attempt on an off-screen surface), or
-   SIM_AT_NEXT_WAIT (when WaitMessage is next called). */
+   SIM_AT_NEXT_WAIT (when WaitMessage is next called with nothing to
+   retrieve). Input arrives inside the next PeekMessageA or WaitMessage once
+   it is due, never inside the call that schedules it. A WaitMessage with
+   nothing to retrieve and no input due ends the program with a message on
+   stderr: it would wait for ever. */
 typedef uint32_t sim_due;
 #define SIM_NOW 0u
 #define SIM_AT_NEXT_WAIT 0xFFFFFFFFu
@@ -68,8 +77,11 @@ void sim_close(HWND window, sim_due due);
 void sim_activate(HWND window, int state, int minimised, sim_due due);
 /* A WM_SYSCOMMAND such as SC_SCREENSAVE | 3. */
 void sim_syscommand(HWND window, WPARAM command, sim_due due);
-/* The user moves or resizes the window (outer rectangle). */
+/* The user moves or resizes the window (outer rectangle). An outer size no
+   larger than the frame leaves an empty client area, as minimising does. */
 void sim_move(HWND window, int x, int y, int width, int height, sim_due due);
+/* Part of the window is uncovered: it gets an update region (WM_PAINT). */
+void sim_expose(HWND window, sim_due due);
 
 /* Frames presented so far (Lock attempts on off-screen surfaces). */
 uint64_t sim_frames(void);
@@ -89,7 +101,8 @@ typedef struct sim_window {
 /* The live windows, topmost first; returns how many there are. */
 size_t sim_windows(sim_window* out, size_t capacity);
 /* What the window's client area shows, as 0x00RRGGBB, row by row; returns
-   the pixels written (w * h, at most capacity), 0 for an unknown window. */
+   the pixels written (w * h, at most capacity), 0 (w and h 0) for an unknown
+   window or one never drawn into. */
 size_t sim_window_rgb(HWND window, uint32_t* out, size_t capacity, int* w, int* h);
 /* The same in the screen's format when it was drawn: bytes_per_pixel bytes a
    pixel, rows without gaps; returns the bytes written. */

@@ -1,0 +1,134 @@
+// IDirectDrawSurface::Blt: stretching an off-screen surface onto a window's
+// client area through the primary surface, and the pictures it leaves.
+#include "model/blit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "model/calls.h"
+#include "model/host.h"
+#include "model/objects.h"
+#include "model/screen.h"
+#include "model/window.h"
+
+namespace model {
+namespace {
+
+std::map<HWND, Picture>& pictures() {
+  static auto* state = new std::map<HWND, Picture>;
+  return *state;
+}
+
+bool empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT intersect(const RECT& a, const RECT& b) {
+  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+}
+
+bool inside(const RECT& r, const Surface& s) {
+  return r.left >= 0 && r.top >= 0 && r.right <= static_cast<int64_t>(s.width) &&
+         r.bottom <= static_cast<int64_t>(s.height);
+}
+
+uint32_t widen(uint32_t value, int bits) { return value << (8 - bits) | value >> (2 * bits - 8); }
+
+uint32_t rgb_of(const uint8_t* p, uint32_t bits) {
+  const uint32_t word = bits == 8 ? p[0] : p[0] | p[1] << 8;
+  switch (bits) {
+    case 8: return word * 0x010101u;
+    case 15:
+      return widen(word >> 10 & 0x1F, 5) << 16 | widen(word >> 5 & 0x1F, 5) << 8 |
+             widen(word & 0x1F, 5);
+    case 16:
+      return widen(word >> 11 & 0x1F, 5) << 16 | widen(word >> 5 & 0x3F, 6) << 8 |
+             widen(word & 0x1F, 5);
+    default: return uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];  // 24 and 32
+  }
+}
+
+// The window's picture, made fresh (black) when its client area or the
+// screen's format is no longer what it was drawn for.
+Picture& picture_for(HWND window, int width, int height, uint32_t bits) {
+  Picture& p = pictures()[window];
+  if (p.width != width || p.height != height || p.bits != bits) {
+    p = Picture{width, height, bits,
+                std::vector<uint8_t>(static_cast<size_t>(width) * height * bytes_per_pixel(bits))};
+  }
+  return p;
+}
+
+// Destination pixel (x, y), at offset (dx, dy) inside the w by h destination
+// rectangle, takes source pixel (from.left + dx * sw / w, from.top + dy * sh / h).
+// Clipping removes destination pixels and never changes this mapping.
+void stretch(const Surface& source, const RECT& from, const RECT& to, const RECT& client,
+             Picture& picture) {
+  const RECT drawn = intersect(intersect(to, client), screen_rect());
+  const int64_t w = int64_t{to.right} - to.left, h = int64_t{to.bottom} - to.top;
+  const int64_t sw = int64_t{from.right} - from.left, sh = int64_t{from.bottom} - from.top;
+  const size_t bpp = bytes_per_pixel(source.bits);
+  for (int64_t y = drawn.top; y < drawn.bottom; y++) {
+    const int64_t sy = from.top + (y - to.top) * sh / h;
+    const uint8_t* row = source.memory.data() + sy * source.pitch;
+    uint8_t* out = picture.bytes.data() + ((y - client.top) * picture.width) * bpp;
+    for (int64_t x = drawn.left; x < drawn.right; x++) {
+      const int64_t sx = from.left + (x - to.left) * sw / w;
+      std::memcpy(out + (x - client.left) * bpp, row + sx * bpp, bpp);
+    }
+  }
+}
+
+}  // namespace
+
+const Picture* picture_of(HWND window) {
+  if (find_window(window) == nullptr) return nullptr;
+  const auto found = pictures().find(window);
+  return found == pictures().end() ? nullptr : &found->second;
+}
+
+std::vector<uint32_t> picture_rgb(const Picture& picture) {
+  const size_t bpp = bytes_per_pixel(picture.bits);
+  std::vector<uint32_t> rgb(picture.bytes.size() / std::max<size_t>(bpp, 1));
+  for (size_t i = 0; i < rgb.size(); i++) rgb[i] = rgb_of(&picture.bytes[i * bpp], picture.bits);
+  return rgb;
+}
+
+void forget_pictures() { pictures().clear(); }
+
+}  // namespace model
+
+using namespace model;
+
+HRESULT IDirectDrawSurface::Blt(RECT* dest_rect, LPDIRECTDRAWSURFACE source, RECT* src_rect,
+                                DWORD flags, DDBLTFX* fx) {
+  if (const auto fault = enter(Op::SurfaceBlt)) return as_result<HRESULT>(*fault);
+  const Surface* dest = find_surface(this);
+  if (dest == nullptr) return DDERR_INVALIDOBJECT;
+  // A copy from a surface, without effects: colour fills are not modelled.
+  if (source == nullptr || fx != nullptr || (flags & ~DDBLT_WAIT) != 0) return DDERR_INVALIDPARAMS;
+  const Surface* src = find_surface(source);
+  if (src == nullptr) return DDERR_INVALIDOBJECT;
+  // Only from an off-screen surface onto a primary.
+  if (!dest->primary || src->primary) return DDERR_UNSUPPORTED;
+  const RECT to = dest_rect != nullptr ? *dest_rect : screen_rect();
+  const RECT from = src_rect != nullptr
+                        ? *src_rect
+                        : RECT{0, 0, static_cast<LONG>(src->width), static_cast<LONG>(src->height)};
+  if (empty(to) || empty(from) || !inside(from, *src)) return DDERR_INVALIDRECT;
+  if (dest->lost || src->lost) return DDERR_SURFACELOST;
+  if (src->locked) return DDERR_SURFACEBUSY;
+  // Without a clipper the pixels go to the screen, which the model does not keep.
+  if (dest->clipper == nullptr) return DD_OK;
+  const HWND window = dest->clipper->window;
+  if (window == nullptr) return DDERR_NOCLIPLIST;
+  const Window* w = find_window(window);
+  if (w == nullptr) return DDERR_INVALIDCLIPLIST;
+  const RECT client = client_on_screen(*w);
+  Picture& picture =
+      picture_for(window, client.right - client.left, client.bottom - client.top, src->bits);
+  stretch(*src, from, to, client, picture);
+  const std::vector<uint32_t> rgb = picture_rgb(picture);
+  host.present(window, rgb.data(), picture.width, picture.height);
+  return DD_OK;
+}

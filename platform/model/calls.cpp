@@ -1,0 +1,135 @@
+#include "model/calls.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "model/lifetime.h"
+
+namespace model {
+namespace {
+
+constexpr std::array<const char*, static_cast<size_t>(Op::count)> names = {
+    "GetModuleHandleA",
+    "LoadCursorA",
+    "RegisterClassExA",
+    "CreateWindowExA",
+    "DestroyWindow",
+    "ShowWindow",
+    "UpdateWindow",
+    "SetFocus",
+    "SetActiveWindow",
+    "SetForegroundWindow",
+    "GetSystemMetrics",
+    "ShowCursor",
+    "PeekMessageA",
+    "TranslateMessage",
+    "DispatchMessageA",
+    "WaitMessage",
+    "DefWindowProcA",
+    "BeginPaint",
+    "EndPaint",
+    "GetClientRect",
+    "ClientToScreen",
+    "OffsetRect",
+    "SetRect",
+    "DirectDrawCreate",
+    "IDirectDraw::SetCooperativeLevel",
+    "IDirectDraw::EnumDisplayModes",
+    "IDirectDraw::SetDisplayMode",
+    "IDirectDraw::CreateSurface",
+    "IDirectDraw::CreateClipper",
+    "IDirectDraw::Release",
+    "IDirectDrawSurface::SetClipper",
+    "IDirectDrawSurface::GetPixelFormat",
+    "IDirectDrawSurface::IsLost",
+    "IDirectDrawSurface::Restore",
+    "IDirectDrawSurface::Lock",
+    "IDirectDrawSurface::Unlock",
+    "IDirectDrawSurface::Blt",
+    "IDirectDrawSurface::Release",
+    "IDirectDrawClipper::SetHWnd",
+    "IDirectDrawClipper::Release",
+};
+
+struct NamedFault {
+  Op op;
+  uint64_t calls_left;  // calls of op until the failing one, that one included
+  intptr_t result;
+};
+
+struct CallFault {
+  uint64_t call;  // the failing call's number, counted from the reset
+  intptr_t result;
+};
+
+struct Calls {
+  uint64_t total = 0;
+  std::array<uint64_t, static_cast<size_t>(Op::count)> of{};
+  std::vector<NamedFault> named;
+  std::vector<CallFault> numbered;
+};
+
+Calls& calls() {
+  static Calls* state = new Calls;
+  return *state;
+}
+
+std::optional<Op> op_named(std::string_view name) {
+  const auto found = std::find(names.begin(), names.end(), name);
+  if (found == names.end()) return std::nullopt;
+  return static_cast<Op>(found - names.begin());
+}
+
+}  // namespace
+
+const char* op_name(Op op) { return names[static_cast<size_t>(op)]; }
+
+std::optional<intptr_t> enter(Op op) {
+  start();
+  Calls& c = calls();
+  c.total++;
+  c.of[static_cast<size_t>(op)]++;
+  // Every due fault is used up; the first one found gives the result.
+  std::optional<intptr_t> result;
+  for (auto f = c.numbered.begin(); f != c.numbered.end();) {
+    if (f->call != c.total) {
+      ++f;
+      continue;
+    }
+    if (!result) result = f->result;
+    f = c.numbered.erase(f);
+  }
+  for (auto f = c.named.begin(); f != c.named.end();) {
+    if (f->op != op || --f->calls_left > 0) {
+      ++f;
+      continue;
+    }
+    if (!result) result = f->result;
+    f = c.named.erase(f);
+  }
+  return result;
+}
+
+bool fail(std::string_view operation, uint64_t nth, intptr_t result) {
+  const std::optional<Op> op = op_named(operation);
+  if (!op) return false;
+  calls().named.push_back({*op, nth, result});
+  return true;
+}
+
+void fail_call(uint64_t k, intptr_t result) {
+  calls().numbered.push_back({calls().total + k, result});
+}
+
+uint64_t call_count() { return calls().total; }
+
+std::optional<uint64_t> calls_of(std::string_view operation) {
+  const std::optional<Op> op = op_named(operation);
+  if (!op) return std::nullopt;
+  return calls().of[static_cast<size_t>(*op)];
+}
+
+void forget_calls() { calls() = Calls{}; }
+
+}  // namespace model

@@ -1,0 +1,84 @@
+// Every platform call passes here first: it is counted, and it fails when a
+// fault set from the test-control API is due.
+#pragma once
+
+#include <stdint.h>
+
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
+namespace model {
+
+// The platform's operations, in the order of op_name's table.
+enum class Op {
+  GetModuleHandleA,
+  LoadCursorA,
+  RegisterClassExA,
+  CreateWindowExA,
+  DestroyWindow,
+  ShowWindow,
+  UpdateWindow,
+  SetFocus,
+  SetActiveWindow,
+  SetForegroundWindow,
+  GetSystemMetrics,
+  ShowCursor,
+  PeekMessageA,
+  TranslateMessage,
+  DispatchMessageA,
+  WaitMessage,
+  DefWindowProcA,
+  BeginPaint,
+  EndPaint,
+  GetClientRect,
+  ClientToScreen,
+  OffsetRect,
+  SetRect,
+  DirectDrawCreate,
+  DirectDrawSetCooperativeLevel,
+  DirectDrawEnumDisplayModes,
+  DirectDrawSetDisplayMode,
+  DirectDrawCreateSurface,
+  DirectDrawCreateClipper,
+  DirectDrawRelease,
+  SurfaceSetClipper,
+  SurfaceGetPixelFormat,
+  SurfaceIsLost,
+  SurfaceRestore,
+  SurfaceLock,
+  SurfaceUnlock,
+  SurfaceBlt,
+  SurfaceRelease,
+  ClipperSetHWnd,
+  ClipperRelease,
+  count
+};
+
+// The operation's name as a program calls it: "CreateWindowExA",
+// "IDirectDrawSurface::Lock".
+const char* op_name(Op op);
+
+// Counts one call of op. Returns the result the call must fail with when a
+// fault is due, else nothing.
+std::optional<intptr_t> enter(Op op);
+
+// A fault's result as the operation's return type.
+template <typename T>
+T as_result(intptr_t result) {
+  if constexpr (std::is_pointer_v<T>) {
+    return reinterpret_cast<T>(result);
+  } else {
+    return static_cast<T>(result);
+  }
+}
+
+// Faults and counters, for the test-control API. fail and calls_of return
+// false or nothing for a name that is no operation.
+bool fail(std::string_view operation, uint64_t nth, intptr_t result);
+void fail_call(uint64_t k, intptr_t result);
+uint64_t call_count();
+std::optional<uint64_t> calls_of(std::string_view operation);
+void forget_calls();
+
+}  // namespace model

@@ -1,0 +1,170 @@
+// DirectDrawCreate and the IDirectDraw interface: cooperative levels, modes,
+// and the surfaces and clippers an object makes.
+#include <algorithm>
+#include <deque>
+
+#include "model/calls.h"
+#include "model/objects.h"
+#include "model/screen.h"
+#include "model/window.h"
+
+namespace model {
+namespace {
+
+// No surface is larger than this; a byte count computed in 64 bits above it
+// gives DDERR_OUTOFMEMORY.
+constexpr uint64_t max_surface_bytes = uint64_t{64} << 20;
+
+struct Objects {
+  std::deque<DirectDrawObject> records;
+  DirectDrawObject* exclusive = nullptr;  // the object at the exclusive level, if any
+};
+
+Objects& objects() {
+  static Objects* state = new Objects;
+  return *state;
+}
+
+// The object goes: its surfaces and clippers with it, the exclusive level is
+// free again. Returns the mode it set, to be given back.
+std::optional<Mode> end_object(DirectDrawObject& o) {
+  o.alive = false;
+  release_surfaces_of(&o);
+  release_clippers_of(&o);
+  if (objects().exclusive == &o) objects().exclusive = nullptr;
+  return o.mode_before;
+}
+
+HRESULT create_primary(DirectDrawObject* o, const DDSURFACEDESC& desc, Surface** made) {
+  if (desc.dwFlags != DDSD_CAPS) return DDERR_INVALIDPARAMS;
+  if (has_primary(o)) return DDERR_PRIMARYSURFACEALREADYEXISTS;
+  *made = new_surface(o, true, 0, 0, screen_mode().bits, 0);
+  return DD_OK;
+}
+
+HRESULT create_offscreen(DirectDrawObject* o, const DDSURFACEDESC& desc, Surface** made) {
+  if (desc.dwFlags != (DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT)) return DDERR_INVALIDPARAMS;
+  if (desc.dwWidth == 0 || desc.dwHeight == 0) return DDERR_INVALIDPARAMS;
+  const uint32_t bits = screen_mode().bits;
+  const uint64_t pitch = row_pitch(desc.dwWidth, bits);
+  if (pitch > max_surface_bytes || pitch * desc.dwHeight > max_surface_bytes) {
+    return DDERR_OUTOFMEMORY;
+  }
+  *made = new_surface(o, false, desc.dwWidth, desc.dwHeight, bits, static_cast<LONG>(pitch));
+  return DD_OK;
+}
+
+}  // namespace
+
+DirectDrawObject* find_object(const IDirectDraw* object) {
+  for (DirectDrawObject& o : objects().records) {
+    if (&o == object) return o.alive ? &o : nullptr;
+  }
+  return nullptr;
+}
+
+void release_all_objects() {
+  for (DirectDrawObject& o : objects().records) {
+    if (!o.alive) continue;
+    if (const std::optional<Mode> before = end_object(o)) set_screen_quietly(*before);
+  }
+}
+
+}  // namespace model
+
+using namespace model;
+
+HRESULT WINAPI DirectDrawCreate(GUID* driver, LPDIRECTDRAW* object, IUnknown* outer) {
+  if (const auto fault = enter(Op::DirectDrawCreate)) return as_result<HRESULT>(*fault);
+  if (object == nullptr || outer != nullptr) return DDERR_INVALIDPARAMS;
+  if (driver != nullptr) return DDERR_INVALIDDIRECTDRAWGUID;  // only the active display's
+  *object = &objects().records.emplace_back();
+  return DD_OK;
+}
+
+HRESULT IDirectDraw::SetCooperativeLevel(HWND window, DWORD flags) {
+  if (const auto fault = enter(Op::DirectDrawSetCooperativeLevel)) {
+    return as_result<HRESULT>(*fault);
+  }
+  DirectDrawObject* o = find_object(this);
+  if (o == nullptr) return DDERR_INVALIDOBJECT;
+  DirectDrawObject*& exclusive = objects().exclusive;
+  if (flags == DDSCL_NORMAL) {
+    if (window != nullptr && find_window(window) == nullptr) return DDERR_INVALIDPARAMS;
+    if (exclusive == o) exclusive = nullptr;
+    o->level = Level::normal;
+    return DD_OK;
+  }
+  if (flags == (DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)) {
+    if (find_window(window) == nullptr) return DDERR_INVALIDPARAMS;
+    if (exclusive != nullptr && exclusive != o) return DDERR_EXCLUSIVEMODEALREADYSET;
+    exclusive = o;
+    o->level = Level::exclusive;
+    return DD_OK;
+  }
+  return DDERR_INVALIDPARAMS;
+}
+
+HRESULT IDirectDraw::EnumDisplayModes(DWORD flags, LPDDSURFACEDESC filter, LPVOID context,
+                                      LPDDENUMMODESCALLBACK callback) {
+  if (const auto fault = enter(Op::DirectDrawEnumDisplayModes)) return as_result<HRESULT>(*fault);
+  if (find_object(this) == nullptr) return DDERR_INVALIDOBJECT;
+  // Every mode, described in full: no flags and no filter are modelled.
+  if (flags != 0 || filter != nullptr || callback == nullptr) return DDERR_INVALIDPARAMS;
+  const std::vector<Mode> modes = display_modes();  // a copy: the callback may change the list
+  for (const Mode& m : modes) {
+    DDSURFACEDESC desc = describe_mode(m);
+    if (callback(&desc, context) == DDENUMRET_CANCEL) break;
+  }
+  return DD_OK;
+}
+
+HRESULT IDirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bits_per_pixel) {
+  if (const auto fault = enter(Op::DirectDrawSetDisplayMode)) return as_result<HRESULT>(*fault);
+  DirectDrawObject* o = find_object(this);
+  if (o == nullptr) return DDERR_INVALIDOBJECT;
+  if (objects().exclusive != o) return DDERR_NOEXCLUSIVEMODE;
+  const Mode mode{width, height, bits_per_pixel};
+  const std::vector<Mode>& modes = display_modes();
+  if (std::find(modes.begin(), modes.end(), mode) == modes.end()) return DDERR_INVALIDMODE;
+  if (!o->mode_before) o->mode_before = screen_mode();
+  change_screen(mode);
+  return DD_OK;
+}
+
+HRESULT IDirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
+                                   IUnknown* outer) {
+  if (const auto fault = enter(Op::DirectDrawCreateSurface)) return as_result<HRESULT>(*fault);
+  DirectDrawObject* o = find_object(this);
+  if (o == nullptr) return DDERR_INVALIDOBJECT;
+  if (desc == nullptr || desc->dwSize != sizeof(DDSURFACEDESC) || surface == nullptr ||
+      outer != nullptr) {
+    return DDERR_INVALIDPARAMS;
+  }
+  if (o->level == Level::none) return DDERR_NOCOOPERATIVELEVELSET;
+  if (!(desc->dwFlags & DDSD_CAPS)) return DDERR_INVALIDCAPS;
+  Surface* made = nullptr;
+  HRESULT result = DDERR_INVALIDCAPS;
+  if (desc->ddsCaps.dwCaps == DDSCAPS_PRIMARYSURFACE) result = create_primary(o, *desc, &made);
+  if (desc->ddsCaps.dwCaps == DDSCAPS_OFFSCREENPLAIN) result = create_offscreen(o, *desc, &made);
+  if (result == DD_OK) *surface = made;
+  return result;
+}
+
+HRESULT IDirectDraw::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer) {
+  if (const auto fault = enter(Op::DirectDrawCreateClipper)) return as_result<HRESULT>(*fault);
+  DirectDrawObject* o = find_object(this);
+  if (o == nullptr) return DDERR_INVALIDOBJECT;
+  if (flags != 0 || clipper == nullptr || outer != nullptr) return DDERR_INVALIDPARAMS;
+  *clipper = new_clipper(o);
+  return DD_OK;
+}
+
+ULONG IDirectDraw::Release() {
+  if (const auto fault = enter(Op::DirectDrawRelease)) return as_result<ULONG>(*fault);
+  DirectDrawObject* o = find_object(this);
+  if (o == nullptr) return 0;
+  if (--o->refs > 0) return o->refs;
+  if (const std::optional<Mode> before = end_object(*o)) change_screen(*before);
+  return 0;
+}

@@ -1,0 +1,46 @@
+#include "model/lifetime.h"
+
+#include <cstdlib>
+
+#include "model/blit.h"
+#include "model/calls.h"
+#include "model/classes.h"
+#include "model/cursor.h"
+#include "model/focus.h"
+#include "model/messages.h"
+#include "model/objects.h"
+#include "model/screen.h"
+#include "model/window.h"
+
+namespace model {
+namespace {
+
+// As the real platform does at process end, every object a program left is
+// released, the mode it set given back and every window closed, and no
+// window procedure is called. The records stay allocated: the process ends.
+void end_process() {
+  release_all_objects();
+  close_all_windows();
+}
+
+}  // namespace
+
+void start() {
+  static const bool registered = std::atexit(end_process) == 0;
+  (void)registered;
+}
+
+void reset() {
+  start();
+  end_process();
+  forget_focus();
+  forget_messages();
+  forget_classes();
+  forget_pictures();
+  forget_cursor();
+  forget_screen();
+  forget_frames();
+  forget_calls();
+}
+
+}  // namespace model

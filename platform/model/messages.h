@@ -1,0 +1,16 @@
+// The thread's one message queue, and delivery to window procedures.
+#pragma once
+
+#include "platform.h"
+
+namespace model {
+
+// Calls the window's procedure now and returns its result; 0, with no call,
+// for a window that is not live.
+LRESULT send(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// Queues the message for PeekMessageA; dropped for a window that is not live.
+void post(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+void drop_messages(HWND window);
+void forget_messages();
+
+}  // namespace model

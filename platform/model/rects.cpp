@@ -1,0 +1,51 @@
+// Rectangles, points and the screen's metrics.
+
+#include "model/calls.h"
+#include "model/screen.h"
+#include "model/window.h"
+
+using namespace model;
+
+namespace {
+// Coordinates wrap as 32-bit numbers do, without overflowing an int.
+LONG add(LONG a, int b) { return static_cast<LONG>(static_cast<int64_t>(a) + b); }
+}  // namespace
+
+int WINAPI GetSystemMetrics(int index) {
+  if (const auto fault = enter(Op::GetSystemMetrics)) return as_result<int>(*fault);
+  if (index == SM_CXSCREEN) return static_cast<int>(screen_mode().width);
+  if (index == SM_CYSCREEN) return static_cast<int>(screen_mode().height);
+  return 0;
+}
+
+BOOL WINAPI GetClientRect(HWND window, RECT* rect) {
+  if (const auto fault = enter(Op::GetClientRect)) return as_result<BOOL>(*fault);
+  const Window* w = find_window(window);
+  if (w == nullptr || rect == nullptr) return FALSE;
+  *rect = client_rect(*w);
+  return TRUE;
+}
+
+BOOL WINAPI ClientToScreen(HWND window, POINT* point) {
+  if (const auto fault = enter(Op::ClientToScreen)) return as_result<BOOL>(*fault);
+  const Window* w = find_window(window);
+  if (w == nullptr || point == nullptr) return FALSE;
+  const RECT client = client_on_screen(*w);
+  *point = POINT{add(point->x, client.left), add(point->y, client.top)};
+  return TRUE;
+}
+
+BOOL WINAPI OffsetRect(RECT* rect, int dx, int dy) {
+  if (const auto fault = enter(Op::OffsetRect)) return as_result<BOOL>(*fault);
+  if (rect == nullptr) return FALSE;
+  *rect =
+      RECT{add(rect->left, dx), add(rect->top, dy), add(rect->right, dx), add(rect->bottom, dy)};
+  return TRUE;
+}
+
+BOOL WINAPI SetRect(RECT* rect, int left, int top, int right, int bottom) {
+  if (const auto fault = enter(Op::SetRect)) return as_result<BOOL>(*fault);
+  if (rect == nullptr) return FALSE;
+  *rect = RECT{left, top, right, bottom};
+  return TRUE;
+}

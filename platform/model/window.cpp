@@ -1,0 +1,236 @@
+#include "model/window.h"
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+
+#include "model/calls.h"
+#include "model/classes.h"
+#include "model/focus.h"
+#include "model/host.h"
+#include "model/messages.h"
+
+namespace model {
+namespace {
+
+// Frame metrics: what lies between a window's outer rectangle and its client area.
+struct Insets {
+  LONG left, top, right, bottom;
+};
+// WS_OVERLAPPEDWINDOW: a 4-pixel frame and, above the client area, a 20-pixel caption.
+constexpr Insets overlapped_frame{4, 4 + 20, 4, 4};
+// WS_EX_STATICEDGE: one pixel more on every side.
+constexpr LONG static_edge = 1;
+
+// CW_USEDEFAULT: positions cascade from (32, 32) in steps of 32 and start
+// over after 8; a size given so is 320 by 240.
+constexpr LONG cascade_origin = 32;
+constexpr LONG cascade_step = 32;
+constexpr int cascade_length = 8;
+constexpr int default_width = 320;
+constexpr int default_height = 240;
+
+struct Windows {
+  std::deque<Window> records;  // every window ever made; the handle is the index + 1
+  std::vector<HWND> z;         // the live windows, topmost first
+  int cascade = 0;             // windows placed by default since the reset
+};
+
+Windows& windows() {
+  static Windows* state = new Windows;
+  return *state;
+}
+
+Insets insets_of(const Window& w) {
+  Insets i{};
+  if ((w.style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW) i = overlapped_frame;
+  if (w.ex_style & WS_EX_STATICEDGE) {
+    i = {i.left + static_edge, i.top + static_edge, i.right + static_edge, i.bottom + static_edge};
+  }
+  return i;
+}
+
+LONG clamp_long(int64_t v) {
+  return static_cast<LONG>(
+      std::clamp<int64_t>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+}
+
+RECT place(int x, int y, int width, int height) {
+  if (x == CW_USEDEFAULT || y == CW_USEDEFAULT) {
+    const LONG at = cascade_origin + cascade_step * (windows().cascade++ % cascade_length);
+    if (x == CW_USEDEFAULT) x = at;
+    if (y == CW_USEDEFAULT) y = at;
+  }
+  if (width == CW_USEDEFAULT) width = default_width;
+  if (height == CW_USEDEFAULT) height = default_height;
+  return RECT{x, y, clamp_long(int64_t{x} + std::max(width, 0)),
+              clamp_long(int64_t{y} + std::max(height, 0))};
+}
+
+bool topmost(HWND window) {
+  const Window* w = find_window(window);
+  return w != nullptr && (w->ex_style & WS_EX_TOPMOST) != 0;
+}
+
+void remove_from_z(HWND window) { std::erase(windows().z, window); }
+
+bool covers(const RECT& r, const RECT& s) {
+  return r.left <= s.left && r.top <= s.top && r.right >= s.right && r.bottom >= s.bottom;
+}
+
+LPARAM pack(LONG low, LONG high) {
+  return static_cast<LPARAM>((static_cast<uint32_t>(high) & 0xFFFF) << 16 |
+                             (static_cast<uint32_t>(low) & 0xFFFF));
+}
+
+}  // namespace
+
+Window* find_window(HWND window) {
+  const uintptr_t id = reinterpret_cast<uintptr_t>(window);
+  std::deque<Window>& records = windows().records;
+  if (id == 0 || id > records.size()) return nullptr;
+  Window& w = records[id - 1];
+  return w.alive ? &w : nullptr;
+}
+
+RECT client_on_screen(const Window& w) {
+  const Insets i = insets_of(w);
+  const LONG left = clamp_long(int64_t{w.rect.left} + i.left);
+  const LONG top = clamp_long(int64_t{w.rect.top} + i.top);
+  return RECT{left, top, std::max(left, clamp_long(int64_t{w.rect.right} - i.right)),
+              std::max(top, clamp_long(int64_t{w.rect.bottom} - i.bottom))};
+}
+
+RECT client_rect(const Window& w) {
+  const RECT c = client_on_screen(w);
+  return RECT{0, 0, c.right - c.left, c.bottom - c.top};
+}
+
+std::vector<HWND> z_order() { return windows().z; }
+
+void raise(HWND window) {
+  remove_from_z(window);
+  std::vector<HWND>& z = windows().z;
+  const auto band = topmost(window) ? z.begin() : std::find_if_not(z.begin(), z.end(), topmost);
+  z.insert(band, window);
+}
+
+void invalidate(HWND window) {
+  if (Window* w = find_window(window)) {
+    const RECT c = client_rect(*w);
+    w->needs_paint = c.right > 0 && c.bottom > 0;
+  }
+}
+
+void move_window(HWND window, RECT outer) {
+  Window* w = find_window(window);
+  if (w == nullptr) return;
+  const RECT before = client_on_screen(*w);
+  w->rect = outer;
+  const RECT after = client_on_screen(*w);
+  invalidate(window);
+  host.changed(window);
+  if (after.right - after.left != before.right - before.left ||
+      after.bottom - after.top != before.bottom - before.top) {
+    send(window, WM_SIZE, 0, pack(after.right - after.left, after.bottom - after.top));
+  }
+  if (after.left != before.left || after.top != before.top) {
+    send(window, WM_MOVE, 0, pack(after.left, after.top));
+  }
+}
+
+bool destroy_window(HWND window) {
+  Window* w = find_window(window);
+  if (w == nullptr || w->destroying) return false;
+  w->destroying = true;
+  w->visible = false;
+  w->needs_paint = false;
+  drop_messages(window);
+  send(window, WM_DESTROY, 0, 0);
+  // The procedure may have reset the platform, which closed the window already.
+  if (find_window(window) != nullptr) {
+    w->alive = false;
+    remove_from_z(window);
+    drop_messages(window);  // what the procedure posted to itself
+    host.closed(window);
+  }
+  hand_on_activation(window);
+  return true;
+}
+
+void screen_changed(RECT old_screen, RECT new_screen) {
+  for (HWND h : z_order()) {
+    const Window* w = find_window(h);
+    if (w != nullptr && (w->style & WS_POPUP) && (w->ex_style & WS_EX_TOPMOST) &&
+        covers(w->rect, old_screen)) {
+      move_window(h, new_screen);
+    }
+  }
+  for (HWND h : z_order()) invalidate(h);
+}
+
+void close_all_windows() {
+  for (Window& w : windows().records) {
+    if (!w.alive) continue;
+    w.alive = false;
+    host.closed(w.hwnd);
+  }
+  windows().z.clear();
+  windows().cascade = 0;
+}
+
+}  // namespace model
+
+using namespace model;
+
+HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style,
+                            int x, int y, int width, int height, HWND parent, HMENU menu, HINSTANCE,
+                            LPVOID) {
+  if (const auto fault = enter(Op::CreateWindowExA)) return as_result<HWND>(*fault);
+  const WindowClass* c = find_class(class_name);
+  // Child windows and menus are not modelled.
+  if (c == nullptr || parent != nullptr || menu != nullptr) return nullptr;
+  std::deque<Window>& records = windows().records;
+  const HWND h = reinterpret_cast<HWND>(records.size() + 1);
+  Window& w = records.emplace_back(Window{h, c->proc, style, ex_style, place(x, y, width, height),
+                                          window_name != nullptr ? window_name : ""});
+  raise(h);
+  if (!host.open(h, w.title.c_str(), w.rect.left, w.rect.top, w.rect.right - w.rect.left,
+                 w.rect.bottom - w.rect.top)) {
+    w.alive = false;
+    remove_from_z(h);
+    return nullptr;
+  }
+  // A procedure refuses its window by answering WM_CREATE with -1.
+  if (send(h, WM_CREATE, 0, 0) == -1) destroy_window(h);
+  return find_window(h) != nullptr ? h : nullptr;
+}
+
+BOOL WINAPI DestroyWindow(HWND window) {
+  if (const auto fault = enter(Op::DestroyWindow)) return as_result<BOOL>(*fault);
+  return destroy_window(window) ? TRUE : FALSE;
+}
+
+BOOL WINAPI ShowWindow(HWND window, int show) {
+  if (const auto fault = enter(Op::ShowWindow)) return as_result<BOOL>(*fault);
+  Window* w = find_window(window);
+  if (w == nullptr) return FALSE;
+  const bool was_visible = w->visible;
+  if (show == SW_SHOW) {
+    if (!was_visible) {
+      send(window, WM_SHOWWINDOW, TRUE, 0);
+      if (find_window(window) == nullptr) return FALSE;  // destroyed by its procedure
+      w->visible = true;
+      invalidate(window);
+      host.changed(window);
+    }
+    make_active(window);
+  } else if (show == SW_HIDE && was_visible) {
+    send(window, WM_SHOWWINDOW, FALSE, 0);
+    if (find_window(window) == nullptr) return TRUE;  // destroyed by its procedure
+    w->visible = false;
+    host.changed(window);
+    hand_on_activation(window);
+  }
+  return was_visible ? TRUE : FALSE;
+}

@@ -1,0 +1,162 @@
+// The test-control API of sim.h, on the model's own state.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "model/blit.h"
+#include "model/calls.h"
+#include "model/cursor.h"
+#include "model/input.h"
+#include "model/lifetime.h"
+#include "model/objects.h"
+#include "model/screen.h"
+#include "model/window.h"
+#include "schedule.h"
+#include "sim.h"
+
+namespace {
+
+model::Mode checked_mode(uint32_t width, uint32_t height, uint32_t bits) {
+  if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF) {
+    sim::fatal("a mode's width and height must be 1 to 65535");
+  }
+  if (!model::valid_bits(bits)) sim::fatal("a mode's bits must be 8, 15, 16, 24 or 32");
+  return model::Mode{width, height, bits};
+}
+
+std::string unknown_operation(const char* operation) {
+  return std::string("no platform operation is called `") + (operation ? operation : "(null)") +
+         "'";
+}
+
+}  // namespace
+
+extern "C" {
+
+void sim_reset(void) {
+  model::reset();
+  sim::forget_host_state();
+}
+
+void sim_set_screen(uint32_t width, uint32_t height, uint32_t bits) {
+  model::change_screen(checked_mode(width, height, bits));
+}
+
+void sim_set_modes(const sim_mode* modes, size_t count) {
+  if (count > model::max_modes) sim::fatal("at most 64 modes");
+  if (modes == nullptr && count > 0) sim::fatal("no modes given");
+  std::vector<model::Mode> list;
+  for (size_t i = 0; i < count; i++) {
+    list.push_back(checked_mode(modes[i].width, modes[i].height, modes[i].bits));
+  }
+  model::set_display_modes(std::move(list));
+}
+
+sim_mode sim_current_mode(void) {
+  const model::Mode m = model::screen_mode();
+  return sim_mode{m.width, m.height, m.bits};
+}
+
+void sim_set_pitch_alignment(uint32_t bytes) {
+  if (bytes == 0 || bytes > model::max_pitch_alignment) {
+    sim::fatal("the pitch alignment must be 1 to 4096 bytes");
+  }
+  model::set_pitch_alignment(bytes);
+}
+
+void sim_lose_surfaces(void) { model::lose_surfaces(); }
+
+void sim_fail(const char* operation, int nth, intptr_t result) {
+  if (nth < 1) sim::fatal("sim_fail counts calls from 1, the next one");
+  if (operation == nullptr || !model::fail(operation, static_cast<uint64_t>(nth), result)) {
+    sim::fatal(unknown_operation(operation).c_str());
+  }
+}
+
+void sim_fail_call(uint64_t k, intptr_t result) {
+  if (k < 1) sim::fatal("sim_fail_call counts calls from 1, the next one");
+  model::fail_call(k, result);
+}
+
+uint64_t sim_call_count(void) { return model::call_count(); }
+
+uint64_t sim_calls_of(const char* operation) {
+  const std::optional<uint64_t> calls =
+      operation != nullptr ? model::calls_of(operation) : std::nullopt;
+  if (!calls) sim::fatal(unknown_operation(operation).c_str());
+  return *calls;
+}
+
+void sim_key(uint32_t virtual_key, int system, sim_due due) {
+  sim::schedule(due, [=] { model_post_key(virtual_key, system != 0); });
+}
+
+void sim_close(HWND window, sim_due due) {
+  sim::schedule(due, [=] { model_post_close(window); });
+}
+
+void sim_activate(HWND window, int state, int minimised, sim_due due) {
+  if (state != WA_ACTIVE && state != WA_CLICKACTIVE && state != WA_INACTIVE) {
+    sim::fatal("the activation state must be WA_ACTIVE, WA_CLICKACTIVE or WA_INACTIVE");
+  }
+  sim::schedule(due,
+                [=] { model_post_activate(window, static_cast<WORD>(state), minimised != 0); });
+}
+
+void sim_syscommand(HWND window, WPARAM command, sim_due due) {
+  sim::schedule(due, [=] { model_post_syscommand(window, command); });
+}
+
+void sim_move(HWND window, int x, int y, int width, int height, sim_due due) {
+  if (width < 0 || height < 0) sim::fatal("a window's size cannot be negative");
+  const RECT outer{x, y, static_cast<LONG>(int64_t{x} + width),
+                   static_cast<LONG>(int64_t{y} + height)};
+  sim::schedule(due, [=] { model_post_move(window, outer); });
+}
+
+void sim_expose(HWND window, sim_due due) {
+  sim::schedule(due, [=] { model_post_expose(window); });
+}
+
+uint64_t sim_frames(void) { return model::frames(); }
+
+size_t sim_windows(sim_window* out, size_t capacity) {
+  const std::vector<HWND> z = model::z_order();
+  for (size_t i = 0; i < z.size() && i < capacity; i++) {
+    const model::Window& w = *model::find_window(z[i]);
+    sim_window& s = out[i];
+    s = sim_window{w.hwnd, w.style, w.ex_style, w.rect, model::client_on_screen(w), {}, w.visible};
+    std::strncpy(s.title, w.title.c_str(), sizeof s.title - 1);
+  }
+  return z.size();
+}
+
+size_t sim_window_rgb(HWND window, uint32_t* out, size_t capacity, int* w, int* h) {
+  const model::Picture* p = model::picture_of(window);
+  if (w != nullptr) *w = p != nullptr ? p->width : 0;
+  if (h != nullptr) *h = p != nullptr ? p->height : 0;
+  if (p == nullptr) return 0;
+  const std::vector<uint32_t> rgb = model::picture_rgb(*p);
+  const size_t n = std::min(capacity, rgb.size());
+  std::copy_n(rgb.begin(), n, out);
+  return n;
+}
+
+size_t sim_window_raw(HWND window, void* out, size_t capacity, int* bytes_per_pixel) {
+  const model::Picture* p = model::picture_of(window);
+  if (bytes_per_pixel != nullptr) {
+    *bytes_per_pixel = p != nullptr ? static_cast<int>(model::bytes_per_pixel(p->bits)) : 0;
+  }
+  if (p == nullptr) return 0;
+  const size_t n = std::min(capacity, p->bytes.size());
+  if (n > 0) std::memcpy(out, p->bytes.data(), n);
+  return n;
+}
+
+int sim_cursor_count(void) { return model::cursor_count(); }
+
+void sim_set_present_hook(sim_present_hook hook, void* context) {
+  sim::set_present_hook(hook, context);
+}
+
+}  // extern "C"
