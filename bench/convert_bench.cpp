@@ -22,7 +22,8 @@ struct Picture {
 Picture make_picture(uint32_t fw, uint32_t fh, uint32_t sw, uint32_t sh, uint32_t bytes) {
   Picture p;
   p.frame.resize(static_cast<size_t>(fw) * fh);
-  for (size_t i = 0; i < p.frame.size(); i++) p.frame[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+  for (size_t i = 0; i < p.frame.size(); i++)
+    p.frame[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
   p.surface.resize(static_cast<size_t>(sw) * sh * bytes);
   p.cd = {};
   p.cd.in = p.frame.data();
@@ -44,7 +45,8 @@ void convert(benchmark::State& state, void (*converter)(convert_data), uint32_t 
     benchmark::DoNotOptimize(p.surface.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.surface.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(p.surface.size()));
 }
 
 void copy(benchmark::State& state, size_t bytes) {
@@ -95,10 +97,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const std::string surface = name.substr(name.find("_to_") + 4);
       const size_t x = surface.rfind('x');
       const int bits = std::stoi(surface.substr(x + 1));
-      const std::string reference = surface.substr(0, x) + "x" + std::to_string(bits == 15 ? 2 : bits / 8);
+      const std::string reference =
+          surface.substr(0, x) + "x" + std::to_string(bits == 15 ? 2 : bits / 8);
       const auto found = copy_ns_.find(reference);
       if (found == copy_ns_.end()) continue;
-      std::printf("%-40s %12.0f %12.0f %8.2f\n", name.c_str(), ns, found->second, ns / found->second);
+      std::printf("%-40s %12.0f %12.0f %8.2f\n", name.c_str(), ns, found->second,
+                  ns / found->second);
     }
   }
 

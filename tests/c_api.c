@@ -33,3 +33,6 @@ int c_api_checks(void) {
   if (!WR_ASSERT(copy != NULL)) return 7;
   return 0;
 }
+
+/* Says display-new as a C program does: the sizes as plain ints. */
+void c_say_display_new(wrDisplay* d) { wrSay("display-new", d, 320, 240, "from C"); }

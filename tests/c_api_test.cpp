@@ -3,9 +3,12 @@
 #include <regex>
 #include <string>
 
+#include "Display.h"
+#include "backend.h"
 #include "log.h"
 
 extern "C" int c_api_checks(void);
+extern "C" void c_say_display_new(wrDisplay* d);
 
 TEST(CApi, CallsWorkFromC) {
   EXPECT_EQ(c_api_checks(), 0);
@@ -14,4 +17,19 @@ TEST(CApi, CallsWorkFromC) {
   EXPECT_TRUE(std::regex_match(lines[lines.size() - 2],
                                std::regex(R"(\[file tests/c_api\.c line [0-9]+\]from C 5)")));
   EXPECT_EQ(tarn_test::log_messages().back(), "plain");
+}
+
+class CApiDisplay : public tarn_test::Backend {};
+
+TEST_F(CApiDisplay, PlainIntArgumentsFromCAreReadWhole) {
+  wrDisplay d = {};
+  c_say_display_new(&d);
+  EXPECT_EQ(wrError(), 0);
+  EXPECT_EQ(d.width, 320u);
+  EXPECT_EQ(d.height, 240u);
+  EXPECT_STREQ(d.title, "from C");
+  const sim_window info = window_info(window_of(&d));
+  EXPECT_EQ(info.rect.right - info.rect.left, 320);
+  EXPECT_EQ(info.rect.bottom - info.rect.top, 240);
+  wrSay("display-free", &d);
 }

@@ -1,9 +1,9 @@
+#include "Convert.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
-
-#include "Convert.h"
 
 namespace {
 
@@ -15,7 +15,10 @@ struct Output {
   std::vector<uint8_t> memory;
 
   Output(uint32_t w, uint32_t h, uint32_t pixel_bytes, ptrdiff_t row_pitch)
-      : hcount(w), vcount(h), bytes(pixel_bytes), pitch(row_pitch),
+      : hcount(w),
+        vcount(h),
+        bytes(pixel_bytes),
+        pitch(row_pitch),
         memory(static_cast<size_t>(row_pitch) * h, 0xAA) {}
 
   convert_data data(const std::vector<uint32_t>& frame, uint32_t w, uint32_t h) {
@@ -54,16 +57,16 @@ TEST(Convert, ColoursInEachFormat) {
   struct Case {
     uint32_t bits, in, out;
   } cases[] = {
-      {16, 0x00FFFFFF, 0xFFFF}, {16, 0x00FF0000, 0xF800}, {16, 0x0000FF00, 0x07E0},
-      {16, 0x000000FF, 0x001F}, {16, 0x00808080, 0x8410}, {16, 0x00070307, 0x0000},
-      {15, 0x00FFFFFF, 0x7FFF}, {15, 0x00FF0000, 0x7C00}, {15, 0x0000FF00, 0x03E0},
-      {15, 0x000000FF, 0x001F}, {15, 0x00808080, 0x4210}, {32, 0xAB123456, 0xAB123456},
+      {16, 0x00FFFFFF, 0xFFFF},   {16, 0x00FF0000, 0xF800}, {16, 0x0000FF00, 0x07E0},
+      {16, 0x000000FF, 0x001F},   {16, 0x00808080, 0x8410}, {16, 0x00070307, 0x0000},
+      {15, 0x00FFFFFF, 0x7FFF},   {15, 0x00FF0000, 0x7C00}, {15, 0x0000FF00, 0x03E0},
+      {15, 0x000000FF, 0x001F},   {15, 0x00808080, 0x4210}, {32, 0xAB123456, 0xAB123456},
       {24, 0xAB112233, 0x112233},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bits << " bits, input 0x" << std::hex << c.in);
     const std::vector<uint32_t> frame = {c.in};
-    Output out(1, 1, c.bits == 15 ? 2 : c.bits / 8, 4);
+    Output out(1, 1, c.bits == 15 ? 2 : c.bits / 8, 8);
     const convert_data cd = out.data(frame, 1, 1);
     switch (c.bits) {
       case 15: convert_15(cd); break;

@@ -19,17 +19,34 @@ using tarn_test::log_messages;
 using tarn_test::ptr_text;
 using Lines = std::vector<std::string>;
 
-TEST(Say, TableHoldsTheInformationVerbsInOrder) {
-  const char* names[] = {"tarn-info", "os-info", "arch-info"};
-  for (size_t i = 0; i < 3; i++) EXPECT_STREQ(wr_verbs[i]->name, names[i]);
+TEST(Say, TableHoldsEveryVerbInOrder) {
+  const char* names[] = {
+      "tarn-info",
+      "os-info",
+      "arch-info",
+      "display-info",
+      "display-new",
+      "display-free",
+      "display-show-frame",
+      "display-set-fullscreen",
+      "display-reset-fullscreen",
+      "display-get-HWND",
+      "keyboard-flush",
+      "keyboard-wait-key",
+      "keyboard-last-key",
+  };
+  const uint32_t args[] = {0, 0, 0, 0, 4, 1, 2, 1, 0, 1, 0, 0, 0};
   size_t rows = 0;
   for (; wr_verbs[rows] != nullptr; rows++) {
     const wr_verb* v = wr_verbs[rows];
     SCOPED_TRACE(v->name);
+    ASSERT_LT(rows, std::size(names));
+    EXPECT_STREQ(v->name, names[rows]);
+    EXPECT_EQ(v->args, args[rows]);
     ASSERT_LE(v->args, static_cast<uint32_t>(WR_VERB_MAX_ARGS));
     for (uint32_t i = 0; i < v->args; i++) EXPECT_NE(v->kinds[i], 0) << "argument " << i;
   }
-  EXPECT_EQ(rows, 3u);
+  EXPECT_EQ(rows, std::size(names));
 }
 
 TEST(Say, InformationVerbsAnswerAndClearTheError) {

@@ -1,3 +1,5 @@
+#include "Util.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "Alloc.h"
 #include "Debug.h"
-#include "Util.h"
 #include "log.h"
 
 namespace {
@@ -34,17 +35,33 @@ TEST(MatchBestMode, Choices) {
     std::vector<Mode> modes;
     uint32_t chosen;
   } cases[] = {
-      {"exact size at 32 bits beats 16 bits first", 320, 240, {{640, 480, 2}, {320, 240, 2}, {320, 240, 4}, {320, 240, 3}}, 2},
-      {"15-bit exact size passed over for a larger area", 320, 240, {{320, 240, 1}, {640, 480, 2}}, 1},
+      {"exact size at 32 bits beats 16 bits first",
+       320,
+       240,
+       {{640, 480, 2}, {320, 240, 2}, {320, 240, 4}, {320, 240, 3}},
+       2},
+      {"15-bit exact size passed over for a larger area",
+       320,
+       240,
+       {{320, 240, 1}, {640, 480, 2}},
+       1},
       {"width at 32 bits", 320, 240, {{320, 200, 4}, {320, 400, 2}}, 0},
       {"width at 24 before 16 bits", 320, 240, {{320, 400, 2}, {320, 200, 3}}, 1},
       {"width at 16 beats height at 32", 320, 240, {{320, 480, 2}, {640, 240, 4}}, 0},
       {"height at 16 bits", 320, 240, {{640, 240, 2}, {800, 600, 4}}, 0},
-      {"smallest larger area, depth ignored", 300, 200, {{640, 480, 4}, {400, 300, 2}, {512, 384, 4}}, 1},
+      {"smallest larger area, depth ignored",
+       300,
+       200,
+       {{640, 480, 4}, {400, 300, 2}, {512, 384, 4}},
+       1},
       {"equal area is not larger", 320, 240, {{240, 320, 4}, {640, 480, 4}}, 1},
       {"area at the bound never qualifies", 320, 240, {{10000, 10000, 4}, {640, 480, 4}}, 1},
       {"equal areas: the first wins", 100, 100, {{400, 300, 4}, {300, 400, 4}}, 0},
-      {"nothing larger: the largest area", 2000, 2000, {{640, 480, 4}, {1024, 768, 2}, {800, 600, 4}}, 1},
+      {"nothing larger: the largest area",
+       2000,
+       2000,
+       {{640, 480, 4}, {1024, 768, 2}, {800, 600, 4}},
+       1},
       {"a single mode", 320, 240, {{1, 1, 1}}, 0},
       {"areas past 32 bits", 70000, 70000, {{640, 480, 4}, {100000, 100000, 4}, {800, 600, 4}}, 1},
   };

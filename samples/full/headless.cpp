@@ -35,7 +35,8 @@ bool write_ppm(const char* path, const LastPicture& picture) {
   if (out == nullptr) return false;
   std::fprintf(out, "P6\n%d %d\n255\n", picture.w, picture.h);
   for (uint32_t p : picture.rgb) {
-    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                  static_cast<unsigned char>(p >> 8),
                                   static_cast<unsigned char>(p)};
     std::fwrite(rgb, 1, 3, out);
   }

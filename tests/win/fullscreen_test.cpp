@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Debug.h"
+#include "Error.h"
 #include "Win/Win.h"
 #include "alloc_fault.h"
 #include "backend.h"
@@ -16,7 +17,8 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-const Lines cleared = {"(__wr_error) setting error to 0x0", "(__wr_text) setting error text to `(null)'"};
+const Lines cleared = {"(__wr_error) setting error to 0x0",
+                       "(__wr_text) setting error text to `(null)'"};
 
 const sim_mode adapter_modes[] = {
     {640, 480, 16}, {320, 240, 16}, {320, 240, 32}, {320, 240, 8}, {800, 600, 32},
@@ -100,6 +102,7 @@ TEST_F(Fullscreen, SwitchSetsTheBestModeAndShowsTheDisplayThere) {
   // Frames now fill the fullscreen window at the mode's size.
   wrFrame* f = wrNewFrame(32, 20);
   for (uint32_t i = 0; i < 640; i++) wrFramePixels(f)[i] = i;
+  ddraw_pump_messages(nullptr);  // the repaints the mode change asked for
   const uint64_t blits = sim_calls_of("IDirectDrawSurface::Blt");
   wrShowFrame(d, f);
   EXPECT_EQ(sim_calls_of("IDirectDrawSurface::Blt"), blits + 1);
@@ -109,7 +112,8 @@ TEST_F(Fullscreen, SwitchSetsTheBestModeAndShowsTheDisplayThere) {
   ASSERT_EQ(h, 240);
   for (uint32_t y : {0u, 12u, 13u, 239u})
     for (uint32_t x : {0u, 10u, 11u, 319u})
-      EXPECT_EQ(pixels[y * 320 + x], ((y * 0x1555) >> 16) * 32 + ((x * 0x1999) >> 16)) << x << "," << y;
+      EXPECT_EQ(pixels[y * 320 + x], ((y * 0x1555) >> 16) * 32 + ((x * 0x1999) >> 16))
+          << x << "," << y;
   wrFreeFrame(f);
 }
 
@@ -144,7 +148,8 @@ TEST_F(Fullscreen, SecondSwitchAndEmptyResetOnlyLog) {
   wrDisplay* other = open_display();
   size_t mark = log_messages().size();
   EXPECT_EQ(wrSay("display-reset-fullscreen"), 0);
-  EXPECT_EQ(log_since(mark), join({{"ddraw display-reset-fullscreen called"}, cleared,
+  EXPECT_EQ(log_since(mark), join({{"ddraw display-reset-fullscreen called"},
+                                   cleared,
                                    {"ddraw display-reset-fullscreen ends"}}));
   wrSay("display-set-fullscreen", d);
   const uint64_t calls = sim_call_count();
@@ -152,9 +157,10 @@ TEST_F(Fullscreen, SecondSwitchAndEmptyResetOnlyLog) {
     mark = log_messages().size();
     __wr_error(200);
     wrSay("display-set-fullscreen", any);
-    EXPECT_EQ(log_since(mark), join({{"(__wr_error) setting error to 0xC8",
-                                      "ddraw display-set-fullscreen called: display " + address(any)},
-                                     cleared}));
+    EXPECT_EQ(log_since(mark),
+              join({{"(__wr_error) setting error to 0xC8",
+                     "ddraw display-set-fullscreen called: display " + address(any)},
+                    cleared}));
   }
   EXPECT_EQ(sim_call_count(), calls);
 }
@@ -177,6 +183,7 @@ TEST_F(Fullscreen, ResetGoesBackToTheWindow) {
   EXPECT_TRUE(is_current(640, 480, 32));  // the release gave the mode back
 
   wrFrame* f = wrNewFrame(32, 20);
+  ddraw_pump_messages(nullptr);  // the repaints the mode change asked for
   const uint64_t blits = sim_calls_of("IDirectDrawSurface::Blt");
   wrShowFrame(d, f);  // to the display's own window again
   EXPECT_EQ(sim_calls_of("IDirectDrawSurface::Blt"), blits + 1);
@@ -229,7 +236,8 @@ TEST_F(Fullscreen, FreeingTheSwitchedDisplayEndsFullscreenAndRefusesAnother) {
   EXPECT_EQ(full_win, nullptr);
   const size_t reset_mark = log_messages().size();
   wrSay("display-reset-fullscreen");
-  EXPECT_EQ(log_since(reset_mark), join({{"ddraw display-reset-fullscreen called", "im alive--"}, cleared,
+  EXPECT_EQ(log_since(reset_mark), join({{"ddraw display-reset-fullscreen called", "im alive--"},
+                                         cleared,
                                          {"ddraw display-reset-fullscreen ends"}}));
   wrSay("display-set-fullscreen", next);
   EXPECT_NE(full_win, nullptr);
@@ -242,7 +250,10 @@ TEST_F(Fullscreen, ActivationHidesAndShowsTheCursor) {
     WPARAM state;
     int step;
   } cases[] = {
-      {WA_ACTIVE, -1}, {WA_INACTIVE, +1}, {WA_CLICKACTIVE, 0}, {WA_ACTIVE | (1u << 16), 0},
+      {WA_ACTIVE, -1},
+      {WA_INACTIVE, +1},
+      {WA_CLICKACTIVE, 0},
+      {WA_ACTIVE | (1u << 16), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
@@ -297,6 +308,8 @@ struct SwitchFailure {
   bool mode_changed;
 };
 
+void PrintTo(const SwitchFailure& c, std::ostream* os) { *os << c.name; }
+
 class FullscreenFailure : public Fullscreen, public testing::WithParamInterface<SwitchFailure> {};
 
 TEST_P(FullscreenFailure, IsLoggedButReportedAsSuccess) {
@@ -310,15 +323,16 @@ TEST_P(FullscreenFailure, IsLoggedButReportedAsSuccess) {
   }
   const size_t mark = log_messages().size();
   wrSay("display-set-fullscreen", d);
+  const Lines lines = log_since(mark);
   EXPECT_EQ(wrError(), 0);
   EXPECT_EQ(wrErrorText(), nullptr);
   const std::string code_line = "(__wr_error) setting error to 0xC8";
   const std::string text_line = std::string("(__wr_text) setting error text to `") + c.text + "'";
   Lines pair = c.code_first ? Lines{code_line, text_line} : Lines{text_line, code_line};
   if (std::string(c.name) == "Back") pair.push_back("error DDERR_OUTOFVIDEOMEMORY");
-  const Lines lines = log_since(mark);
-  ASSERT_GE(lines.size(), pair.size() + 3);
-  EXPECT_EQ(Lines(lines.end() - 3 - static_cast<long>(pair.size()), lines.end() - 3), pair);
+  ASSERT_GE(lines.size(), pair.size() + 2);
+  // The failure's lines, then the handler clears the error.
+  EXPECT_EQ(Lines(lines.end() - 2 - static_cast<long>(pair.size()), lines.end() - 2), pair);
   EXPECT_EQ(full_win, nullptr);
   EXPECT_EQ(full_display, d);
   sim_window windows[4];
@@ -330,6 +344,7 @@ TEST_P(FullscreenFailure, IsLoggedButReportedAsSuccess) {
   wrSay("display-set-fullscreen", d);
   EXPECT_EQ(sim_call_count(), calls);
   wrFrame* f = wrNewFrame(32, 20);
+  ddraw_pump_messages(nullptr);
   const uint64_t blits = sim_calls_of("IDirectDrawSurface::Blt");
   wrShowFrame(d, f);
   EXPECT_EQ(sim_calls_of("IDirectDrawSurface::Blt"), blits + 1);
@@ -339,31 +354,38 @@ TEST_P(FullscreenFailure, IsLoggedButReportedAsSuccess) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, FullscreenFailure,
     testing::Values(
-        SwitchFailure{"Window", "CreateWindowExA", 1, 0, "Cannot create a fullscreen window", true, 1, false},
-        SwitchFailure{"Object", "DirectDrawCreate", 1, DDERR_GENERIC, "Cannot create IDirectDraw object", false, 2, false},
+        SwitchFailure{"Window", "CreateWindowExA", 1, 0, "Cannot create a fullscreen window", true,
+                      1, false},
+        SwitchFailure{"Object", "DirectDrawCreate", 1, DDERR_GENERIC,
+                      "Cannot create IDirectDraw object", false, 2, false},
         SwitchFailure{"Level", "IDirectDraw::SetCooperativeLevel", 1, DDERR_EXCLUSIVEMODEALREADYSET,
                       "Cannot set exclusive, fullscreen cooperative level", true, 2, false},
         SwitchFailure{"Enumerate", "IDirectDraw::EnumDisplayModes", 1, DDERR_GENERIC,
                       "Cannot list available video modes (enum_f)", false, 2, false},
-        SwitchFailure{"NoAcceptedMode", "8-bit modes only", 0, 0, "Cannot set display mode", true, 2, false},
-        SwitchFailure{"Mode", "IDirectDraw::SetDisplayMode", 1, DDERR_INVALIDMODE, "Cannot set display mode", true, 2, false},
-        SwitchFailure{"Primary", "IDirectDraw::CreateSurface", 1, DDERR_OUTOFMEMORY, "Cannot create surface", true, 2, true},
-        SwitchFailure{"Clipper", "IDirectDraw::CreateClipper", 1, DDERR_OUTOFMEMORY, "Cannot create clipper", true, 2, true},
+        SwitchFailure{"NoAcceptedMode", "8-bit modes only", 0, 0, "Cannot set display mode", true,
+                      2, false},
+        SwitchFailure{"Mode", "IDirectDraw::SetDisplayMode", 1, DDERR_INVALIDMODE,
+                      "Cannot set display mode", true, 2, false},
+        SwitchFailure{"Primary", "IDirectDraw::CreateSurface", 1, DDERR_OUTOFMEMORY,
+                      "Cannot create surface", true, 2, true},
+        SwitchFailure{"Clipper", "IDirectDraw::CreateClipper", 1, DDERR_OUTOFMEMORY,
+                      "Cannot create clipper", true, 2, true},
         SwitchFailure{"ClipperWindow", "IDirectDrawClipper::SetHWnd", 1, DDERR_INVALIDPARAMS,
                       "Cannot attach clipper to window", true, 2, true},
         SwitchFailure{"ClipperSurface", "IDirectDrawSurface::SetClipper", 1, DDERR_INVALIDPARAMS,
                       "Cannot attach clipper to surface", true, 2, true},
-        SwitchFailure{"Back", "IDirectDraw::CreateSurface", 2, DDERR_OUTOFVIDEOMEMORY, "Cannot create offscreen surface",
-                      true, 2, true},
+        SwitchFailure{"Back", "IDirectDraw::CreateSurface", 2, DDERR_OUTOFVIDEOMEMORY,
+                      "Cannot create offscreen surface", true, 2, true},
         SwitchFailure{"Format", "IDirectDrawSurface::GetPixelFormat", 1, DDERR_GENERIC,
                       "Cannot query back surface pixel format", true, 2, true}),
-    [](const testing::TestParamInfo<SwitchFailure>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SwitchFailure>& row) { return std::string(row.param.name); });
 
 TEST_F(Fullscreen, NoMemoryForAModeFailsTheSwitch) {
   wrDisplay* d = open_display(320, 240);
   // The switch's allocations: the argument list and its member, the mode
-  // list, five copies of modes, the accepted list, then the first mode record.
-  tarn_test::fail_allocation(10);
+  // list, five copies of modes each with its member, the accepted list,
+  // then the first mode record.
+  tarn_test::fail_allocation(15);
   const size_t mark = log_messages().size();
   wrSay("display-set-fullscreen", d);
   const Lines lines = log_since(mark);

@@ -23,10 +23,9 @@ TEST_F(Keyboard, VirtualKeysGiveTheirCodes) {
     uint32_t key;
     int code;
   } cases[] = {
-      {VK_RETURN, 1004}, {VK_ESCAPE, 2000}, {VK_SPACE, 1005},   {VK_LEFT, 1002},
-      {VK_UP, 1000},     {VK_RIGHT, 1003},  {VK_DOWN, 1001},    {'0', 1110},
-      {'1', 1101},       {'5', 1105},       {'9', 1109},        {VK_NUMPAD0 + 5, 9999},
-      {VK_F1, 9999},     {'A', 9999},       {VK_TAB, 9999},
+      {VK_RETURN, 1004}, {VK_ESCAPE, 2000},      {VK_SPACE, 1005}, {VK_LEFT, 1002}, {VK_UP, 1000},
+      {VK_RIGHT, 1003},  {VK_DOWN, 1001},        {'0', 1110},      {'1', 1101},     {'5', 1105},
+      {'9', 1109},       {VK_NUMPAD0 + 5, 9999}, {VK_F1, 9999},    {'A', 9999},     {VK_TAB, 9999},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -75,6 +74,7 @@ TEST_F(Keyboard, QuitComesFromEscapeAndFromClosing) {
 
 TEST_F(Keyboard, WaitSleepsUntilAKeyComes) {
   open_display();
+  wrKbHit();  // takes the first paint, so that only the key can end the wait
   sim_key(VK_SPACE, 0, SIM_AT_NEXT_WAIT);
   const size_t mark = log_messages().size();
   EXPECT_EQ(wrKbGet(), 1005);
@@ -110,10 +110,9 @@ TEST_F(Keyboard, WaitWithoutADisplayAnswersAtOnce) {
     }
     const size_t mark = log_messages().size();
     EXPECT_EQ(wrKbGet(), 9999);
-    EXPECT_EQ(log_since(mark),
-              (Lines{"ddraw keyboard-wait-key called",
-                     "silly thing: no displays and app requesting keys...",
-                     "(wrKbGet) key is 9999", "ddraw keyboard-flush called"}));
+    EXPECT_EQ(log_since(mark), (Lines{"ddraw keyboard-wait-key called",
+                                      "silly thing: no displays and app requesting keys...",
+                                      "(wrKbGet) key is 9999", "ddraw keyboard-flush called"}));
     EXPECT_EQ(sim_calls_of("WaitMessage"), 0u);
   }
 }
@@ -145,7 +144,7 @@ TEST_F(Keyboard, ScreenSaverAndPowerRequestsAreSwallowed) {
     WPARAM command;
     bool swallowed;
   } cases[] = {
-      {SC_SCREENSAVE, true}, {SC_SCREENSAVE | 3, true}, {SC_MONITORPOWER | 2, true},
+      {SC_SCREENSAVE, true}, {SC_SCREENSAVE | 3, true},       {SC_MONITORPOWER | 2, true},
       {SC_CLOSE, false},     {SC_MONITORPOWER + 0x10, false},
   };
   for (const Case& c : cases) {

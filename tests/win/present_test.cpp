@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Debug.h"
+#include "Error.h"
 #include "Frames.h"
 #include "Win/Win.h"
 #include "backend.h"
@@ -83,6 +84,7 @@ TEST_F(Present, OneFrameWritesItsTenLines) {
 TEST_F(Present, ShowFrameIsSilentAndDrawsTheWindow) {
   wrDisplay* d = open_display(320, 240);
   wrFrame* f = pattern_frame(32, 20);
+  wrKbHit();  // takes the first paint: the blit counted is the frame's
   const size_t mark = log_messages().size();
   const uint64_t blits = sim_calls_of("IDirectDrawSurface::Blt");
   wrShowFrame(d, f);
@@ -111,6 +113,8 @@ struct Depth {
   uint32_t bits, bytes, pitch, outjump;
 };
 
+void PrintTo(const Depth& c, std::ostream* os) { *os << c.bits << " bits"; }
+
 class PresentDepth : public Present, public testing::WithParamInterface<Depth> {};
 
 TEST_P(PresentDepth, ConvertsEveryPixelAndKeepsThePadding) {
@@ -129,7 +133,8 @@ TEST_P(PresentDepth, ConvertsEveryPixelAndKeepsThePadding) {
   wrSay("display-show-frame", d, f);
   const Lines lines = log_since(mark);
   ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines[5], "(ddraw_display_show) cd.scan = 200, cd.outjump = " + std::to_string(c.outjump));
+  EXPECT_EQ(lines[5],
+            "(ddraw_display_show) cd.scan = 200, cd.outjump = " + std::to_string(c.outjump));
   EXPECT_EQ(lines[6], "(ddraw_display_show) cd.hdelta = 0x10000, cd.vdelta = 0x10000");
   EXPECT_EQ(lines[7], "(ddraw_display_show) win->bpp = " + std::to_string(c.bits));
 
@@ -157,8 +162,8 @@ TEST_P(PresentDepth, ConvertsEveryPixelAndKeepsThePadding) {
 INSTANTIATE_TEST_SUITE_P(Bits, PresentDepth,
                          testing::Values(Depth{15, 2, 128, 28}, Depth{16, 2, 128, 28},
                                          Depth{24, 3, 192, 42}, Depth{32, 4, 256, 56}),
-                         [](const testing::TestParamInfo<Depth>& info) {
-                           return std::to_string(info.param.bits);
+                         [](const testing::TestParamInfo<Depth>& row) {
+                           return std::to_string(row.param.bits);
                          });
 
 TEST_F(Present, LostSurfacesAreRestoredBeforeTheLock) {
@@ -182,8 +187,10 @@ TEST_F(Present, FailedLockDrawsNoFrameButRedraws) {
     Lines results;
   } cases[] = {
       {"lock busy", false, {"(ddraw_display_show) dd error DDERR_SURFACEBUSY"}},
-      {"surfaces lost to another format", true,
-       {"(ddraw_display_show) dd error DDERR_WRONGMODE", "(ddraw_display_show) dd error DDERR_WRONGMODE",
+      {"surfaces lost to another format",
+       true,
+       {"(ddraw_display_show) dd error DDERR_WRONGMODE",
+        "(ddraw_display_show) dd error DDERR_WRONGMODE",
         "(ddraw_display_show) dd error DDERR_SURFACELOST"}},
   };
   wrDisplay* d = open_display();
@@ -195,6 +202,7 @@ TEST_F(Present, FailedLockDrawsNoFrameButRedraws) {
       sim_set_screen(640, 480, 16);
     else
       sim_fail("IDirectDrawSurface::Lock", 1, DDERR_SURFACEBUSY);
+    ddraw_pump_messages(nullptr);  // the repaints a mode change asks for
     const uint64_t unlocks = sim_calls_of("IDirectDrawSurface::Unlock");
     const uint64_t blits = sim_calls_of("IDirectDrawSurface::Blt");
     const uint64_t peeks = sim_calls_of("PeekMessageA");

@@ -44,7 +44,7 @@ std::string address(const void* p) {
 TEST_F(Window, NewDisplayMakesAWindowAndFillsTheRecords) {
   static const char title[] = "small";
   const size_t mark = log_messages().size();
-  wrDisplay* d = open_display(50, 40, title);
+  wrDisplay* d = wrNewDisplay(50, 40, title);
   EXPECT_EQ(log_since(mark),
             (Lines{
                 "ENTERING: wrNewDisplay +++++++++++++++++++++++++++++++++++++++++++++",
@@ -119,7 +119,8 @@ TEST_F(Window, SecondFreeOnlyLogs) {
   const uint64_t calls = sim_call_count();
   const size_t mark = log_messages().size();
   wrSay("display-free", d);
-  EXPECT_EQ(log_since(mark), (Lines{"ddraw display-free called: display " + address(d), "im aliveA"}));
+  EXPECT_EQ(log_since(mark),
+            (Lines{"ddraw display-free called: display " + address(d), "im aliveA"}));
   EXPECT_EQ(sim_call_count(), calls);
   wrFreeDisplay(d);
 }
@@ -153,7 +154,8 @@ TEST_F(Window, NullDisplayFailsBeforeAnyPlatformCall) {
   for (const char* verb : {"display-free", "display-set-fullscreen"}) {
     EXPECT_EQ(wrSay(verb, static_cast<void*>(nullptr)), 0);
   }
-  EXPECT_EQ(wrSay("display-show-frame", static_cast<void*>(nullptr), static_cast<void*>(nullptr)), 0);
+  EXPECT_EQ(wrSay("display-show-frame", static_cast<void*>(nullptr), static_cast<void*>(nullptr)),
+            0);
   EXPECT_EQ(sim_call_count(), calls);
 }
 
@@ -173,9 +175,10 @@ TEST_F(Window, DisplayWithoutAWindowNeverTouchesAnother) {
   EXPECT_EQ(wrSayPointer(), nullptr);
   const size_t mark = log_messages().size();
   wrFreeDisplay(failed);
-  EXPECT_EQ(log_since(mark), (Lines{"ENTERING: wrFreeDisplay +++++++++++++++++++++++++++++++++++++++++++++",
-                                    "ddraw display-free called: display " + address(failed),
-                                    "LEAVING: wrFreeDisplay ----------------------------------------------"}));
+  EXPECT_EQ(log_since(mark),
+            (Lines{"ENTERING: wrFreeDisplay +++++++++++++++++++++++++++++++++++++++++++++",
+                   "ddraw display-free called: display " + address(failed),
+                   "LEAVING: wrFreeDisplay ----------------------------------------------"}));
   EXPECT_TRUE(is_live(hwnd));
   EXPECT_EQ(ddraw_display_window(made)->active, 1);
   wrFreeFrame(f);
@@ -183,7 +186,7 @@ TEST_F(Window, DisplayWithoutAWindowNeverTouchesAnother) {
 
 TEST_F(Window, PaintOfAWindowWithoutARecordDrawsNothing) {
   sim_fail("DirectDrawCreate", 1, DDERR_GENERIC);
-  wrNewDisplay(320, 240, "stray");
+  wrDisplay* d = wrNewDisplay(320, 240, "stray");
   EXPECT_EQ(wrError(), 200);
   sim_window windows[4];
   ASSERT_EQ(sim_windows(windows, 4), 1u);  // the window stays
@@ -193,6 +196,7 @@ TEST_F(Window, PaintOfAWindowWithoutARecordDrawsNothing) {
   EXPECT_EQ(ddraw_window_proc(windows[0].hwnd, WM_PAINT, 0, 0), 0);
   wrKbHit();  // pumps
   EXPECT_EQ(sim_calls_of("IDirectDrawSurface::Blt"), blits);
+  wrFreeDisplay(d);
 }
 
 TEST_F(Window, PaintRedrawsTheWindow) {
@@ -222,6 +226,8 @@ struct CreationFailure {
   size_t windows_left;
 };
 
+void PrintTo(const CreationFailure& c, std::ostream* os) { *os << c.name; }
+
 class WindowCreationFailure : public tarn_test::Backend,
                               public testing::WithParamInterface<CreationFailure> {};
 
@@ -233,13 +239,13 @@ TEST_P(WindowCreationFailure, SetsTheErrorAndLeavesWhatWasMade) {
     sim_fail(c.operation, c.nth, c.result);
   const size_t mark = log_messages().size();
   wrDisplay* d = wrNewDisplay(320, 240, "t");
+  const Lines lines = log_since(mark);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(wrError(), 200);
   EXPECT_STREQ(wrErrorText(), c.text);
   const std::string code_line = "(__wr_error) setting error to 0xC8";
   const std::string text_line = std::string("(__wr_text) setting error text to `") + c.text + "'";
   const Lines pair = c.code_first ? Lines{code_line, text_line} : Lines{text_line, code_line};
-  const Lines lines = log_since(mark);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(Lines(lines.end() - 3, lines.end() - 1), pair);
   EXPECT_EQ(d->window, 0);
@@ -248,7 +254,10 @@ TEST_P(WindowCreationFailure, SetsTheErrorAndLeavesWhatWasMade) {
   EXPECT_EQ(__wlist_size(ddraw_windows), 0u);
   sim_window windows[4];
   EXPECT_EQ(sim_windows(windows, 4), c.windows_left);
-  if (c.windows_left == 1) EXPECT_TRUE(windows[0].visible);
+  if (c.windows_left == 1) {
+    EXPECT_TRUE(windows[0].visible);
+  }
+  wrFreeDisplay(d);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,21 +265,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CreationFailure{"Class", "RegisterClassExA", 1, 0, "Cannot register new class", false, 0},
         CreationFailure{"Window", "CreateWindowExA", 1, 0, "Cannot create window", true, 0},
-        CreationFailure{"Object", "DirectDrawCreate", 1, DDERR_GENERIC, "Cannot create IDirectDraw object", false, 1},
-        CreationFailure{"Level", "IDirectDraw::SetCooperativeLevel", 1, DDERR_INVALIDPARAMS, "Cannot set cooperative level", true, 1},
-        CreationFailure{"Primary", "IDirectDraw::CreateSurface", 1, DDERR_OUTOFMEMORY, "Cannot create surface", true, 1},
-        CreationFailure{"Clipper", "IDirectDraw::CreateClipper", 1, DDERR_OUTOFMEMORY, "Cannot create clipper", true, 1},
-        CreationFailure{"ClipperWindow", "IDirectDrawClipper::SetHWnd", 1, DDERR_INVALIDPARAMS, "Cannot attach clipper to window", true, 1},
-        CreationFailure{"ClipperSurface", "IDirectDrawSurface::SetClipper", 1, DDERR_INVALIDPARAMS, "Cannot attach clipper to surface", true, 1},
-        CreationFailure{"Back", "IDirectDraw::CreateSurface", 2, DDERR_OUTOFVIDEOMEMORY, "Cannot create offscreen surface", true, 1},
-        CreationFailure{"Format", "IDirectDrawSurface::GetPixelFormat", 1, DDERR_GENERIC, "Cannot query back surface pixel format", true, 1},
-        CreationFailure{"PaletteScreen", "8-bit screen", 0, 0, "No valid surface pixel format", true, 1}),
-    [](const testing::TestParamInfo<CreationFailure>& info) { return std::string(info.param.name); });
+        CreationFailure{"Object", "DirectDrawCreate", 1, DDERR_GENERIC,
+                        "Cannot create IDirectDraw object", false, 1},
+        CreationFailure{"Level", "IDirectDraw::SetCooperativeLevel", 1, DDERR_INVALIDPARAMS,
+                        "Cannot set cooperative level", true, 1},
+        CreationFailure{"Primary", "IDirectDraw::CreateSurface", 1, DDERR_OUTOFMEMORY,
+                        "Cannot create surface", true, 1},
+        CreationFailure{"Clipper", "IDirectDraw::CreateClipper", 1, DDERR_OUTOFMEMORY,
+                        "Cannot create clipper", true, 1},
+        CreationFailure{"ClipperWindow", "IDirectDrawClipper::SetHWnd", 1, DDERR_INVALIDPARAMS,
+                        "Cannot attach clipper to window", true, 1},
+        CreationFailure{"ClipperSurface", "IDirectDrawSurface::SetClipper", 1, DDERR_INVALIDPARAMS,
+                        "Cannot attach clipper to surface", true, 1},
+        CreationFailure{"Back", "IDirectDraw::CreateSurface", 2, DDERR_OUTOFVIDEOMEMORY,
+                        "Cannot create offscreen surface", true, 1},
+        CreationFailure{"Format", "IDirectDrawSurface::GetPixelFormat", 1, DDERR_GENERIC,
+                        "Cannot query back surface pixel format", true, 1},
+        CreationFailure{"PaletteScreen", "8-bit screen", 0, 0, "No valid surface pixel format",
+                        true, 1}),
+    [](const testing::TestParamInfo<CreationFailure>& row) { return std::string(row.param.name); });
 
 TEST_F(Window, FailedRegistrationIsTriedAgain) {
   sim_fail("RegisterClassExA", 1, 0);
-  wrNewDisplay(320, 240, "t");
+  wrFreeDisplay(wrNewDisplay(320, 240, "t"));
   EXPECT_EQ(wrError(), 200);
+  EXPECT_EQ(sim_calls_of("RegisterClassExA"), 1u);
   wrDisplay* d = open_display();
   EXPECT_EQ(d->window, 0);
   EXPECT_EQ(sim_calls_of("RegisterClassExA"), 2u);
@@ -283,12 +302,17 @@ TEST_F(Window, NoMemoryForTheRecordFailsLikeAStep) {
   // argument list and its four members, the registry, then the window record.
   tarn_test::fail_allocation(8);
   wrDisplay* d = wrNewDisplay(320, 240, "t");
+  const Lines lines = log_messages();
+  EXPECT_EQ(Lines(lines.end() - 4, lines.end() - 1),
+            (Lines{" ASSERTION FAILED `new_window != NULL'",
+                   "(__wr_text) setting error text to `Out of memory, or a size too large'",
+                   "(__wr_error) setting error to 0x12C"}));
   EXPECT_EQ(wrError(), WR_ERROR_NO_MEMORY);
   EXPECT_EQ(d->window, 0);
   EXPECT_EQ(__wlist_size(ddraw_windows), 0u);
-  EXPECT_EQ(log_messages().at(log_messages().size() - 4), " ASSERTION FAILED `new_window != NULL'");
   sim_window windows[4];
   EXPECT_EQ(sim_windows(windows, 4), 1u);  // the window stays, like any failed step
+  wrFreeDisplay(d);
 }
 
 TEST_F(Window, NoMemoryForTheRegistryEntryFailsLikeAStep) {
@@ -297,11 +321,13 @@ TEST_F(Window, NoMemoryForTheRegistryEntryFailsLikeAStep) {
   EXPECT_EQ(wrError(), WR_ERROR_NO_MEMORY);
   EXPECT_EQ(d->window, 0);
   EXPECT_EQ(__wlist_size(ddraw_windows), 0u);
+  wrFreeDisplay(d);
 }
 
 TEST_F(Window, DestroyWithNullOnlyAsserts) {
   __wr_set_debug_level(WR_LOG_DISPLAY);
   EXPECT_EQ(ddraw_destroy_window(nullptr), 0);
   EXPECT_EQ(ddraw_free_display(nullptr), 0);
-  EXPECT_EQ(log_messages(), (Lines{" ASSERTION FAILED `w != NULL'", " ASSERTION FAILED `d != NULL'"}));
+  EXPECT_EQ(log_messages(),
+            (Lines{" ASSERTION FAILED `w != NULL'", " ASSERTION FAILED `d != NULL'"}));
 }
