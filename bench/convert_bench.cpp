@@ -50,9 +50,12 @@ void convert(benchmark::State& state, void (*converter)(convert_data), uint32_t 
 }
 
 void copy(benchmark::State& state, size_t bytes) {
-  std::vector<uint8_t> from(bytes, 1), to(bytes);
+  // The destination sits a cache line off the source's offset in its page:
+  // at the same offset, memcpy of a few hundred KiB runs ten times slower.
+  constexpr size_t skew = 64;
+  std::vector<uint8_t> from(bytes, 1), to(bytes + skew);
   for (auto _ : state) {
-    memcpy(to.data(), from.data(), bytes);
+    memcpy(to.data() + skew, from.data(), bytes);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
@@ -60,17 +63,19 @@ void copy(benchmark::State& state, size_t bytes) {
 }
 
 // The sample's 32 x 20 frame on its 320 x 240 window, and full-size pictures.
-BENCHMARK_CAPTURE(copy, 320x240x4, 320 * 240 * 4);
-BENCHMARK_CAPTURE(convert, 32x20_to_320x240x32, convert_32, 32, 20, 320, 240, 4);
-BENCHMARK_CAPTURE(copy, 320x240x2, 320 * 240 * 2);
-BENCHMARK_CAPTURE(convert, 32x20_to_320x240x16, convert_16, 32, 20, 320, 240, 2);
-BENCHMARK_CAPTURE(copy, 640x480x4, 640 * 480 * 4);
-BENCHMARK_CAPTURE(convert, 640x480_to_640x480x32, convert_32, 640, 480, 640, 480, 4);
-BENCHMARK_CAPTURE(copy, 640x480x3, 640 * 480 * 3);
-BENCHMARK_CAPTURE(convert, 640x480_to_640x480x24, convert_24, 640, 480, 640, 480, 3);
-BENCHMARK_CAPTURE(copy, 640x480x2, 640 * 480 * 2);
-BENCHMARK_CAPTURE(convert, 640x480_to_640x480x16, convert_16, 640, 480, 640, 480, 2);
-BENCHMARK_CAPTURE(convert, 640x480_to_640x480x15, convert_15, 640, 480, 640, 480, 2);
+// Each runs warm: the machine's clock and the caches settle first.
+#define BENCHMARK_WARM(...) BENCHMARK_CAPTURE(__VA_ARGS__)->MinWarmUpTime(0.2)
+BENCHMARK_WARM(copy, 320x240x4, 320 * 240 * 4);
+BENCHMARK_WARM(convert, 32x20_to_320x240x32, convert_32, 32, 20, 320, 240, 4);
+BENCHMARK_WARM(copy, 320x240x2, 320 * 240 * 2);
+BENCHMARK_WARM(convert, 32x20_to_320x240x16, convert_16, 32, 20, 320, 240, 2);
+BENCHMARK_WARM(copy, 640x480x4, 640 * 480 * 4);
+BENCHMARK_WARM(convert, 640x480_to_640x480x32, convert_32, 640, 480, 640, 480, 4);
+BENCHMARK_WARM(copy, 640x480x3, 640 * 480 * 3);
+BENCHMARK_WARM(convert, 640x480_to_640x480x24, convert_24, 640, 480, 640, 480, 3);
+BENCHMARK_WARM(copy, 640x480x2, 640 * 480 * 2);
+BENCHMARK_WARM(convert, 640x480_to_640x480x16, convert_16, 640, 480, 640, 480, 2);
+BENCHMARK_WARM(convert, 640x480_to_640x480x15, convert_15, 640, 480, 640, 480, 2);
 
 // Prints, after the usual table, each conversion's time over the time of the
 // memcpy of as many output bytes.
@@ -79,7 +84,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      const std::string name = run.benchmark_name();
+      const std::string name = run.run_name.function_name;  // "copy/320x240x4"
       const double ns = run.GetAdjustedRealTime();
       if (name.rfind("copy/", 0) == 0) {
         copy_ns_[name.substr(5)] = ns;
