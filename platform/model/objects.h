@@ -20,7 +20,7 @@ struct DirectDrawObject : IDirectDraw {
   bool alive = true;
   ULONG refs = 1;
   Level level = Level::none;
-  std::optional<Mode> mode_before;  // the mode before its first SetDisplayMode
+  std::optional<Mode> mode_before;  // while exclusive: the mode before its first SetDisplayMode
 };
 
 struct Clipper : IDirectDrawClipper {
