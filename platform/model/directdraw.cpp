@@ -98,7 +98,7 @@ HRESULT IDirectDraw::SetCooperativeLevel(HWND window, DWORD flags) {
   DirectDrawObject*& exclusive = objects().exclusive;
   if (flags == DDSCL_NORMAL) {
     if (window != nullptr && find_window(window) == nullptr) return DDERR_INVALIDPARAMS;
-    o->level = Level::normal;
+    o->cooperative = true;
     if (const std::optional<Mode> before = leave_exclusive(*o)) change_screen(*before);
     return DD_OK;
   }
@@ -106,7 +106,7 @@ HRESULT IDirectDraw::SetCooperativeLevel(HWND window, DWORD flags) {
     if (find_window(window) == nullptr) return DDERR_INVALIDPARAMS;
     if (exclusive != nullptr && exclusive != o) return DDERR_EXCLUSIVEMODEALREADYSET;
     exclusive = o;
-    o->level = Level::exclusive;
+    o->cooperative = true;
     return DD_OK;
   }
   return DDERR_INVALIDPARAMS;
@@ -148,7 +148,7 @@ HRESULT IDirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* su
       outer != nullptr) {
     return DDERR_INVALIDPARAMS;
   }
-  if (o->level == Level::none) return DDERR_NOCOOPERATIVELEVELSET;
+  if (!o->cooperative) return DDERR_NOCOOPERATIVELEVELSET;
   if (!(desc->dwFlags & DDSD_CAPS)) return DDERR_INVALIDCAPS;
   Surface* made = nullptr;
   HRESULT result = DDERR_INVALIDCAPS;

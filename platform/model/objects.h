@@ -14,12 +14,10 @@
 
 namespace model {
 
-enum class Level { none, normal, exclusive };
-
 struct DirectDrawObject : IDirectDraw {
   bool alive = true;
   ULONG refs = 1;
-  Level level = Level::none;
+  bool cooperative = false;         // a cooperative level was set
   std::optional<Mode> mode_before;  // while exclusive: the mode before its first SetDisplayMode
 };
 

@@ -228,4 +228,11 @@ TEST_F(Blit, DrawsOnlyFromAnOffscreenSurfaceOntoAPrimaryWithAClipperOnALiveWindo
   ASSERT_EQ(d.primary->SetClipper(nullptr), DD_OK);
   EXPECT_EQ(d.primary->Blt(&to, d.back, nullptr, DDBLT_WAIT, nullptr), DD_OK);  // the bare screen
   EXPECT_EQ(presented.count, 1);
+
+  // A client area larger than 4096 by 4096 is not kept.
+  const HWND huge = open_shown("huge", 0, WS_POPUP, 0, 0, 4097, 4096);
+  ASSERT_EQ(d.clipper->SetHWnd(0, huge), DD_OK);
+  ASSERT_EQ(d.primary->SetClipper(d.clipper), DD_OK);
+  EXPECT_EQ(d.primary->Blt(&to, d.back, nullptr, DDBLT_WAIT, nullptr), DDERR_OUTOFMEMORY);
+  EXPECT_EQ(presented.count, 1);
 }

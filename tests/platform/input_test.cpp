@@ -151,3 +151,25 @@ TEST_F(InputDeathTest, TheProcessEndGivesEverythingBackWithoutCallingAProcedure)
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+TEST_F(InputDeathTest, MisuseOfTheControlApiEndsTheTestWithAMessage) {
+  const sim_mode too_many[65] = {};
+  const sim_mode odd_bits = {640, 480, 12};
+  struct Case {
+    const char* name;
+    void (*misuse)();
+    const char* message;
+  } cases[] = {
+      {"bits", [] { sim_set_screen(640, 480, 12); }, "bits must be 8, 15, 16, 24 or 32"},
+      {"size", [] { sim_set_screen(0, 480, 32); }, "width and height must be 1 to 65535"},
+      {"alignment", [] { sim_set_pitch_alignment(0); }, "alignment must be 1 to 4096"},
+      {"nth", [] { sim_fail("ShowCursor", 0, 0); }, "counts calls from 1"},
+      {"state", [] { sim_activate(nullptr, 3, 0, SIM_NOW); }, "activation state must be"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DEATH(c.misuse(), c.message);
+  }
+  EXPECT_DEATH(sim_set_modes(too_many, 65), "at most 64 modes");
+  EXPECT_DEATH(sim_set_modes(&odd_bits, 1), "bits must be");
+}
