@@ -94,6 +94,10 @@ TEST_F(Messages, DestructionDropsTheWindowsMessagesAndNoProcedureRunsForItAfterw
   EXPECT_EQ(seen(), (Lines{"a WM_DESTROY"}));
   EXPECT_EQ(DispatchMessageA(&for_a), 0);
   EXPECT_EQ(DefWindowProcA(a, WM_SYSCOMMAND, SC_CLOSE, 0), 0);
+  MSG m;
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));  // a's close request is gone
+  EXPECT_EQ(m.hwnd, b);
+  EXPECT_EQ(m.message, WM_KEYDOWN);
   pump();
   EXPECT_EQ(seen(), (Lines{"b WM_KEYDOWN 0xd", "b WM_CHAR 0xd"}));
   EXPECT_FALSE(DestroyWindow(a));
