@@ -15,6 +15,9 @@
 namespace model {
 namespace {
 
+// A client area of more pixels than 4096 by 4096 is not drawn: DDERR_OUTOFMEMORY.
+constexpr int64_t max_picture_pixels = int64_t{1} << 24;
+
 std::map<HWND, Picture>& pictures() {
   static auto* state = new std::map<HWND, Picture>;
   return *state;
@@ -125,8 +128,11 @@ HRESULT IDirectDrawSurface::Blt(RECT* dest_rect, LPDIRECTDRAWSURFACE source, REC
   const Window* w = find_window(window);
   if (w == nullptr) return DDERR_INVALIDCLIPLIST;
   const RECT client = client_on_screen(*w);
+  const int64_t width = int64_t{client.right} - client.left;
+  const int64_t height = int64_t{client.bottom} - client.top;
+  if (width * height > max_picture_pixels) return DDERR_OUTOFMEMORY;
   Picture& picture =
-      picture_for(window, client.right - client.left, client.bottom - client.top, src->bits);
+      picture_for(window, static_cast<int>(width), static_cast<int>(height), src->bits);
   stretch(*src, from, to, client, picture);
   const std::vector<uint32_t> rgb = picture_rgb(picture);
   host.present(window, rgb.data(), picture.width, picture.height);

@@ -9,7 +9,8 @@
 namespace model {
 namespace {
 
-constexpr std::array<const char*, static_cast<size_t>(Op::count)> names = {
+// Each operation's name as a program calls it, in the order of Op.
+constexpr const char* names[] = {
     "GetModuleHandleA",
     "LoadCursorA",
     "RegisterClassExA",
@@ -51,6 +52,7 @@ constexpr std::array<const char*, static_cast<size_t>(Op::count)> names = {
     "IDirectDrawClipper::SetHWnd",
     "IDirectDrawClipper::Release",
 };
+static_assert(std::size(names) == static_cast<size_t>(Op::count), "a name for every operation");
 
 struct NamedFault {
   Op op;
@@ -76,14 +78,12 @@ Calls& calls() {
 }
 
 std::optional<Op> op_named(std::string_view name) {
-  const auto found = std::find(names.begin(), names.end(), name);
-  if (found == names.end()) return std::nullopt;
-  return static_cast<Op>(found - names.begin());
+  const auto found = std::find(std::begin(names), std::end(names), name);
+  if (found == std::end(names)) return std::nullopt;
+  return static_cast<Op>(found - std::begin(names));
 }
 
 }  // namespace
-
-const char* op_name(Op op) { return names[static_cast<size_t>(op)]; }
 
 std::optional<intptr_t> enter(Op op) {
   start();

@@ -10,7 +10,7 @@
 
 namespace model {
 
-// The platform's operations, in the order of op_name's table.
+// The platform's operations, in the order of the table of their names.
 enum class Op {
   GetModuleHandleA,
   LoadCursorA,
@@ -54,10 +54,6 @@ enum class Op {
   ClipperRelease,
   count
 };
-
-// The operation's name as a program calls it: "CreateWindowExA",
-// "IDirectDrawSurface::Lock".
-const char* op_name(Op op);
 
 // Counts one call of op. Returns the result the call must fail with when a
 // fault is due, else nothing.

@@ -2,6 +2,7 @@
 // and the surfaces and clippers an object makes.
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "model/calls.h"
 #include "model/objects.h"
@@ -25,14 +26,19 @@ Objects& objects() {
   return *state;
 }
 
-// The object goes: its surfaces and clippers with it, the exclusive level is
-// free again. Returns the mode it set, to be given back.
-std::optional<Mode> end_object(DirectDrawObject& o) {
+// The object goes, and the surfaces and clippers it made with it.
+void end_object(DirectDrawObject& o) {
   o.alive = false;
   release_surfaces_of(&o);
   release_clippers_of(&o);
-  if (objects().exclusive == &o) objects().exclusive = nullptr;
-  return o.mode_before;
+}
+
+// The object leaves the exclusive level, if it held it. Returns the mode it
+// set, to be given back.
+std::optional<Mode> leave_exclusive(DirectDrawObject& o) {
+  if (objects().exclusive != &o) return std::nullopt;
+  objects().exclusive = nullptr;
+  return std::exchange(o.mode_before, std::nullopt);
 }
 
 HRESULT create_primary(DirectDrawObject* o, const DDSURFACEDESC& desc, Surface** made) {
@@ -66,7 +72,8 @@ DirectDrawObject* find_object(const IDirectDraw* object) {
 void release_all_objects() {
   for (DirectDrawObject& o : objects().records) {
     if (!o.alive) continue;
-    if (const std::optional<Mode> before = end_object(o)) set_screen_quietly(*before);
+    end_object(o);
+    if (const std::optional<Mode> before = leave_exclusive(o)) set_screen_quietly(*before);
   }
 }
 
@@ -91,15 +98,15 @@ HRESULT IDirectDraw::SetCooperativeLevel(HWND window, DWORD flags) {
   DirectDrawObject*& exclusive = objects().exclusive;
   if (flags == DDSCL_NORMAL) {
     if (window != nullptr && find_window(window) == nullptr) return DDERR_INVALIDPARAMS;
-    if (exclusive == o) exclusive = nullptr;
-    o->level = Level::normal;
+    o->cooperative = true;
+    if (const std::optional<Mode> before = leave_exclusive(*o)) change_screen(*before);
     return DD_OK;
   }
   if (flags == (DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)) {
     if (find_window(window) == nullptr) return DDERR_INVALIDPARAMS;
     if (exclusive != nullptr && exclusive != o) return DDERR_EXCLUSIVEMODEALREADYSET;
     exclusive = o;
-    o->level = Level::exclusive;
+    o->cooperative = true;
     return DD_OK;
   }
   return DDERR_INVALIDPARAMS;
@@ -141,7 +148,7 @@ HRESULT IDirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* su
       outer != nullptr) {
     return DDERR_INVALIDPARAMS;
   }
-  if (o->level == Level::none) return DDERR_NOCOOPERATIVELEVELSET;
+  if (!o->cooperative) return DDERR_NOCOOPERATIVELEVELSET;
   if (!(desc->dwFlags & DDSD_CAPS)) return DDERR_INVALIDCAPS;
   Surface* made = nullptr;
   HRESULT result = DDERR_INVALIDCAPS;
@@ -165,6 +172,7 @@ ULONG IDirectDraw::Release() {
   DirectDrawObject* o = find_object(this);
   if (o == nullptr) return 0;
   if (--o->refs > 0) return o->refs;
-  if (const std::optional<Mode> before = end_object(*o)) change_screen(*before);
+  end_object(*o);
+  if (const std::optional<Mode> before = leave_exclusive(*o)) change_screen(*before);
   return 0;
 }

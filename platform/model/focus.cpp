@@ -16,7 +16,6 @@ WPARAM as_wparam(HWND window) { return reinterpret_cast<WPARAM>(window); }
 }  // namespace
 
 HWND active_window() { return active; }
-HWND focus_window() { return focus; }
 
 void activate(HWND window, WPARAM state) {
   const HWND old = active;

@@ -14,13 +14,11 @@
 
 namespace model {
 
-enum class Level { none, normal, exclusive };
-
 struct DirectDrawObject : IDirectDraw {
   bool alive = true;
   ULONG refs = 1;
-  Level level = Level::none;
-  std::optional<Mode> mode_before;  // the mode before its first SetDisplayMode
+  bool cooperative = false;         // a cooperative level was set
+  std::optional<Mode> mode_before;  // while exclusive: the mode before its first SetDisplayMode
 };
 
 struct Clipper : IDirectDrawClipper {

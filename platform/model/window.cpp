@@ -36,6 +36,8 @@ struct Windows {
   int cascade = 0;             // windows placed by default since the reset
 };
 
+// Allocated once and never destroyed, as every table of the model: handles
+// stay checkable until the very end of the process.
 Windows& windows() {
   static Windows* state = new Windows;
   return *state;

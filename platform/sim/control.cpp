@@ -109,8 +109,10 @@ void sim_syscommand(HWND window, WPARAM command, sim_due due) {
 
 void sim_move(HWND window, int x, int y, int width, int height, sim_due due) {
   if (width < 0 || height < 0) sim::fatal("a window's size cannot be negative");
-  const RECT outer{x, y, static_cast<LONG>(int64_t{x} + width),
-                   static_cast<LONG>(int64_t{y} + height)};
+  const auto end = [](int from, int size) {
+    return static_cast<LONG>(std::min<int64_t>(int64_t{from} + size, INT32_MAX));
+  };
+  const RECT outer{x, y, end(x, width), end(y, height)};
   sim::schedule(due, [=] { model_post_move(window, outer); });
 }
 

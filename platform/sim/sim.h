@@ -1,9 +1,9 @@
 /* The headless host "sim" and its test-control API. A test (or an
    application's own test) links the library's sim target, drives input and
    faults from here, and reads back what the windows show. C linkage.
-   Misuse of this API (an operation name that is no operation, a mode of
-   other bits, more than 64 modes, an alignment of 0) ends the program with
-   a message on stderr, so that a test's slip cannot pass unseen. */
+   Misuse of this API (for example an operation name that is no operation,
+   a mode of other bits, more than 64 modes, an alignment of 0) ends the
+   program with a message on stderr, so that a slip cannot pass unseen. */
 #ifndef TARN_SIM_H
 #define TARN_SIM_H
 

@@ -1,0 +1,174 @@
+// Fault injection: every operation fails on demand with the chosen result
+// and does nothing else; faults by call number; the call counters.
+#include "fixture.h"
+
+using namespace platform_test;
+
+namespace {
+
+template <typename T>
+intptr_t as_number(T value) {
+  if constexpr (std::is_pointer_v<T>) {
+    return reinterpret_cast<intptr_t>(value);
+  } else {
+    return static_cast<intptr_t>(value);
+  }
+}
+
+HRESULT WINAPI any_mode(LPDDSURFACEDESC, LPVOID) { return DDENUMRET_OK; }
+
+}  // namespace
+
+using Faults = Platform;
+
+TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
+  const HWND hidden = open("hidden");
+  const HWND b = open_shown("b");
+  const HWND a = open_shown("a");
+  const Display d = make_display(a, 4, 4);
+  sim_expose(a, SIM_NOW);
+  pump();
+  sim_expose(a, SIM_NOW);
+  MSG queued;
+  ASSERT_TRUE(PeekMessageA(&queued, nullptr, 0, 0, PM_NOREMOVE));  // a's WM_PAINT
+  seen();
+
+  const HRESULT failed = DDERR_GENERIC;
+  RECT r{};
+  POINT pt{};
+  PAINTSTRUCT ps{};
+  MSG msg{};
+  const MSG key{a, WM_KEYDOWN, 'A', 1, 0, {0, 0}};
+  DDSURFACEDESC desc{};
+  desc.dwSize = sizeof desc;
+  DDSURFACEDESC offscreen = offscreen_desc(4, 4);
+  DDPIXELFORMAT format{};
+  format.dwSize = sizeof format;
+  IDirectDraw* dd_out = nullptr;
+  IDirectDrawSurface* surface_out = nullptr;
+  IDirectDrawClipper* clipper_out = nullptr;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "another";
+  RECT to = client_on_screen(a);
+
+  struct Case {
+    const char* operation;
+    intptr_t result;
+    std::function<intptr_t()> call;
+  } cases[] = {
+      {"GetModuleHandleA", 0, [] { return as_number(GetModuleHandleA(nullptr)); }},
+      {"LoadCursorA", 0, [] { return as_number(LoadCursorA(nullptr, IDC_ARROW)); }},
+      {"RegisterClassExA", 0, [&] { return as_number(RegisterClassExA(&wc)); }},
+      {"CreateWindowExA", 0,
+       [] {
+         return as_number(CreateWindowExA(0, "recording", "c", WS_POPUP, 0, 0, 9, 9, nullptr,
+                                          nullptr, nullptr, nullptr));
+       }},
+      {"DestroyWindow", 0, [&] { return as_number(DestroyWindow(a)); }},
+      {"ShowWindow", 7, [&] { return as_number(ShowWindow(hidden, SW_SHOW)); }},
+      {"UpdateWindow", 0, [&] { return as_number(UpdateWindow(a)); }},
+      {"SetFocus", 0, [&] { return as_number(SetFocus(b)); }},
+      {"SetActiveWindow", 0, [&] { return as_number(SetActiveWindow(b)); }},
+      {"SetForegroundWindow", 0, [&] { return as_number(SetForegroundWindow(b)); }},
+      {"GetSystemMetrics", 7, [] { return as_number(GetSystemMetrics(SM_CXSCREEN)); }},
+      {"ShowCursor", 42, [] { return as_number(ShowCursor(FALSE)); }},
+      {"PeekMessageA", 0, [&] { return as_number(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)); }},
+      {"TranslateMessage", 0, [&] { return as_number(TranslateMessage(&key)); }},
+      {"DispatchMessageA", 77, [&] { return as_number(DispatchMessageA(&key)); }},
+      {"WaitMessage", 0, [] { return as_number(WaitMessage()); }},
+      {"DefWindowProcA", 77, [&] { return as_number(DefWindowProcA(a, WM_CLOSE, 0, 0)); }},
+      {"BeginPaint", 0, [&] { return as_number(BeginPaint(a, &ps)); }},
+      {"EndPaint", 0, [&] { return as_number(EndPaint(a, &ps)); }},
+      {"GetClientRect", 0, [&] { return as_number(GetClientRect(a, &r)); }},
+      {"ClientToScreen", 0, [&] { return as_number(ClientToScreen(a, &pt)); }},
+      {"OffsetRect", 0, [&] { return as_number(OffsetRect(&r, 1, 1)); }},
+      {"SetRect", 0, [&] { return as_number(SetRect(&r, 1, 2, 3, 4)); }},
+      {"DirectDrawCreate", failed,
+       [&] { return as_number(DirectDrawCreate(nullptr, &dd_out, nullptr)); }},
+      {"IDirectDraw::SetCooperativeLevel", failed,
+       [&] { return as_number(d.dd->SetCooperativeLevel(a, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)); }},
+      {"IDirectDraw::EnumDisplayModes", failed,
+       [&] { return as_number(d.dd->EnumDisplayModes(0, nullptr, nullptr, any_mode)); }},
+      {"IDirectDraw::SetDisplayMode", failed,
+       [&] { return as_number(d.dd->SetDisplayMode(640, 480, 32)); }},
+      {"IDirectDraw::CreateSurface", failed,
+       [&] { return as_number(d.dd->CreateSurface(&offscreen, &surface_out, nullptr)); }},
+      {"IDirectDraw::CreateClipper", failed,
+       [&] { return as_number(d.dd->CreateClipper(0, &clipper_out, nullptr)); }},
+      {"IDirectDraw::Release", 99, [&] { return as_number(d.dd->Release()); }},
+      {"IDirectDrawSurface::SetClipper", failed,
+       [&] { return as_number(d.primary->SetClipper(nullptr)); }},
+      {"IDirectDrawSurface::GetPixelFormat", failed,
+       [&] { return as_number(d.back->GetPixelFormat(&format)); }},
+      {"IDirectDrawSurface::IsLost", failed, [&] { return as_number(d.back->IsLost()); }},
+      {"IDirectDrawSurface::Restore", failed, [&] { return as_number(d.back->Restore()); }},
+      {"IDirectDrawSurface::Lock", failed,
+       [&] { return as_number(d.back->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr)); }},
+      {"IDirectDrawSurface::Unlock", failed, [&] { return as_number(d.back->Unlock(nullptr)); }},
+      {"IDirectDrawSurface::Blt", failed,
+       [&] { return as_number(d.primary->Blt(&to, d.back, nullptr, DDBLT_WAIT, nullptr)); }},
+      {"IDirectDrawSurface::Release", 99, [&] { return as_number(d.back->Release()); }},
+      {"IDirectDrawClipper::SetHWnd", failed, [&] { return as_number(d.clipper->SetHWnd(0, b)); }},
+      {"IDirectDrawClipper::Release", 99, [&] { return as_number(d.clipper->Release()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    const uint64_t calls = sim_calls_of(c.operation);
+    sim_fail(c.operation, 1, c.result);
+    EXPECT_EQ(c.call(), c.result);
+    EXPECT_EQ(sim_calls_of(c.operation), calls + 1);
+  }
+  // Nothing else happened: no message, no new window, nothing written,
+  // nothing released, nothing drawn.
+  EXPECT_EQ(seen(), Lines{});
+  EXPECT_EQ(sim_windows(nullptr, 0), 3u);
+  EXPECT_FALSE(window_info(hidden).visible);
+  EXPECT_EQ(sim_cursor_count(), 0);
+  EXPECT_EQ(r.right, 0);
+  EXPECT_EQ(pt.x, 0);
+  EXPECT_EQ(ps.hdc, nullptr);
+  EXPECT_EQ(msg.hwnd, nullptr);
+  EXPECT_EQ(desc.lpSurface, nullptr);
+  EXPECT_EQ(format.dwFlags, 0u);
+  EXPECT_EQ(dd_out, nullptr);
+  EXPECT_EQ(surface_out, nullptr);
+  EXPECT_EQ(clipper_out, nullptr);
+  int drawn_width = -1;
+  sim_window_rgb(a, nullptr, 0, &drawn_width, nullptr);
+  EXPECT_EQ(drawn_width, 0);
+  EXPECT_NE(RegisterClassExA(&wc), 0);
+  EXPECT_EQ(sim_current_mode().width, 640u);
+  EXPECT_EQ(d.clipper->Release(), 1u);
+  EXPECT_EQ(d.back->Release(), 0u);
+  EXPECT_EQ(d.primary->Release(), 0u);
+  EXPECT_EQ(d.dd->Release(), 0u);
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_PAINT);
+}
+
+TEST_F(Faults, TheNthCallOfAnOperationAndTheKthCallOfAnyFail) {
+  sim_fail("GetSystemMetrics", 3, 7);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+  EXPECT_EQ(ShowCursor(FALSE), -1);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 7);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
+  const uint64_t calls = sim_call_count();
+  sim_fail_call(2, 9);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+  EXPECT_EQ(ShowCursor(TRUE), 9);
+  EXPECT_EQ(ShowCursor(TRUE), 0);
+  EXPECT_EQ(sim_call_count(), calls + 3);
+  EXPECT_EQ(sim_calls_of("ShowCursor"), 3u);
+  EXPECT_EQ(sim_calls_of("GetSystemMetrics"), 5u);
+}
+
+using FaultsDeathTest = Platform;
+
+TEST_F(FaultsDeathTest, AnOperationNameThatIsNoOperationEndsTheTest) {
+  EXPECT_DEATH(sim_fail("CreateWindow", 1, 0), "no platform operation is called `CreateWindow'");
+  EXPECT_DEATH(sim_calls_of("IDirectDrawSurface::Flip"), "no platform operation is called");
+  EXPECT_DEATH(sim_fail("Lock", 1, 0), "no platform operation is called `Lock'");
+}

@@ -1,0 +1,181 @@
+#include "fixture.h"
+
+#include <cstdio>
+#include <map>
+
+namespace platform_test {
+namespace {
+
+std::map<HWND, std::string> labels;
+std::string next_label;
+Lines messages;
+Answer answer;
+
+std::string label(HWND window) {
+  if (window == nullptr) return "-";
+  const auto found = labels.find(window);
+  return found != labels.end() ? found->second : "?";
+}
+
+std::string message_name(UINT message) {
+  static const std::map<UINT, std::string> names = {{WM_CREATE, "WM_CREATE"},
+                                                    {WM_DESTROY, "WM_DESTROY"},
+                                                    {WM_MOVE, "WM_MOVE"},
+                                                    {WM_SIZE, "WM_SIZE"},
+                                                    {WM_ACTIVATE, "WM_ACTIVATE"},
+                                                    {WM_SETFOCUS, "WM_SETFOCUS"},
+                                                    {WM_KILLFOCUS, "WM_KILLFOCUS"},
+                                                    {WM_PAINT, "WM_PAINT"},
+                                                    {WM_CLOSE, "WM_CLOSE"},
+                                                    {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
+                                                    {WM_KEYDOWN, "WM_KEYDOWN"},
+                                                    {WM_CHAR, "WM_CHAR"},
+                                                    {WM_SYSKEYDOWN, "WM_SYSKEYDOWN"},
+                                                    {WM_SYSCHAR, "WM_SYSCHAR"},
+                                                    {WM_SYSCOMMAND, "WM_SYSCOMMAND"}};
+  const auto found = names.find(message);
+  return found != names.end() ? found->second : "message " + std::to_string(message);
+}
+
+std::string hex(uintptr_t value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%jx", static_cast<uintmax_t>(value));
+  return text;
+}
+
+std::string describe(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  std::string line = label(window) + " " + message_name(message);
+  switch (message) {
+    case WM_CREATE:
+    case WM_DESTROY:
+    case WM_PAINT:
+    case WM_CLOSE: return line;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: return line + " " + label(reinterpret_cast<HWND>(wparam));
+    case WM_ACTIVATE: return line + " " + hex(wparam) + " " + label(reinterpret_cast<HWND>(lparam));
+    case WM_SIZE:
+      return line + " " + std::to_string(LOWORD(lparam)) + "x" + std::to_string(HIWORD(lparam));
+    case WM_MOVE:
+      return line + " " + std::to_string(static_cast<int16_t>(LOWORD(lparam))) + "," +
+             std::to_string(static_cast<int16_t>(HIWORD(lparam)));
+    default: return line + " " + hex(wparam);
+  }
+}
+
+LRESULT CALLBACK recording_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  // WM_CREATE comes before CreateWindowExA returns the handle: name it now.
+  if (labels.find(window) == labels.end()) labels[window] = next_label;
+  messages.push_back(describe(window, message, wparam, lparam));
+  if (answer) {
+    if (const std::optional<LRESULT> result = answer(window, message, wparam, lparam)) {
+      return *result;
+    }
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+}  // namespace
+
+void Platform::SetUp() {
+  sim_reset();
+  labels.clear();
+  messages.clear();
+  next_label = "unnamed";
+  answer = nullptr;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = recording_proc;
+  wc.lpszClassName = "recording";
+  ASSERT_NE(RegisterClassExA(&wc), 0);
+}
+
+HWND Platform::open(const char* label_text, DWORD ex_style, DWORD style, int x, int y, int width,
+                    int height) {
+  next_label = label_text;
+  const HWND window = CreateWindowExA(ex_style, "recording", label_text, style, x, y, width, height,
+                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  EXPECT_NE(window, nullptr) << label_text;
+  return window;
+}
+
+HWND Platform::open_shown(const char* label_text, DWORD ex_style, DWORD style, int x, int y,
+                          int width, int height) {
+  const HWND window = open(label_text, ex_style, style, x, y, width, height);
+  ShowWindow(window, SW_SHOW);
+  return window;
+}
+
+HWND Platform::open_fullscreen_popup(const char* label_text) {
+  return open_shown(label_text, WS_EX_TOPMOST, WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                    GetSystemMetrics(SM_CYSCREEN));
+}
+
+Lines Platform::seen() {
+  Lines lines;
+  lines.swap(messages);
+  return lines;
+}
+
+void Platform::answer_with(Answer a) { answer = std::move(a); }
+
+void Platform::pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+Display Platform::make_display(HWND window, DWORD width, DWORD height, DWORD level) {
+  Display d;
+  d.window = window;
+  EXPECT_EQ(DirectDrawCreate(nullptr, &d.dd, nullptr), DD_OK);
+  EXPECT_EQ(d.dd->SetCooperativeLevel(window, level), DD_OK);
+  DDSURFACEDESC desc = primary_desc();
+  EXPECT_EQ(d.dd->CreateSurface(&desc, &d.primary, nullptr), DD_OK);
+  EXPECT_EQ(d.dd->CreateClipper(0, &d.clipper, nullptr), DD_OK);
+  EXPECT_EQ(d.clipper->SetHWnd(0, window), DD_OK);
+  EXPECT_EQ(d.primary->SetClipper(d.clipper), DD_OK);
+  desc = offscreen_desc(width, height);
+  EXPECT_EQ(d.dd->CreateSurface(&desc, &d.back, nullptr), DD_OK);
+  return d;
+}
+
+DDSURFACEDESC primary_desc() {
+  DDSURFACEDESC desc{};
+  desc.dwSize = sizeof desc;
+  desc.dwFlags = DDSD_CAPS;
+  desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+  return desc;
+}
+
+DDSURFACEDESC offscreen_desc(DWORD width, DWORD height) {
+  DDSURFACEDESC desc{};
+  desc.dwSize = sizeof desc;
+  desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+  desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+  desc.dwWidth = width;
+  desc.dwHeight = height;
+  return desc;
+}
+
+RECT client_on_screen(HWND window) {
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  RECT r;
+  GetClientRect(window, &r);
+  OffsetRect(&r, origin.x, origin.y);
+  return r;
+}
+
+sim_window window_info(HWND window) {
+  sim_window all[16];
+  const size_t n = sim_windows(all, 16);
+  for (size_t i = 0; i < n && i < 16; i++) {
+    if (all[i].hwnd == window) return all[i];
+  }
+  ADD_FAILURE() << "no such window";
+  return sim_window{};
+}
+
+}  // namespace platform_test
