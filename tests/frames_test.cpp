@@ -16,10 +16,9 @@ using tarn_test::join;
 using tarn_test::log_messages;
 using tarn_test::ptr_text;
 using Lines = std::vector<std::string>;
+using tarn_test::error_cleared;
 
 namespace {
-const Lines cleared = {"(__wr_error) setting error to 0x0",
-                       "(__wr_text) setting error text to `(null)'"};
 const Lines no_memory = {"(__wr_text) setting error text to `Out of memory, or a size too large'",
                          "(__wr_error) setting error to 0x12C"};
 
@@ -33,8 +32,8 @@ TEST(Frames, NewFrameIsBlackAndClearsTheError) {
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(tarn_test::log_since(mark),
             join({{"(new_wr_pixbuffer) request of 32 by 20 pixels, this is 2560 bytes"},
-                  cleared,
-                  cleared}));
+                  error_cleared,
+                  error_cleared}));
   EXPECT_EQ(wrFrameWidth(f), 32u);
   EXPECT_EQ(wrFrameHeight(f), 20u);
   const uint32_t* pixels = wrFramePixels(f);
@@ -60,7 +59,7 @@ TEST(Frames, FreeReleasesPixelsBeforeTheRecordAndClearsTheError) {
            ", expression `i.block', file Src/Frames.cpp, line {int}, comment `a pix buffer'",
        "(__i__wr_free__) pointer " + ptr_text(f) +
            ", expression `frame', file Src/Frames.cpp, line {int}, comment `a wrFrame'"},
-      cleared,
+      error_cleared,
   });
   EXPECT_EQ(as_patterns(tarn_test::log_since(mark), expected), expected);
   EXPECT_EQ(wrError(), 0);
@@ -116,7 +115,8 @@ TEST(Frames, NullFrameIsSafe) {
   __wr_error(200);
   const size_t mark = log_messages().size();
   EXPECT_EQ(wrFreeFrame(nullptr), 0);
-  EXPECT_EQ(tarn_test::log_since(mark), join({{" ASSERTION FAILED `frame != NULL'"}, cleared}));
+  EXPECT_EQ(tarn_test::log_since(mark),
+            join({{" ASSERTION FAILED `frame != NULL'"}, error_cleared}));
   EXPECT_EQ(wrFramePixels(nullptr), nullptr);
   EXPECT_EQ(wrFrameWidth(nullptr), 0u);
   EXPECT_EQ(wrFrameHeight(nullptr), 0u);

@@ -64,6 +64,9 @@ typedef struct ddraw_surfaces {
   uint32_t bpp;
 } ddraw_surfaces;
 
+// Whether frames can be converted into this format: RGB at 15, 16, 24 or 32 bits.
+int ddraw_drawable_format(const DDPIXELFORMAT* format);
+
 // Makes them, in this order, and checks the back surface's format: 0, or 1
 // with the error state set; what was made stays. With name_back_failure a
 // failed back surface also logs the result's name.

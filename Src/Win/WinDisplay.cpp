@@ -14,11 +14,6 @@ namespace {
 // Windows are at least this big, frame and caption included.
 constexpr uint32_t smallest_window = 100;
 
-bool drawable_format(const DDPIXELFORMAT& format) {
-  const DWORD bits = format.dwRGBBitCount;
-  return (format.dwFlags & DDPF_RGB) != 0 && (bits == 15 || bits == 16 || bits == 24 || bits == 32);
-}
-
 void log_release(uint32_t result) {
   WR_LOG(WR_LOG_DISPLAY, "(ddraw_destroy_window) error = %s\n", ddraw_error_name(result));
 }
@@ -26,6 +21,12 @@ void log_release(uint32_t result) {
 }  // namespace
 
 extern "C" {
+
+int ddraw_drawable_format(const DDPIXELFORMAT* format) {
+  const DWORD bits = format->dwRGBBitCount;
+  return (format->dwFlags & DDPF_RGB) != 0 &&
+         (bits == 15 || bits == 16 || bits == 24 || bits == 32);
+}
 
 int ddraw_create_surfaces(IDirectDraw* dd, HWND hwnd, uint32_t width, uint32_t height,
                           int name_back_failure, ddraw_surfaces* out) {
@@ -59,7 +60,8 @@ int ddraw_create_surfaces(IDirectDraw* dd, HWND hwnd, uint32_t width, uint32_t h
   format.dwSize = sizeof format;
   if (out->back->GetPixelFormat(&format) != DD_OK)
     return ddraw_fail_code_first("Cannot query back surface pixel format");
-  if (!drawable_format(format)) return ddraw_fail_code_first("No valid surface pixel format");
+  if (!ddraw_drawable_format(&format))
+    return ddraw_fail_code_first("No valid surface pixel format");
   out->bpp = format.dwRGBBitCount;
   return 0;
 }

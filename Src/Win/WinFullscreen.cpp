@@ -19,12 +19,6 @@ namespace {
 // The modes enumerated during the current switch: copies of their descriptions.
 wlist* ddraw_modes = nullptr;
 
-bool drawable_mode(const DDSURFACEDESC& m) {
-  const DWORD bits = m.ddpfPixelFormat.dwRGBBitCount;
-  return (m.ddpfPixelFormat.dwFlags & DDPF_RGB) != 0 &&
-         (bits == 15 || bits == 16 || bits == 24 || bits == 32);
-}
-
 void release_modes(wlist* accepted) {
   if (accepted != nullptr) __wlist_free(accepted);
   if (ddraw_modes != nullptr) __wlist_free(ddraw_modes);
@@ -37,7 +31,7 @@ bool accept_modes(wlist* accepted) {
   for (uint32_t i = 0; i < __wlist_size(ddraw_modes); i++) {
     const DDSURFACEDESC& m = *static_cast<const DDSURFACEDESC*>(__wlist_get_p(ddraw_modes, i));
     const DWORD bits = m.ddpfPixelFormat.dwRGBBitCount;
-    if (!drawable_mode(m)) {
+    if (!ddraw_drawable_format(&m.ddpfPixelFormat)) {
       WR_LOG(WR_LOG_DISPLAY,
              "(ddraw_full_display_init) discarding mode (%d) %dx%d bits %d pitch %d\n", i,
              m.dwWidth, m.dwHeight, bits, m.lPitch);

@@ -1,5 +1,6 @@
 #include "log.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -67,6 +68,15 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
   for (const std::vector<std::string>& part : parts)
     all.insert(all.end(), part.begin(), part.end());
   return all;
+}
+
+const std::vector<std::string> error_cleared = {"(__wr_error) setting error to 0x0",
+                                                "(__wr_text) setting error text to `(null)'"};
+
+std::string address_text(const void* p) {
+  char text[32];
+  snprintf(text, sizeof text, "0x%jx", static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(p)));
+  return text;
 }
 
 std::string ptr_text(const void* p) {

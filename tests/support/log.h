@@ -31,4 +31,10 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
 // A pointer as the log prints it with %p.
 std::string ptr_text(const void* p);
 
+// A pointer as the log's "0x..." address lines print it.
+std::string address_text(const void* p);
+
+// The two lines of clearing the error state.
+extern const std::vector<std::string> error_cleared;
+
 }  // namespace tarn_test

@@ -14,21 +14,13 @@ using tarn_test::join;
 using tarn_test::log_messages;
 using tarn_test::log_since;
 using Lines = std::vector<std::string>;
+using tarn_test::error_cleared;
 
 namespace {
-
-const Lines cleared = {"(__wr_error) setting error to 0x0",
-                       "(__wr_text) setting error text to `(null)'"};
 
 const sim_mode adapter_modes[] = {
     {640, 480, 16}, {320, 240, 16}, {320, 240, 32}, {320, 240, 8}, {800, 600, 32},
 };
-
-std::string address(const void* p) {
-  char text[32];
-  snprintf(text, sizeof text, "0x%jx", static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(p)));
-  return text;
-}
 
 class Fullscreen : public tarn_test::Backend {
  protected:
@@ -63,7 +55,7 @@ TEST_F(Fullscreen, SwitchSetsTheBestModeAndShowsTheDisplayThere) {
   const size_t mark = log_messages().size();
   EXPECT_EQ(wrSay("display-set-fullscreen", d), 0);
   EXPECT_EQ(log_since(mark),
-            join({{"ddraw display-set-fullscreen called: display " + address(d),
+            join({{"ddraw display-set-fullscreen called: display " + tarn_test::address_text(d),
                    "(ddraw_full_display_init) accepting mode (0) 640x480 bits 16 pitch 1280",
                    "(ddraw_full_display_init) accepting mode (1) 320x240 bits 16 pitch 640",
                    "(ddraw_full_display_init) accepting mode (2) 320x240 bits 32 pitch 1280",
@@ -77,8 +69,8 @@ TEST_F(Fullscreen, SwitchSetsTheBestModeAndShowsTheDisplayThere) {
                    "(match_best_mode) mode 3 = 800x600 bits 4 handle 4",
                    "(ddraw_full_display_init) match mode handle 2",
                    "(ddraw_full_display_init) match mode is 320x240x32"},
-                  cleared,
-                  cleared}));
+                  error_cleared,
+                  error_cleared}));
   EXPECT_EQ(wrError(), 0);
   EXPECT_TRUE(is_current(320, 240, 32));
   ASSERT_NE(full_win, nullptr);
@@ -149,7 +141,7 @@ TEST_F(Fullscreen, SecondSwitchAndEmptyResetOnlyLog) {
   size_t mark = log_messages().size();
   EXPECT_EQ(wrSay("display-reset-fullscreen"), 0);
   EXPECT_EQ(log_since(mark), join({{"ddraw display-reset-fullscreen called"},
-                                   cleared,
+                                   error_cleared,
                                    {"ddraw display-reset-fullscreen ends"}}));
   wrSay("display-set-fullscreen", d);
   const uint64_t calls = sim_call_count();
@@ -157,10 +149,11 @@ TEST_F(Fullscreen, SecondSwitchAndEmptyResetOnlyLog) {
     mark = log_messages().size();
     __wr_error(200);
     wrSay("display-set-fullscreen", any);
-    EXPECT_EQ(log_since(mark),
-              join({{"(__wr_error) setting error to 0xC8",
-                     "ddraw display-set-fullscreen called: display " + address(any)},
-                    cleared}));
+    EXPECT_EQ(
+        log_since(mark),
+        join({{"(__wr_error) setting error to 0xC8",
+               "ddraw display-set-fullscreen called: display " + tarn_test::address_text(any)},
+              error_cleared}));
   }
   EXPECT_EQ(sim_call_count(), calls);
 }
@@ -237,7 +230,7 @@ TEST_F(Fullscreen, FreeingTheSwitchedDisplayEndsFullscreenAndRefusesAnother) {
   const size_t reset_mark = log_messages().size();
   wrSay("display-reset-fullscreen");
   EXPECT_EQ(log_since(reset_mark), join({{"ddraw display-reset-fullscreen called", "im alive--"},
-                                         cleared,
+                                         error_cleared,
                                          {"ddraw display-reset-fullscreen ends"}}));
   wrSay("display-set-fullscreen", next);
   EXPECT_NE(full_win, nullptr);
@@ -288,11 +281,12 @@ TEST_F(Fullscreen, OnlyADisplayWithAWindowCanSwitch) {
   const size_t mark = log_messages().size();
   wrSay("display-set-fullscreen", failed);
   EXPECT_EQ(sim_call_count(), calls);  // nothing made
-  EXPECT_EQ(log_since(mark),
-            join({{"ddraw display-set-fullscreen called: display " + address(failed),
-                   "(__wr_error) setting error to 0xC8",
-                   "(__wr_text) setting error text to `Cannot create a fullscreen window'"},
-                  cleared}));
+  EXPECT_EQ(
+      log_since(mark),
+      join({{"ddraw display-set-fullscreen called: display " + tarn_test::address_text(failed),
+             "(__wr_error) setting error to 0xC8",
+             "(__wr_text) setting error text to `Cannot create a fullscreen window'"},
+            error_cleared}));
   EXPECT_EQ(full_display, failed);
 }
 

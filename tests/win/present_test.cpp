@@ -50,12 +50,6 @@ class Present : public tarn_test::Backend {
   }
 };
 
-std::string address(const void* p) {
-  char text[32];
-  snprintf(text, sizeof text, "0x%jx", static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(p)));
-  return text;
-}
-
 }  // namespace
 
 TEST_F(Present, OneFrameWritesItsTenLines) {
@@ -66,7 +60,8 @@ TEST_F(Present, OneFrameWritesItsTenLines) {
   const size_t mark = log_messages().size();
   EXPECT_EQ(wrSay("display-show-frame", d, f), 0);
   const Lines expected = {
-      "ddraw display-show-frame called: display " + address(d) + " frame " + address(f),
+      "ddraw display-show-frame called: display " + tarn_test::address_text(d) + " frame " +
+          tarn_test::address_text(f),
       "(ddraw_display_show) full_win = (nil), full_orig_win = (nil), win = " + ptr_text(w),
       "(ddraw_display_show) dd error DD_OK",
       "(ddraw_display_show) cd.in = " + ptr_text(wrFramePixels(f)) + ", cd.out = {ptr}",

@@ -33,12 +33,6 @@ const Lines teardown = {
     "im aliveN",
 };
 
-std::string address(const void* p) {
-  char text[32];
-  snprintf(text, sizeof text, "0x%jx", static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(p)));
-  return text;
-}
-
 }  // namespace
 
 TEST_F(Window, NewDisplayMakesAWindowAndFillsTheRecords) {
@@ -49,7 +43,8 @@ TEST_F(Window, NewDisplayMakesAWindowAndFillsTheRecords) {
             (Lines{
                 "ENTERING: wrNewDisplay +++++++++++++++++++++++++++++++++++++++++++++",
                 "(wrNewDisplay) new display of 50x40 title `small'",
-                "ddraw display-new called: display " + address(d) + ", 50x40 title `small'",
+                "ddraw display-new called: display " + tarn_test::address_text(d) +
+                    ", 50x40 title `small'",
                 "(__wr_error) setting error to 0x0",
                 "(__wr_text) setting error text to `(null)'",
                 "LEAVING: wrNewDisplay ----------------------------------------------",
@@ -105,7 +100,7 @@ TEST_F(Window, FreeTearsDownWithEveryReleaseNamed) {
   EXPECT_EQ(wrFreeDisplay(d), 0);
   EXPECT_EQ(log_since(mark),
             join({{"ENTERING: wrFreeDisplay +++++++++++++++++++++++++++++++++++++++++++++",
-                   "ddraw display-free called: display " + address(d)},
+                   "ddraw display-free called: display " + tarn_test::address_text(d)},
                   teardown,
                   {"LEAVING: wrFreeDisplay ----------------------------------------------"}}));
   EXPECT_FALSE(is_live(hwnd));
@@ -119,8 +114,9 @@ TEST_F(Window, SecondFreeOnlyLogs) {
   const uint64_t calls = sim_call_count();
   const size_t mark = log_messages().size();
   wrSay("display-free", d);
-  EXPECT_EQ(log_since(mark),
-            (Lines{"ddraw display-free called: display " + address(d), "im aliveA"}));
+  EXPECT_EQ(
+      log_since(mark),
+      (Lines{"ddraw display-free called: display " + tarn_test::address_text(d), "im aliveA"}));
   EXPECT_EQ(sim_call_count(), calls);
   wrFreeDisplay(d);
 }
@@ -177,7 +173,7 @@ TEST_F(Window, DisplayWithoutAWindowNeverTouchesAnother) {
   wrFreeDisplay(failed);
   EXPECT_EQ(log_since(mark),
             (Lines{"ENTERING: wrFreeDisplay +++++++++++++++++++++++++++++++++++++++++++++",
-                   "ddraw display-free called: display " + address(failed),
+                   "ddraw display-free called: display " + tarn_test::address_text(failed),
                    "LEAVING: wrFreeDisplay ----------------------------------------------"}));
   EXPECT_TRUE(is_live(hwnd));
   EXPECT_EQ(ddraw_display_window(made)->active, 1);
