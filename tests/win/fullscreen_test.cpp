@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,7 @@ struct SwitchFailure {
   bool code_first;
   size_t windows_left;  // the display's own and, from step 5, the popup
   bool mode_changed;
+  bool holds_exclusive;  // its object kept the exclusive level: no later switch can take it
 };
 
 void PrintTo(const SwitchFailure& c, std::ostream* os) { *os << c.name; }
@@ -343,36 +345,63 @@ TEST_P(FullscreenFailure, IsLoggedButReportedAsSuccess) {
   wrShowFrame(d, f);
   EXPECT_EQ(sim_calls_of("IDirectDrawSurface::Blt"), blits + 1);
   wrFreeFrame(f);
+
+  // After a reset the display may switch again; what the failure left stays,
+  // so an object left at the exclusive level refuses every later switch.
+  wrSay("display-reset-fullscreen");
+  const size_t again = log_messages().size();
+  wrSay("display-set-fullscreen", d);
+  EXPECT_EQ(full_win != nullptr, !c.holds_exclusive);
+  const Lines retry = log_since(again);
+  EXPECT_EQ(
+      std::count(
+          retry.begin(), retry.end(),
+          "(__wr_text) setting error text to `Cannot set exclusive, fullscreen cooperative level'"),
+      c.holds_exclusive ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FullscreenFailure,
     testing::Values(
         SwitchFailure{"Window", "CreateWindowExA", 1, 0, "Cannot create a fullscreen window", true,
-                      1, false},
+                      1, false, false},
         SwitchFailure{"Object", "DirectDrawCreate", 1, DDERR_GENERIC,
-                      "Cannot create IDirectDraw object", false, 2, false},
+                      "Cannot create IDirectDraw object", false, 2, false, false},
         SwitchFailure{"Level", "IDirectDraw::SetCooperativeLevel", 1, DDERR_EXCLUSIVEMODEALREADYSET,
-                      "Cannot set exclusive, fullscreen cooperative level", true, 2, false},
+                      "Cannot set exclusive, fullscreen cooperative level", true, 2, false, false},
         SwitchFailure{"Enumerate", "IDirectDraw::EnumDisplayModes", 1, DDERR_GENERIC,
-                      "Cannot list available video modes (enum_f)", false, 2, false},
+                      "Cannot list available video modes (enum_f)", false, 2, false, true},
         SwitchFailure{"NoAcceptedMode", "8-bit modes only", 0, 0, "Cannot set display mode", true,
-                      2, false},
+                      2, false, true},
         SwitchFailure{"Mode", "IDirectDraw::SetDisplayMode", 1, DDERR_INVALIDMODE,
-                      "Cannot set display mode", true, 2, false},
+                      "Cannot set display mode", true, 2, false, true},
         SwitchFailure{"Primary", "IDirectDraw::CreateSurface", 1, DDERR_OUTOFMEMORY,
-                      "Cannot create surface", true, 2, true},
+                      "Cannot create surface", true, 2, true, true},
         SwitchFailure{"Clipper", "IDirectDraw::CreateClipper", 1, DDERR_OUTOFMEMORY,
-                      "Cannot create clipper", true, 2, true},
+                      "Cannot create clipper", true, 2, true, true},
         SwitchFailure{"ClipperWindow", "IDirectDrawClipper::SetHWnd", 1, DDERR_INVALIDPARAMS,
-                      "Cannot attach clipper to window", true, 2, true},
+                      "Cannot attach clipper to window", true, 2, true, true},
         SwitchFailure{"ClipperSurface", "IDirectDrawSurface::SetClipper", 1, DDERR_INVALIDPARAMS,
-                      "Cannot attach clipper to surface", true, 2, true},
+                      "Cannot attach clipper to surface", true, 2, true, true},
         SwitchFailure{"Back", "IDirectDraw::CreateSurface", 2, DDERR_OUTOFVIDEOMEMORY,
-                      "Cannot create offscreen surface", true, 2, true},
+                      "Cannot create offscreen surface", true, 2, true, true},
         SwitchFailure{"Format", "IDirectDrawSurface::GetPixelFormat", 1, DDERR_GENERIC,
-                      "Cannot query back surface pixel format", true, 2, true}),
+                      "Cannot query back surface pixel format", true, 2, true, true}),
     [](const testing::TestParamInfo<SwitchFailure>& row) { return std::string(row.param.name); });
+
+TEST_F(Fullscreen, AModeThatCannotBeCopiedIsLeftOut) {
+  wrDisplay* d = open_display(320, 240);
+  tarn_test::fail_allocation(4);  // after the argument list, its member and the mode list
+  const size_t mark = log_messages().size();
+  wrSay("display-set-fullscreen", d);
+  const Lines lines = log_since(mark);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "(ddraw_full_display_init) accepting mode (0) 320x240 bits 16 pitch 640");
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "(ddraw_full_display_init) total modes 4, accepted modes 3"),
+            lines.end());
+  EXPECT_TRUE(is_current(320, 240, 32));
+}
 
 TEST_F(Fullscreen, NoMemoryForAModeFailsTheSwitch) {
   wrDisplay* d = open_display(320, 240);
