@@ -25,6 +25,12 @@ void release_modes(wlist* accepted) {
   ddraw_modes = nullptr;
 }
 
+bool out_of_memory(wlist* accepted) {
+  release_modes(accepted);
+  __wr_error_no_memory();
+  return false;
+}
+
 // Lists in accepted the enumerated modes the switch can draw on, logging each
 // mode; false, with both lists released and the error set, when memory ran out.
 bool accept_modes(wlist* accepted) {
@@ -39,20 +45,16 @@ bool accept_modes(wlist* accepted) {
     }
     __wr_modeinfo* info =
         static_cast<__wr_modeinfo*>(__wr_alloc(sizeof(__wr_modeinfo), "a __wr_display_mode"));
-    if (info != nullptr) {
-      info->width = m.dwWidth;
-      info->height = m.dwHeight;
-      info->bits = bits / 8;
-      info->handle = i;
-      WR_LOG(WR_LOG_DISPLAY,
-             "(ddraw_full_display_init) accepting mode (%d) %dx%d bits %d pitch %d\n", i, m.dwWidth,
-             m.dwHeight, bits, m.lPitch);
-    }
-    if (info == nullptr || __wlist_append(accepted, info) == WLIST_NO_INDEX) {
-      if (info != nullptr) __wr_free(info, "an unlisted __wr_display_mode");
-      release_modes(accepted);
-      __wr_error_no_memory();
-      return false;
+    if (info == nullptr) return out_of_memory(accepted);
+    info->width = m.dwWidth;
+    info->height = m.dwHeight;
+    info->bits = bits / 8;
+    info->handle = i;
+    WR_LOG(WR_LOG_DISPLAY, "(ddraw_full_display_init) accepting mode (%d) %dx%d bits %d pitch %d\n",
+           i, m.dwWidth, m.dwHeight, bits, m.lPitch);
+    if (__wlist_append(accepted, info) == WLIST_NO_INDEX) {
+      __wr_free(info, "an unlisted __wr_display_mode");
+      return out_of_memory(accepted);
     }
   }
   return true;
