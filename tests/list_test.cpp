@@ -12,7 +12,6 @@
 
 using tarn_test::as_patterns;
 using tarn_test::log_messages;
-using tarn_test::log_since;
 using tarn_test::ptr_text;
 using Lines = std::vector<std::string>;
 

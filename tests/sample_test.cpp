@@ -23,12 +23,8 @@ struct Pictures {
 };
 
 bool is_popup(HWND window) {
-  sim_window windows[8];
-  const size_t n = sim_windows(windows, 8);
-  for (size_t i = 0; i < n && i < 8; i++) {
-    if (windows[i].hwnd == window) return windows[i].style == WS_POPUP;
-  }
-  return false;
+  sim_window info;
+  return tarn_test::find_window(window, &info) && info.style == WS_POPUP;
 }
 
 HWND display_window() {

@@ -18,23 +18,23 @@ HWND Backend::window_of(const wrDisplay* d) {
   return w != nullptr ? w->hwnd : nullptr;
 }
 
-bool Backend::is_live(HWND hwnd) {
+bool find_window(HWND hwnd, sim_window* out) {
   sim_window windows[64];
   const size_t n = sim_windows(windows, 64);
   for (size_t i = 0; i < n && i < 64; i++) {
-    if (windows[i].hwnd == hwnd) return true;
+    if (windows[i].hwnd != hwnd) continue;
+    if (out != nullptr) *out = windows[i];
+    return true;
   }
   return false;
 }
 
+bool Backend::is_live(HWND hwnd) { return find_window(hwnd, nullptr); }
+
 sim_window Backend::window_info(HWND hwnd) {
-  sim_window windows[64];
-  const size_t n = sim_windows(windows, 64);
-  for (size_t i = 0; i < n && i < 64; i++) {
-    if (windows[i].hwnd == hwnd) return windows[i];
-  }
-  ADD_FAILURE() << "no live window " << hwnd;
-  return sim_window{};
+  sim_window found = {};
+  if (!find_window(hwnd, &found)) ADD_FAILURE() << "no live window " << hwnd;
+  return found;
 }
 
 std::vector<uint32_t> Backend::shown(HWND hwnd, int* w, int* h) {

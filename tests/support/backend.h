@@ -13,6 +13,9 @@
 
 namespace tarn_test {
 
+// Whether hwnd is live, with the sim's view of it in *out (when not null).
+bool find_window(HWND hwnd, sim_window* out);
+
 class Backend : public testing::Test {
  protected:
   void SetUp() override;

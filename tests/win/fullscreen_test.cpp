@@ -32,16 +32,6 @@ class Fullscreen : public tarn_test::Backend {
 
   static HWND popup() { return full_win != nullptr ? full_win->hwnd : nullptr; }
 
-  // The one live window that is not the display's.
-  static HWND other_window(HWND own) {
-    sim_window windows[8];
-    const size_t n = sim_windows(windows, 8);
-    for (size_t i = 0; i < n && i < 8; i++) {
-      if (windows[i].hwnd != own) return windows[i].hwnd;
-    }
-    return nullptr;
-  }
-
   static bool is_current(uint32_t w, uint32_t h, uint32_t bits) {
     const sim_mode m = sim_current_mode();
     return m.width == w && m.height == h && m.bits == bits;

@@ -11,7 +11,6 @@
 #include "backend.h"
 #include "log.h"
 
-using tarn_test::as_patterns;
 using tarn_test::join;
 using tarn_test::log_messages;
 using tarn_test::log_since;
