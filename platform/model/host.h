@@ -10,6 +10,9 @@
 
 struct Host {
   const char* name;  // "sim", "sdl"
+  // Once, at the first platform call: the host may set the screen and its
+  // modes to those of the real display.
+  void (*start)();
   // A new top-level window; false when the host cannot open one (then
   // CreateWindowExA returns null). w and h are the outer size.
   bool (*open)(HWND window, const char* title, int x, int y, int w, int h);

@@ -7,6 +7,7 @@
 #include "model/classes.h"
 #include "model/cursor.h"
 #include "model/focus.h"
+#include "model/host.h"
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/screen.h"
@@ -26,8 +27,8 @@ void end_process() {
 }  // namespace
 
 void start() {
-  static const bool registered = std::atexit(end_process) == 0;
-  (void)registered;
+  static const bool started = (host.start(), std::atexit(end_process) == 0);
+  (void)started;
 }
 
 void reset() {

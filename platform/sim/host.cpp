@@ -33,6 +33,7 @@ bool due(const Input& input, bool waiting) {
   return input.at_wait ? waiting : input.frame <= model::frames();
 }
 
+void start() {}
 bool open(HWND, const char*, int, int, int, int) { return true; }
 void changed(HWND) {}
 void closed(HWND) {}
@@ -92,4 +93,4 @@ void fatal(const char* message) {
 
 }  // namespace sim
 
-const Host host = {"sim", sim::open, sim::changed, sim::closed, sim::present, sim::pump};
+const Host host = {"sim", sim::start, sim::open, sim::changed, sim::closed, sim::present, sim::pump};
