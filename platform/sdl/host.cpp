@@ -3,6 +3,8 @@
 // model's messages. A topmost popup covering the screen is a
 // desktop-fullscreen window that shows its picture scaled to the monitor:
 // the monitor's real mode never changes.
+#include "model/host.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 
 #include "model/cursor.h"
 #include "model/focus.h"
-#include "model/host.h"
 #include "model/input.h"
 #include "model/screen.h"
 #include "model/window.h"
@@ -181,8 +182,8 @@ void present(HWND window, const uint32_t* rgb, int w, int h) {
   if (s->picture == nullptr || s->picture_width != w || s->picture_height != h) {
     if (s->picture != nullptr) SDL_DestroyTexture(s->picture);
     // The top byte of each pixel is not alpha: the format without one.
-    s->picture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_RGB888,
-                                   SDL_TEXTUREACCESS_STREAMING, w, h);
+    s->picture =
+        SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
     s->picture_width = s->picture != nullptr ? w : 0;
     s->picture_height = s->picture != nullptr ? h : 0;
     if (s->picture == nullptr) return;
@@ -256,7 +257,8 @@ void handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN: {
       // Held keys repeat: every repeated press is a press.
-      if (const UINT vk = virtual_key(e.key.keysym)) model_post_key(vk, system_key(e.key.keysym, vk));
+      if (const UINT vk = virtual_key(e.key.keysym))
+        model_post_key(vk, system_key(e.key.keysym, vk));
       break;
     }
     case SDL_WINDOWEVENT: window_event(e.window); break;
@@ -279,4 +281,5 @@ bool pump(bool wait) {
 }  // namespace
 }  // namespace sdl
 
-const Host host = {"sdl", sdl::start, sdl::open, sdl::changed, sdl::closed, sdl::present, sdl::pump};
+const Host host = {"sdl",       sdl::start,   sdl::open, sdl::changed,
+                   sdl::closed, sdl::present, sdl::pump};

@@ -13,36 +13,60 @@ struct Pair {
 
 // Navigation and editing keys, and the modifiers.
 constexpr UINT vk_clear = 0x0C, vk_shift = 0x10, vk_control = 0x11, vk_pause = 0x13,
-               vk_capital = 0x14, vk_prior = 0x21, vk_next = 0x22, vk_end = 0x23,
-               vk_home = 0x24, vk_snapshot = 0x2C, vk_insert = 0x2D, vk_delete = 0x2E,
-               vk_multiply = 0x6A, vk_add = 0x6B, vk_subtract = 0x6D, vk_decimal = 0x6E,
-               vk_divide = 0x6F, vk_numlock = 0x90, vk_scroll = 0x91;
+               vk_capital = 0x14, vk_prior = 0x21, vk_next = 0x22, vk_end = 0x23, vk_home = 0x24,
+               vk_snapshot = 0x2C, vk_insert = 0x2D, vk_delete = 0x2E, vk_multiply = 0x6A,
+               vk_add = 0x6B, vk_subtract = 0x6D, vk_decimal = 0x6E, vk_divide = 0x6F,
+               vk_numlock = 0x90, vk_scroll = 0x91;
 
 // The keypad with Num Lock off, in the order of its scan codes 1 to 9, then 0 and the point.
-constexpr UINT keypad_navigation[] = {vk_end,   VK_DOWN, vk_next,  VK_LEFT,   vk_clear, VK_RIGHT,
-                                      vk_home,  VK_UP,   vk_prior, vk_insert, vk_delete};
+constexpr UINT keypad_navigation[] = {vk_end,  VK_DOWN, vk_next,  VK_LEFT,   vk_clear, VK_RIGHT,
+                                      vk_home, VK_UP,   vk_prior, vk_insert, vk_delete};
 
 constexpr Pair<SDL_Scancode> keypad_others[] = {
-    {SDL_SCANCODE_KP_ENTER, VK_RETURN},     {SDL_SCANCODE_KP_PLUS, vk_add},
-    {SDL_SCANCODE_KP_MINUS, vk_subtract},   {SDL_SCANCODE_KP_MULTIPLY, vk_multiply},
+    {SDL_SCANCODE_KP_ENTER, VK_RETURN},   {SDL_SCANCODE_KP_PLUS, vk_add},
+    {SDL_SCANCODE_KP_MINUS, vk_subtract}, {SDL_SCANCODE_KP_MULTIPLY, vk_multiply},
     {SDL_SCANCODE_KP_DIVIDE, vk_divide},
 };
 
 constexpr Pair<SDL_Keycode> named_keys[] = {
-    {SDLK_RETURN, VK_RETURN},      {SDLK_ESCAPE, VK_ESCAPE},     {SDLK_SPACE, VK_SPACE},
-    {SDLK_BACKSPACE, VK_BACK},     {SDLK_TAB, VK_TAB},           {SDLK_LEFT, VK_LEFT},
-    {SDLK_UP, VK_UP},              {SDLK_RIGHT, VK_RIGHT},       {SDLK_DOWN, VK_DOWN},
-    {SDLK_INSERT, vk_insert},      {SDLK_DELETE, vk_delete},     {SDLK_HOME, vk_home},
-    {SDLK_END, vk_end},            {SDLK_PAGEUP, vk_prior},      {SDLK_PAGEDOWN, vk_next},
-    {SDLK_LSHIFT, vk_shift},       {SDLK_RSHIFT, vk_shift},      {SDLK_LCTRL, vk_control},
-    {SDLK_RCTRL, vk_control},      {SDLK_LALT, VK_MENU},         {SDLK_RALT, VK_MENU},
-    {SDLK_PAUSE, vk_pause},        {SDLK_CAPSLOCK, vk_capital},  {SDLK_NUMLOCKCLEAR, vk_numlock},
-    {SDLK_SCROLLLOCK, vk_scroll},  {SDLK_PRINTSCREEN, vk_snapshot},
+    {SDLK_RETURN, VK_RETURN},
+    {SDLK_ESCAPE, VK_ESCAPE},
+    {SDLK_SPACE, VK_SPACE},
+    {SDLK_BACKSPACE, VK_BACK},
+    {SDLK_TAB, VK_TAB},
+    {SDLK_LEFT, VK_LEFT},
+    {SDLK_UP, VK_UP},
+    {SDLK_RIGHT, VK_RIGHT},
+    {SDLK_DOWN, VK_DOWN},
+    {SDLK_INSERT, vk_insert},
+    {SDLK_DELETE, vk_delete},
+    {SDLK_HOME, vk_home},
+    {SDLK_END, vk_end},
+    {SDLK_PAGEUP, vk_prior},
+    {SDLK_PAGEDOWN, vk_next},
+    {SDLK_LSHIFT, vk_shift},
+    {SDLK_RSHIFT, vk_shift},
+    {SDLK_LCTRL, vk_control},
+    {SDLK_RCTRL, vk_control},
+    {SDLK_LALT, VK_MENU},
+    {SDLK_RALT, VK_MENU},
+    {SDLK_PAUSE, vk_pause},
+    {SDLK_CAPSLOCK, vk_capital},
+    {SDLK_NUMLOCKCLEAR, vk_numlock},
+    {SDLK_SCROLLLOCK, vk_scroll},
+    {SDLK_PRINTSCREEN, vk_snapshot},
     // The punctuation of a US keyboard.
-    {SDLK_SEMICOLON, 0xBA},        {SDLK_EQUALS, 0xBB},          {SDLK_COMMA, 0xBC},
-    {SDLK_MINUS, 0xBD},            {SDLK_PERIOD, 0xBE},          {SDLK_SLASH, 0xBF},
-    {SDLK_BACKQUOTE, 0xC0},        {SDLK_LEFTBRACKET, 0xDB},     {SDLK_BACKSLASH, 0xDC},
-    {SDLK_RIGHTBRACKET, 0xDD},     {SDLK_QUOTE, 0xDE},
+    {SDLK_SEMICOLON, 0xBA},
+    {SDLK_EQUALS, 0xBB},
+    {SDLK_COMMA, 0xBC},
+    {SDLK_MINUS, 0xBD},
+    {SDLK_PERIOD, 0xBE},
+    {SDLK_SLASH, 0xBF},
+    {SDLK_BACKQUOTE, 0xC0},
+    {SDLK_LEFTBRACKET, 0xDB},
+    {SDLK_BACKSLASH, 0xDC},
+    {SDLK_RIGHTBRACKET, 0xDD},
+    {SDLK_QUOTE, 0xDE},
 };
 
 template <typename From, size_t n>

@@ -1,0 +1,125 @@
+// The sdl host's tables: real keys as virtual keys, and the modes it offers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "sdl/keys.h"
+#include "sdl/modes.h"
+
+namespace {
+
+struct KeyCase {
+  SDL_Scancode scancode;
+  SDL_Keycode sym;
+  Uint16 mod;
+  UINT virtual_key;
+  bool system;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << SDL_GetScancodeName(c.scancode) << " mod 0x" << std::hex << c.mod;
+}
+
+class VirtualKey : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(VirtualKey, IsThePlatformsCode) {
+  const KeyCase& c = GetParam();
+  const SDL_Keysym key{c.scancode, c.sym, c.mod, 0};
+  const UINT vk = sdl::virtual_key(key);
+  EXPECT_EQ(vk, c.virtual_key);
+  EXPECT_EQ(sdl::system_key(key, vk), c.system);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, VirtualKey,
+    testing::Values(KeyCase{SDL_SCANCODE_RETURN, SDLK_RETURN, 0, 13, false},
+                    KeyCase{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0, 27, false},
+                    KeyCase{SDL_SCANCODE_SPACE, SDLK_SPACE, 0, 32, false},
+                    KeyCase{SDL_SCANCODE_LEFT, SDLK_LEFT, 0, 37, false},
+                    KeyCase{SDL_SCANCODE_UP, SDLK_UP, 0, 38, false},
+                    KeyCase{SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, 39, false},
+                    KeyCase{SDL_SCANCODE_DOWN, SDLK_DOWN, 0, 40, false},
+                    KeyCase{SDL_SCANCODE_0, SDLK_0, 0, 48, false},
+                    KeyCase{SDL_SCANCODE_9, SDLK_9, KMOD_NUM, 57, false},
+                    KeyCase{SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, 65, false},
+                    KeyCase{SDL_SCANCODE_Z, SDLK_z, 0, 90, false},
+                    // A layout that puts the letter elsewhere: the code follows the letter.
+                    KeyCase{SDL_SCANCODE_Q, SDLK_a, 0, 65, false},
+                    KeyCase{SDL_SCANCODE_F1, SDLK_F1, 0, 112, false},
+                    KeyCase{SDL_SCANCODE_F12, SDLK_F12, 0, 123, false},
+                    // Alt combinations, Alt itself and F10 are system keys.
+                    KeyCase{SDL_SCANCODE_F10, SDLK_F10, 0, 121, true},
+                    KeyCase{SDL_SCANCODE_X, SDLK_x, KMOD_LALT, 88, true},
+                    KeyCase{SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT, 13, true},
+                    KeyCase{SDL_SCANCODE_LALT, SDLK_LALT, 0, 18, true},
+                    // The keypad with Num Lock on: its digits and point.
+                    KeyCase{SDL_SCANCODE_KP_0, SDLK_KP_0, KMOD_NUM, 96, false},
+                    KeyCase{SDL_SCANCODE_KP_1, SDLK_KP_1, KMOD_NUM, 97, false},
+                    KeyCase{SDL_SCANCODE_KP_5, SDLK_KP_5, KMOD_NUM, 101, false},
+                    KeyCase{SDL_SCANCODE_KP_9, SDLK_KP_9, KMOD_NUM, 105, false},
+                    KeyCase{SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NUM, 110, false},
+                    // With it off: the navigation keys, its 8, 2, 4 and 6 the arrows,
+                    // whatever symbol the layout gives.
+                    KeyCase{SDL_SCANCODE_KP_8, SDLK_KP_8, 0, 38, false},
+                    KeyCase{SDL_SCANCODE_KP_2, SDLK_DOWN, 0, 40, false},
+                    KeyCase{SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_LSHIFT, 37, false},
+                    KeyCase{SDL_SCANCODE_KP_6, SDLK_KP_6, 0, 39, false},
+                    KeyCase{SDL_SCANCODE_KP_7, SDLK_KP_7, 0, 36, false},
+                    KeyCase{SDL_SCANCODE_KP_1, SDLK_KP_1, 0, 35, false},
+                    KeyCase{SDL_SCANCODE_KP_9, SDLK_KP_9, 0, 33, false},
+                    KeyCase{SDL_SCANCODE_KP_3, SDLK_KP_3, 0, 34, false},
+                    KeyCase{SDL_SCANCODE_KP_5, SDLK_KP_5, 0, 12, false},
+                    KeyCase{SDL_SCANCODE_KP_0, SDLK_KP_0, 0, 45, false},
+                    KeyCase{SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, 0, 46, false},
+                    KeyCase{SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0, 13, false},
+                    // A key with no virtual key is dropped.
+                    KeyCase{SDL_SCANCODE_APPLICATION, SDLK_APPLICATION, 0, 0, false}));
+
+bool offers(const std::vector<model::Mode>& modes, uint32_t w, uint32_t h) {
+  const auto at = [&](uint32_t bits) {
+    return std::find(modes.begin(), modes.end(), model::Mode{w, h, bits}) != modes.end();
+  };
+  return at(16) && at(32);
+}
+
+TEST(SdlModes, AreTheUsualSizesThatFitAndTheDesktopsOwn) {
+  struct Case {
+    uint32_t desktop_width, desktop_height;
+  };
+  for (const Case c : {Case{1920, 1080}, Case{1000, 700}, Case{3840, 2160}, Case{300, 200}}) {
+    SCOPED_TRACE(testing::Message() << c.desktop_width << "x" << c.desktop_height);
+    const std::vector<model::Mode> modes = sdl::modes_on(c.desktop_width, c.desktop_height);
+    EXPECT_TRUE(offers(modes, c.desktop_width, c.desktop_height));
+    EXPECT_LE(modes.size(), model::max_modes);
+    for (const model::Mode& m : modes) {
+      EXPECT_LE(m.width, c.desktop_width);
+      EXPECT_LE(m.height, c.desktop_height);
+      EXPECT_TRUE(m.bits == 16 || m.bits == 32);
+    }
+    // Smallest first, 16 bits before 32, no size twice.
+    for (size_t i = 1; i < modes.size(); i++) {
+      const uint64_t before = uint64_t{modes[i - 1].width} * modes[i - 1].height;
+      const uint64_t now = uint64_t{modes[i].width} * modes[i].height;
+      EXPECT_TRUE(before < now || (before == now && modes[i - 1].bits < modes[i].bits &&
+                                   modes[i - 1].width == modes[i].width))
+          << i;
+    }
+  }
+  const std::vector<model::Mode> full_hd = sdl::modes_on(1920, 1080);
+  for (const auto& [w, h] : std::initializer_list<std::pair<uint32_t, uint32_t>>{{320, 200},
+                                                                                 {320, 240},
+                                                                                 {400, 300},
+                                                                                 {512, 384},
+                                                                                 {640, 400},
+                                                                                 {640, 480},
+                                                                                 {800, 600},
+                                                                                 {1024, 768},
+                                                                                 {1280, 720},
+                                                                                 {1280, 1024},
+                                                                                 {1920, 1080}}) {
+    EXPECT_TRUE(offers(full_hd, w, h)) << w << "x" << h;
+  }
+  EXPECT_FALSE(offers(sdl::modes_on(1000, 700), 1024, 768));
+}
+
+}  // namespace

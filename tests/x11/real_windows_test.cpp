@@ -1,0 +1,239 @@
+// The sample and a windowed program of ours in real windows of a virtual X
+// server with no window manager: what the screen shows, keys pressed for
+// real, the close button, and a start without any display.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "log.h"
+#include "windowed_frame.h"
+#include "x11.h"
+
+namespace {
+
+using tarn_test::Child;
+using tarn_test::Screenshot;
+using tarn_test::XServer;
+
+constexpr int screen_width = 1920, screen_height = 1080;
+constexpr uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xFF0000;
+constexpr double start_seconds = 20, end_seconds = 20;
+
+// The sample's 32 x 20 frame goes to a 320 x 240 mode, which is shown on the
+// whole monitor keeping its aspect: scaled 4.5 times to 1440 x 1080, centred.
+constexpr double mode_scale = 4.5;
+constexpr int mode_left = (screen_width - 1440) / 2;
+
+// The colour of frame cell (column, row) on the screen, read at the middle
+// of the mode pixel at the middle of the cell.
+uint32_t cell(const Screenshot& shot, int column, int row) {
+  const double mode_x = column * 10 + 5.5, mode_y = row * 12 + 6.5;
+  return shot.at(mode_left + static_cast<int>(mode_x * mode_scale),
+                 static_cast<int>(mode_y * mode_scale));
+}
+
+bool red_only(uint32_t p) { return (p & 0x00FFFF) == 0; }
+bool blue_only(uint32_t p) { return (p & 0xFFFF00) == 0; }
+
+// Three cells of the column in a row that pass, and every other one of a
+// colour that passes the fading test.
+bool paddle(const Screenshot& shot, int column, bool (*full)(uint32_t), bool (*faded)(uint32_t)) {
+  int run = 0, longest = 0;
+  for (int row = 0; row < 20; row++) {
+    const uint32_t p = cell(shot, column, row);
+    if (!faded(p)) return false;
+    run = full(p) ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest == 3;
+}
+
+bool ball_away_from_the_dots(const Screenshot& shot) {
+  for (int row = 0; row < 20; row++) {
+    for (int column = 1; column <= 30; column++) {
+      const bool dot = column == 16 && row % 2 == 0;
+      if (!dot && cell(shot, column, row) == white) return true;
+    }
+  }
+  return false;
+}
+
+bool dots(const Screenshot& shot) {
+  for (int row = 0; row < 20; row += 2) {
+    if (cell(shot, 16, row) != white) return false;
+  }
+  return true;
+}
+
+// Screenshots until one shows the sample's picture with its ball in flight.
+Screenshot sample_picture() {
+  Screenshot shot;
+  for (int tries = 0; tries < 50; tries++) {
+    shot = tarn_test::screenshot();
+    if (shot.width == screen_width && dots(shot) && ball_away_from_the_dots(shot)) break;
+  }
+  return shot;
+}
+
+std::vector<std::string> keys_read() {
+  std::vector<std::string> keys;
+  for (const std::string& line : tarn_test::log_messages()) {
+    if (line.rfind("(wrKbGet) key is ", 0) == 0) keys.push_back(line);
+  }
+  return keys;
+}
+
+class RealSample : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.running()) << "Xvfb did not start";
+    sample.emplace(TARN_SAMPLE);
+    fullscreen = tarn_test::window_named("fullscreen", start_seconds);
+    ASSERT_NE(fullscreen, 0u) << "no fullscreen window";
+  }
+
+  XServer server{screen_width, screen_height};
+  std::optional<Child> sample;
+  unsigned long fullscreen = 0;
+};
+
+TEST_F(RealSample, ShowsItsFrameScaledToTheWholeMonitor) {
+  const tarn_test::Geometry g = tarn_test::geometry(fullscreen);
+  EXPECT_EQ(g.x, 0);
+  EXPECT_EQ(g.y, 0);
+  EXPECT_EQ(g.width, screen_width);
+  EXPECT_EQ(g.height, screen_height);
+
+  const Screenshot shot = sample_picture();
+  ASSERT_EQ(shot.width, screen_width);
+  EXPECT_TRUE(dots(shot));
+  EXPECT_TRUE(ball_away_from_the_dots(shot));
+  // The red paddle is redrawn before each show; the blue one may have faded once.
+  EXPECT_TRUE(paddle(
+      shot, 0, [](uint32_t p) { return p == red; }, red_only));
+  EXPECT_TRUE(paddle(
+      shot, 31, [](uint32_t p) { return blue_only(p) && (p & 0xFF) >= 0xC0; }, blue_only));
+  // Black bars left and right of the picture.
+  for (int y = 0; y < screen_height; y += 9) {
+    for (int x = 0; x < mode_left; x += 7) {
+      ASSERT_EQ(shot.at(x, y), black) << x << "," << y;
+      ASSERT_EQ(shot.at(screen_width - 1 - x, y), black) << screen_width - 1 - x << "," << y;
+    }
+  }
+  if (const char* path = std::getenv("TARN_SCREENSHOT")) {
+    EXPECT_TRUE(shot.save(path));
+  }
+
+  tarn_test::focus(fullscreen);
+  tarn_test::tap("Escape");
+  EXPECT_EQ(sample->wait(end_seconds), 0);
+}
+
+TEST_F(RealSample, ReadsRealKeyPressesAndEndsOnEscape) {
+  // Keys before the animation would be flushed by the sample's start.
+  ASSERT_TRUE(dots(sample_picture()));
+  tarn_test::focus(fullscreen);
+  // One key at a time: the program keeps only the last key it was given.
+  const std::pair<const char*, const char*> taps[] = {{"5", "(wrKbGet) key is 1105"},
+                                                      {"Up", "(wrKbGet) key is 1000"},
+                                                      {"Escape", "(wrKbGet) key is 2000"}};
+  std::vector<std::string> expected;
+  for (const auto& [key, line] : taps) {
+    tarn_test::tap(key);
+    EXPECT_TRUE(tarn_test::logged_within(line, 10)) << key;
+    expected.push_back(line);
+  }
+  EXPECT_EQ(sample->wait(end_seconds), 0);
+  EXPECT_EQ(keys_read(), expected);  // each tap was one key
+}
+
+TEST_F(RealSample, EndsOnTheCloseButton) {
+  ASSERT_TRUE(dots(sample_picture()));
+  tarn_test::request_close(fullscreen);
+  EXPECT_EQ(sample->wait(end_seconds), 0);
+  EXPECT_EQ(keys_read(), std::vector<std::string>{"(wrKbGet) key is 2000"});
+}
+
+TEST(RealSampleWithoutDisplay, EndsWithStatusOneAndSaysWhy) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  Child sample(TARN_SAMPLE);
+  EXPECT_EQ(sample.wait(end_seconds), 1);
+  EXPECT_TRUE(
+      tarn_test::logged_within("(__wr_text) setting error text to `Cannot create window'", 0));
+}
+
+// The windowed program's picture on a client area of w x h: the frame is
+// scaled to the display's 320 x 240 surface by the presenter's 16.16
+// truncation, and that surface stretched onto the client area.
+uint32_t windowed_pixel(int x, int y, int w, int h) {
+  constexpr uint64_t surface_width = 320, surface_height = 240;
+  const uint64_t sx = static_cast<uint64_t>(x) * surface_width / static_cast<uint64_t>(w);
+  const uint64_t sy = static_cast<uint64_t>(y) * surface_height / static_cast<uint64_t>(h);
+  const uint64_t hdelta = (uint64_t{tarn_test::frame_columns} << 16) / surface_width;
+  const uint64_t vdelta = (uint64_t{tarn_test::frame_rows} << 16) / surface_height;
+  return tarn_test::frame_colours[((sy * vdelta) >> 16) * tarn_test::frame_columns +
+                                  ((sx * hdelta) >> 16)];
+}
+
+// Screenshots until the window shows its whole picture at g; the number of
+// pixels that differ in the last one, all of them when none could be taken.
+size_t wrong_pixels(const tarn_test::Geometry& g) {
+  size_t wrong = static_cast<size_t>(g.width) * static_cast<size_t>(g.height);
+  for (int tries = 0; tries < 50; tries++) {
+    const Screenshot shot = tarn_test::screenshot();
+    if (shot.width != screen_width) continue;
+    wrong = 0;
+    for (int y = 0; y < g.height; y++) {
+      for (int x = 0; x < g.width; x++) {
+        wrong += shot.at(g.x + x, g.y + y) != windowed_pixel(x, y, g.width, g.height);
+      }
+    }
+    if (wrong == 0) break;
+  }
+  return wrong;
+}
+
+// Waits for the window to take the geometry the X server gives it.
+tarn_test::Geometry settled(unsigned long window, int width, int height) {
+  tarn_test::Geometry g{};
+  for (int tries = 0; tries < 100; tries++) {
+    g = tarn_test::geometry(window);
+    if (g.width == width && g.height == height) break;
+  }
+  return g;
+}
+
+TEST(RealWindowedProgram, ShowsItsFrameInItsClientAreaAndFollowsTheUser) {
+  XServer x{screen_width, screen_height};
+  ASSERT_TRUE(x.running()) << "Xvfb did not start";
+  Child program(TARN_WINDOWED_APP);
+  const unsigned long window = tarn_test::window_named("windowed", start_seconds);
+  ASSERT_NE(window, 0u);
+  // A 320 x 240 window placed at (32, 32) by default: its client area, inside
+  // the frame and the static edge, is 310 x 210 at (37, 57).
+  const tarn_test::Geometry placed = settled(window, 310, 210);
+  EXPECT_EQ(placed.x, 37);
+  EXPECT_EQ(placed.y, 57);
+  EXPECT_EQ(wrong_pixels(placed), 0u);
+
+  // Moved and resized by the user: the next pictures stretch onto the new client area.
+  tarn_test::shell("xdotool windowmove " + std::to_string(window) + " 400 300");
+  tarn_test::shell("xdotool windowsize " + std::to_string(window) + " 517 333");
+  const tarn_test::Geometry moved = settled(window, 517, 333);
+  EXPECT_EQ(moved.x, 400);
+  EXPECT_EQ(moved.y, 300);
+  EXPECT_EQ(wrong_pixels(moved), 0u);
+
+  tarn_test::focus(window);
+  tarn_test::tap("Escape");
+  EXPECT_EQ(program.wait(end_seconds), 0);
+}
+
+}  // namespace

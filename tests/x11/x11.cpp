@@ -1,0 +1,196 @@
+#include "x11.h"
+
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "log.h"
+
+extern char** environ;
+
+namespace tarn_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point after(double seconds) {
+  return Clock::now() +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void pause_briefly() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+
+pid_t spawn(const std::vector<std::string>& arguments, const posix_spawn_file_actions_t* files) {
+  std::vector<char*> argv;
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], files, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+void stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+XServer::XServer(int width, int height) {
+  int ready[2];
+  if (pipe(ready) != 0) return;
+  // Xvfb writes its display number to the pipe once it accepts clients.
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten",
+                "tcp", "-ardelay", "60000", "-arinterval", "60000"},
+               nullptr);
+  close(ready[1]);
+  std::string number;
+  char c;
+  while (pid_ > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+  close(ready[0]);
+  if (number.empty()) {
+    stop(pid_);
+    pid_ = -1;
+    return;
+  }
+  setenv("DISPLAY", (":" + number).c_str(), 1);
+}
+
+XServer::~XServer() {
+  stop(pid_);
+  unsetenv("DISPLAY");
+}
+
+Child::Child(const std::string& path) { pid_ = spawn({path}, nullptr); }
+
+Child::~Child() { stop(pid_); }
+
+std::optional<int> Child::wait(double seconds) {
+  const auto deadline = after(seconds);
+  while (pid_ > 0) {
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      pid_ = -1;
+      if (WIFEXITED(status)) return WEXITSTATUS(status);
+      return 128 + WTERMSIG(status);
+    }
+    if (done < 0 || Clock::now() > deadline) return std::nullopt;
+    pause_briefly();
+  }
+  return std::nullopt;
+}
+
+Output shell(const std::string& command) {
+  Output out{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.text.append(buffer, n);
+  const int status = pclose(pipe);
+  out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+unsigned long window_named(const std::string& title, double seconds) {
+  const auto deadline = after(seconds);
+  do {
+    const Output found = shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
+    if (found.status == 0 && !found.text.empty()) return std::stoul(found.text);
+    pause_briefly();
+  } while (Clock::now() < deadline);
+  return 0;
+}
+
+void focus(unsigned long window) { shell("xdotool windowfocus --sync " + std::to_string(window)); }
+
+void tap(const std::string& key) { shell("xdotool key " + key); }
+
+Geometry geometry(unsigned long window) {
+  // --shell prints X=, Y=, WIDTH=, HEIGHT= lines.
+  std::istringstream lines(
+      shell("xdotool getwindowgeometry --shell " + std::to_string(window)).text);
+  Geometry g{-1, -1, -1, -1};
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string name = line.substr(0, eq);
+    const int value = std::atoi(line.c_str() + eq + 1);
+    if (name == "X") g.x = value;
+    if (name == "Y") g.y = value;
+    if (name == "WIDTH") g.width = value;
+    if (name == "HEIGHT") g.height = value;
+  }
+  return g;
+}
+
+void request_close(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &e);
+  XCloseDisplay(display);  // flushes the request
+}
+
+Screenshot screenshot() {
+  Screenshot shot;
+  const Output ppm = shell("import -window root -depth 8 ppm:-");
+  std::istringstream in(ppm.text);
+  std::string magic;
+  int maximum = 0;
+  in >> magic >> shot.width >> shot.height >> maximum;
+  in.get();  // the one white-space byte before the pixels
+  if (magic != "P6" || maximum != 255 || shot.width <= 0 || shot.height <= 0) return Screenshot{};
+  const size_t pixels = static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height);
+  const size_t start = static_cast<size_t>(in.tellg());
+  if (ppm.text.size() < start + pixels * 3) return Screenshot{};
+  shot.rgb.resize(pixels);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(ppm.text.data() + start);
+  for (size_t i = 0; i < pixels; i++) {
+    shot.rgb[i] = uint32_t{bytes[3 * i]} << 16 | uint32_t{bytes[3 * i + 1]} << 8 | bytes[3 * i + 2];
+  }
+  return shot;
+}
+
+bool Screenshot::save(const std::string& path) const {
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << width << " " << height << "\n255\n";
+  for (const uint32_t p : rgb) {
+    const char bytes[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8),
+                           static_cast<char>(p)};
+    out.write(bytes, 3);
+  }
+  return static_cast<bool>(out);
+}
+
+bool logged_within(const std::string& line, double seconds) {
+  const auto deadline = after(seconds);
+  do {
+    const std::vector<std::string> lines = log_messages();
+    if (std::find(lines.begin(), lines.end(), line) != lines.end()) return true;
+    pause_briefly();
+  } while (Clock::now() < deadline);
+  return false;
+}
+
+}  // namespace tarn_test

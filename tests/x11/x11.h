@@ -1,0 +1,76 @@
+// Real windows in a virtual X server, for end-to-end tests: the server, the
+// program under test, xdotool, screenshots and the close request that a
+// window manager sends.
+#pragma once
+
+#include <stdint.h>
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarn_test {
+
+// An Xvfb of its own, on a free display number, with keys that do not
+// repeat (a tap is one key). DISPLAY names it while it lives.
+class XServer {
+ public:
+  XServer(int width, int height);
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  bool running() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// A program started in the working directory with the environment as it is.
+class Child {
+ public:
+  explicit Child(const std::string& path);
+  ~Child();  // kills it if it still runs
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  // The exit status, or nothing when it has not ended within the time.
+  std::optional<int> wait(double seconds);
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// What a shell command printed, with its status.
+struct Output {
+  int status;
+  std::string text;
+};
+Output shell(const std::string& command);
+
+// The first window of that title, waiting up to seconds for it; 0 for none.
+unsigned long window_named(const std::string& title, double seconds);
+// Gives the window the keyboard focus: with no window manager nobody else does.
+void focus(unsigned long window);
+// A tap of the key, by its X name ("5", "Up", "Escape").
+void tap(const std::string& key);
+// Where the window is and how big, as the X server has it.
+struct Geometry {
+  int x, y, width, height;
+};
+Geometry geometry(unsigned long window);
+// The close button as a window manager reports it: WM_DELETE_WINDOW.
+void request_close(unsigned long window);
+
+// The whole screen, 0x00RRGGBB row by row.
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+  bool save(const std::string& path) const;  // as a PPM file
+};
+Screenshot screenshot();
+
+// Waits up to seconds for a line of "debug.txt".
+bool logged_within(const std::string& line, double seconds);
+
+}  // namespace tarn_test
