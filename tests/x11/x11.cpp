@@ -73,7 +73,13 @@ XServer::~XServer() {
   unsetenv("DISPLAY");
 }
 
-Child::Child(const std::string& path) { pid_ = spawn({path}, nullptr); }
+Child::Child(const std::string& path) {
+  // SDL loads the X libraries at run time and unloads them at its end, so
+  // what they keep for the process cannot be told from a leak of ours: the
+  // programs run here without the leak check (on sim they run with it).
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  pid_ = spawn({path}, nullptr);
+}
 
 Child::~Child() { stop(pid_); }
 
