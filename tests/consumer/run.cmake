@@ -1,7 +1,8 @@
 # Installs the build tree under WORK/prefix, builds the consumer project
 # against it with find_package and a C program with pkg-config, and runs both
 # on sim. Arguments: BUILD, SOURCE, WORK, C and CXX (the compilers), FLAGS
-# (extra compile and link flags: the sanitizers of a sanitized build).
+# and C_FLAGS (extra compile and link flags for C++ and for C: the sanitizers
+# of a sanitized build).
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
@@ -25,6 +26,6 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "pkg-config knows no tarn-sim in ${pc_dir}")
 endif()
 separate_arguments(pc)
-separate_arguments(flags UNIX_COMMAND "${FLAGS}")
+separate_arguments(flags UNIX_COMMAND "${C_FLAGS}")
 run(${C} ${flags} ${SOURCE}/consumer.c ${pc} -o ${WORK}/consumer_c)
 run(${WORK}/consumer_c)
