@@ -1,0 +1,113 @@
+// The time to present the sample's picture fullscreen on the sdl host, against
+// a minimal SDL2 program that streams the same 320 x 240 picture into a
+// texture and draws it scaled to a window of the same size, in the same run.
+// Needs a display: run it on a desktop or in Xvfb (scripts/bench.sh does).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "tarn.h"
+
+namespace {
+
+constexpr int columns = 32, rows = 20;
+constexpr int mode_width = 320, mode_height = 240;
+
+// The sample's frame after its first tick: the dots, the ball and both paddles.
+void draw_sample_frame(uint32_t* pixels) {
+  for (int row = 0; row < rows; row += 2) pixels[row * columns + 16] = 0xFFFFFF;
+  pixels[10 * columns + 1] = 0xFFFFFF;
+  for (int row = 9; row <= 11; row++) {
+    pixels[row * columns + 0] = 0xFF0000;
+    pixels[row * columns + columns - 1] = 0x0000FF;
+  }
+}
+
+void ours(benchmark::State& state) {
+  wrDisplay* display = wrNewDisplay(mode_width, mode_height, "present bench");
+  wrFrame* frame = wrNewFrame(columns, rows);
+  if (wrError() != 0) {
+    state.SkipWithError("no display");
+    return;
+  }
+  draw_sample_frame(wrFramePixels(frame));
+  wrSay("display-set-fullscreen", display);
+  for (auto _ : state) wrShowFrame(display, frame);
+  wrFreeDisplay(display);
+  wrFreeFrame(frame);
+}
+
+void minimal_sdl(benchmark::State& state) {
+  SDL_DisplayMode desktop;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+    state.SkipWithError("no display");
+    return;
+  }
+  SDL_Window* window = SDL_CreateWindow("minimal", 0, 0, desktop.w, desktop.h,
+                                        SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_STREAMING, mode_width, mode_height);
+  SDL_RenderSetLogicalSize(renderer, mode_width, mode_height);
+  // The picture the sample's frame gives at 320 x 240.
+  std::vector<uint32_t> frame(columns * rows), picture(mode_width * mode_height);
+  draw_sample_frame(frame.data());
+  for (int y = 0; y < mode_height; y++) {
+    for (int x = 0; x < mode_width; x++) {
+      picture[static_cast<size_t>(y * mode_width + x)] =
+          frame[static_cast<size_t>(y * rows / mode_height * columns + x * columns / mode_width)];
+    }
+  }
+  for (auto _ : state) {
+    SDL_UpdateTexture(texture, nullptr, picture.data(), mode_width * 4);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+    }
+  }
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+}
+
+BENCHMARK(minimal_sdl)->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2);
+BENCHMARK(ours)->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2);
+
+// Prints, after the usual table, our time over the minimal program's.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const double t = run.GetAdjustedRealTime();
+      if (run.run_name.function_name == "minimal_sdl") reference_ = t;
+      if (run.run_name.function_name == "ours") ours_ = t;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (reference_ > 0 && ours_ > 0) {
+      std::printf("fullscreen frame of the sample: ours / minimal SDL2 program = %.2f\n",
+                  ours_ / reference_);
+    }
+  }
+
+ private:
+  double reference_ = 0, ours_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
