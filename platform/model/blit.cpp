@@ -64,21 +64,48 @@ Picture& picture_for(HWND window, int width, int height, uint32_t bits) {
 
 // Destination pixel (x, y), at offset (dx, dy) inside the w by h destination
 // rectangle, takes source pixel (from.left + dx * sw / w, from.top + dy * sh / h).
-// Clipping removes destination pixels and never changes this mapping.
+// Clipping removes destination pixels and never changes this mapping. The
+// source columns are worked out once for all rows, and a row that samples
+// the same source row as the one above is a copy of it.
+template <size_t bpp>
+void stretch_rows(const Surface& source, const RECT& from, const RECT& to, const RECT& client,
+                  const RECT& drawn, Picture& picture) {
+  const int64_t w = int64_t{to.right} - to.left, h = int64_t{to.bottom} - to.top;
+  const int64_t sw = int64_t{from.right} - from.left, sh = int64_t{from.bottom} - from.top;
+  std::vector<size_t> columns;  // byte offsets in a source row
+  for (int64_t x = drawn.left; x < drawn.right; x++) {
+    columns.push_back(static_cast<size_t>(from.left + (x - to.left) * sw / w) * bpp);
+  }
+  const size_t row_bytes = columns.size() * bpp;
+  const size_t picture_pitch = static_cast<size_t>(picture.width) * bpp;
+  uint8_t* const first = picture.bytes.data() + static_cast<size_t>(drawn.left - client.left) * bpp;
+  int64_t last_sy = -1;
+  const uint8_t* last_out = nullptr;
+  for (int64_t y = drawn.top; y < drawn.bottom; y++) {
+    const int64_t sy = from.top + (y - to.top) * sh / h;
+    uint8_t* out = first + static_cast<size_t>(y - client.top) * picture_pitch;
+    if (sy == last_sy) {
+      std::memcpy(out, last_out, row_bytes);
+    } else if (sw == w) {  // one to one across: the row as it is
+      std::memcpy(out, source.memory.data() + sy * source.pitch + columns.front(), row_bytes);
+    } else {
+      const uint8_t* row = source.memory.data() + sy * source.pitch;
+      for (size_t i = 0; i < columns.size(); i++) std::memcpy(out + i * bpp, row + columns[i], bpp);
+    }
+    last_sy = sy;
+    last_out = out;
+  }
+}
+
 void stretch(const Surface& source, const RECT& from, const RECT& to, const RECT& client,
              Picture& picture) {
   const RECT drawn = intersect(intersect(to, client), screen_rect());
-  const int64_t w = int64_t{to.right} - to.left, h = int64_t{to.bottom} - to.top;
-  const int64_t sw = int64_t{from.right} - from.left, sh = int64_t{from.bottom} - from.top;
-  const size_t bpp = bytes_per_pixel(source.bits);
-  for (int64_t y = drawn.top; y < drawn.bottom; y++) {
-    const int64_t sy = from.top + (y - to.top) * sh / h;
-    const uint8_t* row = source.memory.data() + sy * source.pitch;
-    uint8_t* out = picture.bytes.data() + ((y - client.top) * picture.width) * bpp;
-    for (int64_t x = drawn.left; x < drawn.right; x++) {
-      const int64_t sx = from.left + (x - to.left) * sw / w;
-      std::memcpy(out + (x - client.left) * bpp, row + sx * bpp, bpp);
-    }
+  if (empty(drawn)) return;
+  switch (bytes_per_pixel(source.bits)) {
+    case 1: stretch_rows<1>(source, from, to, client, drawn, picture); break;
+    case 2: stretch_rows<2>(source, from, to, client, drawn, picture); break;
+    case 3: stretch_rows<3>(source, from, to, client, drawn, picture); break;
+    default: stretch_rows<4>(source, from, to, client, drawn, picture); break;
   }
 }
 
@@ -93,7 +120,16 @@ const Picture* picture_of(HWND window) {
 std::vector<uint32_t> picture_rgb(const Picture& picture) {
   const size_t bpp = bytes_per_pixel(picture.bits);
   std::vector<uint32_t> rgb(picture.bytes.size() / std::max<size_t>(bpp, 1));
-  for (size_t i = 0; i < rgb.size(); i++) rgb[i] = rgb_of(&picture.bytes[i * bpp], picture.bits);
+  const uint8_t* in = picture.bytes.data();
+  if (picture.bits == 32) {  // the common case, without a switch per pixel
+    for (size_t i = 0; i < rgb.size(); i++, in += 4) {
+      uint32_t word;
+      std::memcpy(&word, in, 4);
+      rgb[i] = word & 0xFFFFFF;
+    }
+    return rgb;
+  }
+  for (size_t i = 0; i < rgb.size(); i++, in += bpp) rgb[i] = rgb_of(in, picture.bits);
   return rgb;
 }
 

@@ -32,6 +32,7 @@ struct Shown {
   int picture_width = 0;
   int picture_height = 0;
   bool fullscreen = false;
+  bool following_user = false;  // the model takes a rectangle the user gave the window
 };
 
 struct HostState {
@@ -117,7 +118,9 @@ void sync_cursor() {
 // borderless window of the desktop's size at its origin, raised.
 void place(HWND window, Shown& s) {
   const model::Window* w = model::find_window(window);
-  if (w == nullptr) return;
+  // A rectangle the user gave the window changes nothing else, and setting
+  // it again would undo a move or resize whose events are still to come.
+  if (w == nullptr || s.following_user) return;
   const bool fullscreen = covers_screen(*w);
   if (fullscreen) {
     const SDL_Rect& d = state().desktop;
@@ -204,7 +207,7 @@ RECT outer_for(const model::Window& w, const SDL_Rect& client) {
 // A move or resize by the user (or the window manager) flows back into the
 // model; one the host made itself changes nothing there.
 void follow_user(HWND window) {
-  const Shown* s = shown_of(window);
+  Shown* s = shown_of(window);
   const model::Window* w = model::find_window(window);
   if (s == nullptr || w == nullptr || s->fullscreen) return;
   SDL_Rect client{};
@@ -215,7 +218,9 @@ void follow_user(HWND window) {
       client.h == now.bottom - now.top) {
     return;
   }
+  s->following_user = true;
   model_post_move(window, outer_for(*w, client));
+  if (Shown* still = shown_of(window)) still->following_user = false;
 }
 
 void focus_changed(HWND window, bool gained) {

@@ -21,7 +21,7 @@ using tarn_test::Screenshot;
 using tarn_test::XServer;
 
 constexpr int screen_width = 1920, screen_height = 1080;
-constexpr uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xFF0000;
+constexpr uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, blue = 0x0000FF;
 constexpr double start_seconds = 20, end_seconds = 20;
 
 // The sample's 32 x 20 frame goes to a 320 x 240 mode, which is shown on the
@@ -37,17 +37,14 @@ uint32_t cell(const Screenshot& shot, int column, int row) {
                  static_cast<int>(mode_y * mode_scale));
 }
 
-bool red_only(uint32_t p) { return (p & 0x00FFFF) == 0; }
-bool blue_only(uint32_t p) { return (p & 0xFFFF00) == 0; }
-
-// Three cells of the column in a row that pass, and every other one of a
-// colour that passes the fading test.
-bool paddle(const Screenshot& shot, int column, bool (*full)(uint32_t), bool (*faded)(uint32_t)) {
+// Three cells of the column in a row of exactly the paddle's colour, and
+// every cell of no other colour (the paddle's trail fades).
+bool paddle(const Screenshot& shot, int column, uint32_t colour) {
   int run = 0, longest = 0;
   for (int row = 0; row < 20; row++) {
     const uint32_t p = cell(shot, column, row);
-    if (!faded(p)) return false;
-    run = full(p) ? run + 1 : 0;
+    if ((p & ~colour) != 0) return false;
+    run = p == colour ? run + 1 : 0;
     longest = std::max(longest, run);
   }
   return longest == 3;
@@ -70,12 +67,29 @@ bool dots(const Screenshot& shot) {
   return true;
 }
 
-// Screenshots until one shows the sample's picture with its ball in flight.
+// Black bars left and right of the picture.
+bool bars(const Screenshot& shot) {
+  for (int y = 0; y < screen_height; y += 9) {
+    for (int x = 0; x < mode_left; x += 7) {
+      if (shot.at(x, y) != black || shot.at(screen_width - 1 - x, y) != black) return false;
+    }
+  }
+  return true;
+}
+
+bool whole_picture(const Screenshot& shot) {
+  return dots(shot) && ball_away_from_the_dots(shot) && paddle(shot, 0, red) &&
+         paddle(shot, 31, blue) && bars(shot);
+}
+
+// Screenshots until one shows the sample's whole picture: its ball in flight
+// and both paddles as they are drawn (the blue one comes between two shows,
+// so half of the pictures show it faded once).
 Screenshot sample_picture() {
   Screenshot shot;
   for (int tries = 0; tries < 50; tries++) {
     shot = tarn_test::screenshot();
-    if (shot.width == screen_width && dots(shot) && ball_away_from_the_dots(shot)) break;
+    if (shot.width == screen_width && whole_picture(shot)) break;
   }
   return shot;
 }
@@ -113,18 +127,9 @@ TEST_F(RealSample, ShowsItsFrameScaledToTheWholeMonitor) {
   ASSERT_EQ(shot.width, screen_width);
   EXPECT_TRUE(dots(shot));
   EXPECT_TRUE(ball_away_from_the_dots(shot));
-  // The red paddle is redrawn before each show; the blue one may have faded once.
-  EXPECT_TRUE(paddle(
-      shot, 0, [](uint32_t p) { return p == red; }, red_only));
-  EXPECT_TRUE(paddle(
-      shot, 31, [](uint32_t p) { return blue_only(p) && (p & 0xFF) >= 0xC0; }, blue_only));
-  // Black bars left and right of the picture.
-  for (int y = 0; y < screen_height; y += 9) {
-    for (int x = 0; x < mode_left; x += 7) {
-      ASSERT_EQ(shot.at(x, y), black) << x << "," << y;
-      ASSERT_EQ(shot.at(screen_width - 1 - x, y), black) << screen_width - 1 - x << "," << y;
-    }
-  }
+  EXPECT_TRUE(paddle(shot, 0, red));
+  EXPECT_TRUE(paddle(shot, 31, blue));
+  EXPECT_TRUE(bars(shot));
   if (const char* path = std::getenv("TARN_SCREENSHOT")) {
     EXPECT_TRUE(shot.save(path));
   }
@@ -136,7 +141,7 @@ TEST_F(RealSample, ShowsItsFrameScaledToTheWholeMonitor) {
 
 TEST_F(RealSample, ReadsRealKeyPressesAndEndsOnEscape) {
   // Keys before the animation would be flushed by the sample's start.
-  ASSERT_TRUE(dots(sample_picture()));
+  ASSERT_TRUE(whole_picture(sample_picture()));
   tarn_test::focus(fullscreen);
   // One key at a time: the program keeps only the last key it was given.
   const std::pair<const char*, const char*> taps[] = {{"5", "(wrKbGet) key is 1105"},
@@ -153,7 +158,7 @@ TEST_F(RealSample, ReadsRealKeyPressesAndEndsOnEscape) {
 }
 
 TEST_F(RealSample, EndsOnTheCloseButton) {
-  ASSERT_TRUE(dots(sample_picture()));
+  ASSERT_TRUE(whole_picture(sample_picture()));
   tarn_test::request_close(fullscreen);
   EXPECT_EQ(sample->wait(end_seconds), 0);
   EXPECT_EQ(keys_read(), std::vector<std::string>{"(wrKbGet) key is 2000"});

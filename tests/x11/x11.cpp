@@ -2,7 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +16,6 @@
 
 #include "log.h"
 
-extern char** environ;
-
 namespace tarn_test {
 namespace {
 
@@ -30,12 +28,20 @@ Clock::time_point after(double seconds) {
 
 void pause_briefly() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
-pid_t spawn(const std::vector<std::string>& arguments, const posix_spawn_file_actions_t* files) {
+// Starts a program that dies with the test: a test killed for its time
+// leaves no server or sample behind.
+pid_t spawn(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], files, nullptr, argv.data(), environ) != 0) return -1;
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);  // the test ended before the line above
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
   return pid;
 }
 
@@ -53,8 +59,7 @@ XServer::XServer(int width, int height) {
   // Xvfb writes its display number to the pipe once it accepts clients.
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten",
-                "tcp", "-ardelay", "60000", "-arinterval", "60000"},
-               nullptr);
+                "tcp", "-ardelay", "60000", "-arinterval", "60000"});
   close(ready[1]);
   std::string number;
   char c;
@@ -78,7 +83,7 @@ Child::Child(const std::string& path) {
   // what they keep for the process cannot be told from a leak of ours: the
   // programs run here without the leak check (on sim they run with it).
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-  pid_ = spawn({path}, nullptr);
+  pid_ = spawn({path});
 }
 
 Child::~Child() { stop(pid_); }
