@@ -35,6 +35,8 @@ void ours(benchmark::State& state) {
   draw_sample_frame(wrFramePixels(frame));
   wrSay("display-set-fullscreen", display);
   for (auto _ : state) wrShowFrame(display, frame);
+  // The benchmark runs this more than once: each switch needs a reset first.
+  wrSay("display-reset-fullscreen");
   wrFreeDisplay(display);
   wrFreeFrame(frame);
 }
@@ -45,8 +47,10 @@ void minimal_sdl(benchmark::State& state) {
     state.SkipWithError("no display");
     return;
   }
+  // The window ours makes: desktop-fullscreen, borderless at the origin, raised.
   SDL_Window* window = SDL_CreateWindow("minimal", 0, 0, desktop.w, desktop.h,
                                         SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_RaiseWindow(window);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
                                            SDL_TEXTUREACCESS_STREAMING, mode_width, mode_height);
@@ -60,6 +64,11 @@ void minimal_sdl(benchmark::State& state) {
           frame[static_cast<size_t>(y * rows / mode_height * columns + x * columns / mode_width)];
     }
   }
+  SDL_RendererInfo info;
+  int w = 0, h = 0;
+  SDL_GetRendererInfo(renderer, &info);
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  std::fprintf(stderr, "minimal: %s %dx%d\n", info.name, w, h);
   for (auto _ : state) {
     SDL_UpdateTexture(texture, nullptr, picture.data(), mode_width * 4);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -78,13 +87,16 @@ void minimal_sdl(benchmark::State& state) {
 BENCHMARK(minimal_sdl)->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2);
 BENCHMARK(ours)->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2);
 
-// Prints, after the usual table, our time over the minimal program's.
+// Prints, after the usual table, our time over the minimal program's: of the
+// medians when the benchmarks are repeated.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred) continue;
+      if (run.error_occurred || !(run.aggregate_name.empty() || run.aggregate_name == "median")) {
+        continue;
+      }
       const double t = run.GetAdjustedRealTime();
       if (run.run_name.function_name == "minimal_sdl") reference_ = t;
       if (run.run_name.function_name == "ours") ours_ = t;
