@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "failures.h"
 #include "platform.h"
 #include "sample_run.h"
 
@@ -128,21 +128,6 @@ struct Phases {
   }
 };
 
-// A result that the real call can return when it fails.
-intptr_t failure_result(const std::string& op) {
-  static const std::map<std::string, HRESULT> results = {
-      {"IDirectDrawSurface::IsLost", DDERR_SURFACELOST},
-      {"IDirectDrawSurface::Restore", DDERR_WRONGMODE},
-      {"IDirectDrawSurface::Lock", DDERR_SURFACEBUSY},
-      {"IDirectDrawSurface::Unlock", DDERR_NOTLOCKED},
-      {"IDirectDrawSurface::Blt", DDERR_SURFACELOST},
-  };
-  if (op.find("::Release") != std::string::npos) return 1;  // still held elsewhere
-  if (const auto found = results.find(op); found != results.end()) return found->second;
-  if (op.find("IDirectDraw") == 0 || op == "DirectDrawCreate") return DDERR_GENERIC;
-  return 0;  // the window calls: null, FALSE or 0
-}
-
 // The steps of a set-up whose failure stops it, with their error texts.
 struct Step {
   const char* op;
@@ -175,7 +160,7 @@ const std::vector<Step> fullscreen_steps = {
     {"IDirectDrawClipper::SetHWnd", 1, code_first("Cannot attach clipper to window")},
     {"IDirectDrawSurface::SetClipper", 1, code_first("Cannot attach clipper to surface")},
     {"IDirectDraw::CreateSurface", 2,
-     then(code_first("Cannot create offscreen surface"), {"error DDERR_GENERIC"})},
+     then(code_first("Cannot create offscreen surface"), {"error DDERR_OUTOFMEMORY"})},
     {"IDirectDrawSurface::GetPixelFormat", 1, code_first("Cannot query back surface pixel format")},
 };
 
@@ -352,7 +337,7 @@ TEST(FaultSchedule, EveryPlatformCallFails) {
     const std::string& op = base.calls[k - 1];
     SCOPED_TRACE("call " + std::to_string(k) + ": " + op);
     const SampleRun run = tarn_test::run_sample(
-        "call-" + std::to_string(k), {SampleFault::platform_call, k, failure_result(op)},
+        "call-" + std::to_string(k), {SampleFault::platform_call, k, tarn_test::failure_result(op)},
         escape_after);
     check(run, expect_call_failure(base.calls, phases, k));
   }
