@@ -54,8 +54,8 @@ TARN_FUZZ_UNTRACED bool untouched_everywhere(const uint8_t* surface, size_t byte
 }
 
 // Every surface row against the frame, sampled as the presenter samples.
-TARN_FUZZ_UNTRACED void check(const wr_pixbuffer& frame, const uint8_t* surface, long pitch, uint32_t w, uint32_t h,
-           uint32_t bits) {
+TARN_FUZZ_UNTRACED void check(const wr_pixbuffer& frame, const uint8_t* surface, long pitch,
+                              uint32_t w, uint32_t h, uint32_t bits) {
   const uint32_t bytes = bits == 15 ? 2 : bits / 8;
   const uint64_t hdelta = (uint64_t{frame.w} << 16) / w, vdelta = (uint64_t{frame.h} << 16) / h;
   for (uint32_t y = 0; y < h; y++) {

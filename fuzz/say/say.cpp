@@ -4,13 +4,14 @@
 // the kind the verb expects that the harness made and still owns: a display
 // (made by wrNewDisplay, or zeroed as a failed creation leaves one), a frame,
 // a title. A name that is no verb gives 106 and runs nothing.
+#include "Say.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Debug.h"
 #include "Display.h"
-#include "Say.h"
 #include "common.h"
 #include "sim.h"
 #include "tarn.h"
@@ -32,19 +33,14 @@ struct Owned {
   std::string title;
 };
 
-// Cell i of the verb: the pointer it expects there, or null.
+// Cell i of the verb: null, or a record of the kind the verb expects there
+// (for a display, the one made or the zeroed one).
 uintptr_t pointer_cell(const std::string& verb, uint32_t i, Owned& owned, tarn_fuzz::Bytes& in) {
-  switch (in.below(4)) {
-    case 0: return 0;
-    case 1:
-      if (verb == "display-new" && i == 3) return reinterpret_cast<uintptr_t>(owned.title.c_str());
-      if (verb == "display-show-frame" && i == 1) return reinterpret_cast<uintptr_t>(owned.frame);
-      return reinterpret_cast<uintptr_t>(owned.made);
-    default:
-      if (verb == "display-new" && i == 3) return reinterpret_cast<uintptr_t>(owned.title.c_str());
-      if (verb == "display-show-frame" && i == 1) return reinterpret_cast<uintptr_t>(owned.frame);
-      return reinterpret_cast<uintptr_t>(&owned.zeroed);
-  }
+  const uint32_t choice = in.below(4);
+  if (choice == 0) return 0;
+  if (verb == "display-new" && i == 3) return reinterpret_cast<uintptr_t>(owned.title.c_str());
+  if (verb == "display-show-frame" && i == 1) return reinterpret_cast<uintptr_t>(owned.frame);
+  return reinterpret_cast<uintptr_t>(choice == 1 ? owned.made : &owned.zeroed);
 }
 
 // wrSay with the first n cells, each passed as its kind: an integer as an
@@ -84,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::vector<uintptr_t> cells;
     for (uint32_t i = 0; i < verb->args; i++) {
-      cells.push_back(verb->kinds[i] == WR_ARG_INT ? in.u32()
-                                                   : pointer_cell(name, i, owned, in));
+      cells.push_back(verb->kinds[i] == WR_ARG_INT ? in.u32() : pointer_cell(name, i, owned, in));
     }
     // A key at the next wait, so that keyboard-wait-key with a live window returns.
     if (name == "keyboard-wait-key") sim_key(VK_SPACE, 0, SIM_AT_NEXT_WAIT);

@@ -27,8 +27,8 @@ struct Held {
   std::vector<wrDisplay*> displays;
   std::vector<wrFrame*> frames;
   std::deque<std::string> titles;  // a display keeps its caller's title text
-  bool allocation_fault = false;  // a free may have failed to run its verb
-  bool dispatch_fault = false;    // a key may be dropped: no waiting for one
+  bool allocation_fault = false;   // a free may have failed to run its verb
+  bool dispatch_fault = false;     // a key may be dropped: no waiting for one
 };
 
 template <typename T>
@@ -63,8 +63,8 @@ void step(Held& held, tarn_fuzz::Bytes& in) {
     case 0:
       if (held.displays.size() < most) {
         const std::string& title = held.titles.emplace_back(in.text(in.below(32)));
-        held.displays.push_back(wrNewDisplay(in.below(700), in.below(700),
-                                             in.below(8) == 0 ? nullptr : title.c_str()));
+        held.displays.push_back(
+            wrNewDisplay(in.below(700), in.below(700), in.below(8) == 0 ? nullptr : title.c_str()));
       }
       break;
     case 1: wrFreeDisplay(take(held.displays, in)); break;
@@ -120,7 +120,9 @@ void step(Held& held, tarn_fuzz::Bytes& in) {
           }
       }
       break;
-    case 14: sim_set_screen(320 + in.below(3) * 160, 240 + in.below(3) * 120, bits[in.below(5)]); break;
+    case 14:
+      sim_set_screen(320 + in.below(3) * 160, 240 + in.below(3) * 120, bits[in.below(5)]);
+      break;
     default: sim_set_pitch_alignment(1 + in.below(64)); break;
   }
 }

@@ -139,16 +139,15 @@ TEST_P(Focus, TakenAndGivenBackWhileFullscreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, Focus,
-    testing::Values(
-        Activation{"PopupMadeInactive",
-                   [] { sim_activate(popup(), WA_INACTIVE, 0, SIM_NOW); },
-                   [] { sim_activate(popup(), WA_ACTIVE, 0, SIM_NOW); }},
-        Activation{"DisplayWindowActivated",
-                   [] { sim_activate(display_window(), WA_ACTIVE, 0, SIM_NOW); },
-                   [] { sim_activate(popup(), WA_ACTIVE, 0, SIM_NOW); }},
-        Activation{"MinimisedAndRestored",
-                   [] { sim_activate(popup(), WA_INACTIVE, 1, SIM_NOW); },
-                   [] { sim_activate(popup(), WA_ACTIVE, 0, SIM_NOW); }}),
+    testing::Values(Activation{"PopupMadeInactive",
+                               [] { sim_activate(popup(), WA_INACTIVE, 0, SIM_NOW); },
+                               [] { sim_activate(popup(), WA_ACTIVE, 0, SIM_NOW); }},
+                    Activation{"DisplayWindowActivated",
+                               [] { sim_activate(display_window(), WA_ACTIVE, 0, SIM_NOW); },
+                               [] { sim_activate(popup(), WA_ACTIVE, 0, SIM_NOW); }},
+                    Activation{"MinimisedAndRestored",
+                               [] { sim_activate(popup(), WA_INACTIVE, 1, SIM_NOW); },
+                               [] { sim_activate(popup(), WA_ACTIVE, 0, SIM_NOW); }}),
     [](const testing::TestParamInfo<Activation>& param) { return std::string(param.param.name); });
 
 TEST_F(Disturbed, TheCursorShowsWhileThePopupIsInactive) {

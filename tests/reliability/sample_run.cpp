@@ -87,8 +87,8 @@ bool PlatformState::operator==(const PlatformState& o) const {
 
 std::string describe(const PlatformState& s) {
   std::ostringstream out;
-  out << s.census.windows << " windows, " << s.census.objects << " objects, "
-      << s.census.surfaces << " surfaces, " << s.census.clippers << " clippers, "
+  out << s.census.windows << " windows, " << s.census.objects << " objects, " << s.census.surfaces
+      << " surfaces, " << s.census.clippers << " clippers, "
       << (s.census.exclusive ? "exclusive" : "not exclusive") << ", cursor " << s.cursor
       << ", mode " << s.mode.width << "x" << s.mode.height << "x" << s.mode.bits;
   return out.str();

@@ -24,16 +24,16 @@ PlatformState platform_state();
 
 struct SampleFault {
   enum Kind { none, platform_call, allocation } kind = none;
-  uint64_t k = 0;          // the kth platform call or tracked allocation from the start
-  intptr_t result = 0;     // what the failing platform call returns
+  uint64_t k = 0;       // the kth platform call or tracked allocation from the start
+  intptr_t result = 0;  // what the failing platform call returns
 };
 
 struct SampleRun {
   bool exited = false;  // by exit(), not by a signal
   int status = -1;      // exit status (the sample's result, or a leak checker's code)
   bool has_states = false;
-  PlatformState at_return;  // when WinMain returned
-  PlatformState at_end;     // after the platform's process end
+  PlatformState at_return;       // when WinMain returned
+  PlatformState at_end;          // after the platform's process end
   std::vector<std::string> log;  // debug.txt's messages
   // Only for a run without a fault: each platform call's operation, and each
   // tracked allocation's comment with the number of platform calls before it.

@@ -57,7 +57,8 @@ std::vector<std::string> text_first(const std::string& text, int code = 200) {
 
 const std::vector<std::string> no_memory = text_first("Out of memory, or a size too large", 300);
 
-std::vector<std::string> then(std::vector<std::string> lines, const std::vector<std::string>& more) {
+std::vector<std::string> then(std::vector<std::string> lines,
+                              const std::vector<std::string>& more) {
   lines.insert(lines.end(), more.begin(), more.end());
   return lines;
 }
@@ -172,8 +173,8 @@ PlatformState made_before(const std::vector<std::string>& calls, size_t from, si
                                           calls.begin() + static_cast<std::ptrdiff_t>(k - 1), op));
   };
   PlatformState s = clean;
-  s.census = {made("CreateWindowExA"), made("DirectDrawCreate"),
-              made("IDirectDraw::CreateSurface"), made("IDirectDraw::CreateClipper"),
+  s.census = {made("CreateWindowExA"), made("DirectDrawCreate"), made("IDirectDraw::CreateSurface"),
+              made("IDirectDraw::CreateClipper"),
               fullscreen && made("IDirectDraw::SetCooperativeLevel") > 0 ? 1 : 0};
   if (made("IDirectDraw::SetDisplayMode") > 0) s.mode = {320, 240, 32};
   return s;
@@ -184,9 +185,8 @@ Expected expect_call_failure(const std::vector<std::string>& calls, const Phases
   const std::string& op = calls[k - 1];
   const Phase phase = phases.of_call(k);
   const size_t from = phases.first_call(phase);
-  const int nth = static_cast<int>(std::count(
-      calls.begin() + static_cast<std::ptrdiff_t>(from - 1),
-      calls.begin() + static_cast<std::ptrdiff_t>(k), op));
+  const int nth = static_cast<int>(std::count(calls.begin() + static_cast<std::ptrdiff_t>(from - 1),
+                                              calls.begin() + static_cast<std::ptrdiff_t>(k), op));
   Expected e;
   if (phase == Phase::display || phase == Phase::fullscreen) {
     const bool fullscreen = phase == Phase::fullscreen;
@@ -243,11 +243,16 @@ std::vector<Site> allocation_sites(const SampleRun& run, const Phases& phases) {
       site = Site::say_fullscreen;
     } else if (calls < phases.fullscreen_end) {
       const Site previous = sites.back();
-      if (comment == "a wlist") site = Site::mode_list;
-      else if (comment == "a DDSURFACEDESC") site = Site::mode_copy;
-      else if (comment == "a __wr_display_mode") site = Site::accepted_mode;
-      else if (comment == "a new ddraw_window") site = Site::fullscreen_record;
-      else site = previous;  // a member of the list its payload went into
+      if (comment == "a wlist")
+        site = Site::mode_list;
+      else if (comment == "a DDSURFACEDESC")
+        site = Site::mode_copy;
+      else if (comment == "a __wr_display_mode")
+        site = Site::accepted_mode;
+      else if (comment == "a new ddraw_window")
+        site = Site::fullscreen_record;
+      else
+        site = previous;  // a member of the list its payload went into
     } else {
       site = calls + 1 < phases.teardown_begin ? Site::running : Site::teardown;
     }
@@ -325,8 +330,8 @@ TEST(FaultSchedule, TheCleanRunEndsWithNothingLeft) {
   EXPECT_GT(phases.display_end, 0u);
   EXPECT_GT(phases.fullscreen_end, phases.display_end);
   EXPECT_GT(phases.teardown_begin, phases.fullscreen_end);
-  EXPECT_TRUE(holds_in_order(run.log, {"(ddraw_full_display_init) match mode is 320x240x32",
-                                       "(wrKbGet) key is 2000"}));
+  EXPECT_TRUE(holds_in_order(
+      run.log, {"(ddraw_full_display_init) match mode is 320x240x32", "(wrKbGet) key is 2000"}));
 }
 
 TEST(FaultSchedule, EveryPlatformCallFails) {

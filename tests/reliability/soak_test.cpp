@@ -61,8 +61,8 @@ HWND window_of_style(DWORD style) {
 }
 
 struct Soak {
-  uint64_t frames = 0;        // the run's length
-  uint64_t last_frame = 0;    // the frame of the previous picture
+  uint64_t frames = 0;         // the run's length
+  uint64_t last_frame = 0;     // the frame of the previous picture
   Point warm_up, early, late;  // the first only brings the measuring into use
   uint64_t keys_sent = 0;
 };
@@ -118,8 +118,9 @@ TEST_F(SampleSoak, HoldsItsMemoryAndWritesOnlyItsKeyLines) {
 
   // Between the points only key reads wrote, three lines each.
   const std::vector<std::string> all = tarn_test::log_messages();
-  const std::vector<std::string> added(all.begin() + static_cast<std::ptrdiff_t>(soak.early.log_lines - 1),
-                                       all.begin() + static_cast<std::ptrdiff_t>(soak.late.log_lines - 1));
+  const std::vector<std::string> added(
+      all.begin() + static_cast<std::ptrdiff_t>(soak.early.log_lines - 1),
+      all.begin() + static_cast<std::ptrdiff_t>(soak.late.log_lines - 1));
   ASSERT_EQ(added.size() % 3, 0u);
   const size_t reads = added.size() / 3;
   EXPECT_GT(reads, 0u);
@@ -137,8 +138,8 @@ TEST_F(SampleSoak, HoldsItsMemoryAndWritesOnlyItsKeyLines) {
       static_cast<unsigned long long>(sim_frames()),
       static_cast<unsigned long long>(soak.early.frame),
       static_cast<long long>(soak.early.live_blocks), soak.early.resident_kib,
-      static_cast<unsigned long long>(soak.late.frame), static_cast<long long>(soak.late.live_blocks),
-      soak.late.resident_kib, reads);
+      static_cast<unsigned long long>(soak.late.frame),
+      static_cast<long long>(soak.late.live_blocks), soak.late.resident_kib, reads);
 }
 
 }  // namespace
