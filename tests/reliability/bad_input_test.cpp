@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Error.h"
@@ -18,9 +19,11 @@
 
 namespace {
 
+// What a row may use; what is left is freed after the row.
 struct Made {
   wrDisplay* display = nullptr;
   wrDisplay* failed_display = nullptr;  // its window could not be made
+  wrDisplay* by_the_call = nullptr;
   wrFrame* frame = nullptr;
 };
 
@@ -109,7 +112,7 @@ const std::vector<BadCall> bad_calls = {
       "LEAVING: wrFreeDisplay ----------------------------------------------"},
      0},
     {"FreeAFailedDisplay",
-     [](Made& m) { return intptr_t{wrFreeDisplay(m.failed_display)}; },
+     [](Made& m) { return intptr_t{wrFreeDisplay(std::exchange(m.failed_display, nullptr))}; },
      0,
      200,
      standing,
@@ -162,15 +165,15 @@ const std::vector<BadCall> bad_calls = {
      "Non existant verb in wrSay call", no_verb, 0},
     // The title is the caller's, neither copied nor cut by the library.
     {"DisplayWithATitleOf10000Bytes",
-     [](Made&) {
-       wrDisplay* d = wrNewDisplay(320, 240, long_title.c_str());
-       return intptr_t{d != nullptr && d->title == long_title.c_str()};
+     [](Made& m) {
+       m.by_the_call = wrNewDisplay(320, 240, long_title.c_str());
+       return intptr_t{m.by_the_call->title == long_title.c_str()};
      },
      1, 0, nullptr, display_made(long_title, false), -1},
     {"DisplayWithNullTitle",
-     [](Made&) {
-       wrDisplay* d = wrNewDisplay(320, 240, nullptr);
-       return intptr_t{d != nullptr && d->title == nullptr};
+     [](Made& m) {
+       m.by_the_call = wrNewDisplay(320, 240, nullptr);
+       return intptr_t{m.by_the_call->title == nullptr};
      },
      1, 0, nullptr, display_made("(null)", true), -1},
     {"KeyHitWithNoDisplay", [](Made&) { return intptr_t{wrKbHit()}; }, 0, 200, standing, {}, -1},
@@ -222,6 +225,10 @@ TEST_P(BadInput, HasAClearSafeOutcome) {
   // Read after the log is taken: these two write lines of their own.
   EXPECT_EQ(wrError(), c.error);
   EXPECT_STREQ(wrErrorText(), c.text);
+  for (wrDisplay* d : {made.display, made.failed_display, made.by_the_call}) {
+    if (d != nullptr) wrFreeDisplay(d);
+  }
+  wrFreeFrame(made.frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, BadInput, testing::ValuesIn(bad_calls),
