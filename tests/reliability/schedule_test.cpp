@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "failures.h"
+#include "log.h"
 #include "platform.h"
 #include "sample_run.h"
 
@@ -32,7 +33,7 @@ constexpr uint32_t escape_after = 4;  // presented frames
 const PlatformState clean = {{0, 0, 0, 0, 0}, 0, {640, 480, 32}};
 
 // Where a call or an allocation of the run belongs.
-enum class Phase { display, frame, fullscreen, running, teardown };
+enum class Phase { display, fullscreen, running, teardown };
 
 // What a failure is to leave.
 struct Expected {
@@ -57,21 +58,16 @@ std::vector<std::string> text_first(const std::string& text, int code = 200) {
 
 const std::vector<std::string> no_memory = text_first("Out of memory, or a size too large", 300);
 
-std::vector<std::string> then(std::vector<std::string> lines,
-                              const std::vector<std::string>& more) {
-  lines.insert(lines.end(), more.begin(), more.end());
-  return lines;
-}
-
 // The creation of the display failed: the sample learns it and ends with 1.
 std::vector<std::string> display_failed(const std::vector<std::string>& error, int code) {
-  return then(error, {"LEAVING: wrNewDisplay ----------------------------------------------",
-                      "wrError called, returning " + std::to_string(code)});
+  return tarn_test::join({error,
+                          {"LEAVING: wrNewDisplay ----------------------------------------------",
+                           "wrError called, returning " + std::to_string(code)}});
 }
 
 // A failed switch shows only in the log: the handler clears the error.
 std::vector<std::string> switch_failed(const std::vector<std::string>& error) {
-  return then(error, code_first("(null)", 0));
+  return tarn_test::join({error, code_first("(null)", 0)});
 }
 
 bool holds_in_order(const std::vector<std::string>& log, const std::vector<std::string>& lines) {
@@ -161,7 +157,7 @@ const std::vector<Step> fullscreen_steps = {
     {"IDirectDrawClipper::SetHWnd", 1, code_first("Cannot attach clipper to window")},
     {"IDirectDrawSurface::SetClipper", 1, code_first("Cannot attach clipper to surface")},
     {"IDirectDraw::CreateSurface", 2,
-     then(code_first("Cannot create offscreen surface"), {"error DDERR_OUTOFMEMORY"})},
+     tarn_test::join({code_first("Cannot create offscreen surface"), {"error DDERR_OUTOFMEMORY"}})},
     {"IDirectDrawSurface::GetPixelFormat", 1, code_first("Cannot query back surface pixel format")},
 };
 
@@ -278,7 +274,7 @@ Expected expect_allocation_failure(Site site) {
     case Site::frame:
       e.status = 1;
       e.at_return = whole_display;
-      e.lines = then(no_memory, {"wrError called, returning 300"});
+      e.lines = tarn_test::join({no_memory, {"wrError called, returning 300"}});
       break;
     case Site::say_fullscreen: e.lines = no_memory; break;
     case Site::mode_list:
