@@ -8,4 +8,5 @@ cd "$(dirname "$0")/.."
 build_dir="${BUILD_DIR:-build/test}"
 cmake -S . -B "$build_dir" "$@"
 cmake --build "$build_dir" -j "$(nproc)"
-ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+# The soak (label soak) is long: it runs only when asked for (README, Reliability).
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" -LE soak

@@ -94,7 +94,8 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       return 0;
     case WM_ACTIVATE:
       if (full_win != nullptr && wParam == WA_ACTIVE) ShowCursor(FALSE);
-      if (full_win != nullptr && wParam == WA_INACTIVE) ShowCursor(TRUE);
+      // A window minimised as it loses activation carries the flag in the high word.
+      if (full_win != nullptr && LOWORD(wParam) == WA_INACTIVE) ShowCursor(TRUE);
       return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_PAINT: repaint(hwnd); return 0;
     case WM_KEYDOWN: last_key = key_code(wParam); return 0;

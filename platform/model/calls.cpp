@@ -70,6 +70,8 @@ struct Calls {
   std::array<uint64_t, static_cast<size_t>(Op::count)> of{};
   std::vector<NamedFault> named;
   std::vector<CallFault> numbered;
+  bool recording = false;
+  std::vector<Op> recorded;
 };
 
 Calls& calls() {
@@ -90,6 +92,7 @@ std::optional<intptr_t> enter(Op op) {
   Calls& c = calls();
   c.total++;
   c.of[static_cast<size_t>(op)]++;
+  if (c.recording) c.recorded.push_back(op);
   // Every due fault is used up; the first one found gives the result.
   std::optional<intptr_t> result;
   for (auto f = c.numbered.begin(); f != c.numbered.end();) {
@@ -131,5 +134,13 @@ std::optional<uint64_t> calls_of(std::string_view operation) {
 }
 
 void forget_calls() { calls() = Calls{}; }
+
+void record_calls(bool on) { calls().recording = on; }
+
+const char* recorded_call(uint64_t n) {
+  const std::vector<Op>& recorded = calls().recorded;
+  if (n < 1 || n > recorded.size()) return nullptr;
+  return names[static_cast<size_t>(recorded[n - 1])];
+}
 
 }  // namespace model

@@ -76,5 +76,10 @@ void fail_call(uint64_t k, intptr_t result);
 uint64_t call_count();
 std::optional<uint64_t> calls_of(std::string_view operation);
 void forget_calls();
+// Recording keeps the operation of every call while it is on; a reset turns
+// it off and forgets what was kept.
+void record_calls(bool on);
+// The name of the nth recorded call (from 1), or null past the last.
+const char* recorded_call(uint64_t n);
 
 }  // namespace model

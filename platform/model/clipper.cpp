@@ -1,4 +1,5 @@
 // The IDirectDrawClipper interface: a clipper follows one window's client area.
+#include <algorithm>
 #include <deque>
 
 #include "model/calls.h"
@@ -25,6 +26,11 @@ Clipper* find_clipper(const IDirectDrawClipper* clipper) {
     if (&c == clipper) return c.alive ? &c : nullptr;
   }
   return nullptr;
+}
+
+size_t live_clippers() {
+  return static_cast<size_t>(std::count_if(clippers().begin(), clippers().end(),
+                                           [](const Clipper& c) { return c.alive; }));
 }
 
 Clipper* new_clipper(DirectDrawObject* owner) { return &clippers().emplace_back(owner); }

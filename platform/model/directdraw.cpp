@@ -77,6 +77,14 @@ void release_all_objects() {
   }
 }
 
+size_t live_objects() {
+  const std::deque<DirectDrawObject>& records = objects().records;
+  return static_cast<size_t>(std::count_if(records.begin(), records.end(),
+                                           [](const DirectDrawObject& o) { return o.alive; }));
+}
+
+bool exclusive_held() { return objects().exclusive != nullptr; }
+
 }  // namespace model
 
 using namespace model;

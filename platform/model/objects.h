@@ -82,4 +82,10 @@ void release_clippers_of(const DirectDrawObject* object);
 // no message: for the process end and a reset.
 void release_all_objects();
 
+// What is live now, for the test-control API's census.
+size_t live_objects();
+bool exclusive_held();
+size_t live_surfaces();
+size_t live_clippers();
+
 }  // namespace model

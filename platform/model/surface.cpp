@@ -71,6 +71,11 @@ void lose_surfaces() {
   for (Surface& s : surfaces().records) s.lost = true;
 }
 
+size_t live_surfaces() {
+  return static_cast<size_t>(std::count_if(surfaces().records.begin(), surfaces().records.end(),
+                                           [](const Surface& s) { return s.alive; }));
+}
+
 uint64_t frames() { return surfaces().frames; }
 void forget_frames() { surfaces().frames = 0; }
 

@@ -87,6 +87,10 @@ uint64_t sim_calls_of(const char* operation) {
   return *calls;
 }
 
+void sim_record_calls(int on) { model::record_calls(on != 0); }
+
+const char* sim_recorded_call(uint64_t n) { return model::recorded_call(n); }
+
 void sim_key(uint32_t virtual_key, int system, sim_due due) {
   sim::schedule(due, [=] { model_post_key(virtual_key, system != 0); });
 }
@@ -156,6 +160,11 @@ size_t sim_window_raw(HWND window, void* out, size_t capacity, int* bytes_per_pi
 }
 
 int sim_cursor_count(void) { return model::cursor_count(); }
+
+sim_census sim_take_census(void) {
+  return sim_census{model::z_order().size(), model::live_objects(), model::live_surfaces(),
+                    model::live_clippers(), model::exclusive_held() ? 1 : 0};
+}
 
 void sim_set_present_hook(sim_present_hook hook, void* context) {
   sim::set_present_hook(hook, context);

@@ -55,6 +55,12 @@ void sim_fail_call(uint64_t k, intptr_t result);
 uint64_t sim_call_count(void);
 /* The calls of one operation since the reset. */
 uint64_t sim_calls_of(const char* operation);
+/* Recording: while on, the operation of every platform call is kept, so that
+   a test can see which operation its kth call was. Off at reset, which also
+   forgets what was kept. */
+void sim_record_calls(int on);
+/* The name of the nth recorded call (1 for the first), or null past the last. */
+const char* sim_recorded_call(uint64_t n);
 
 /* Input. due says when it arrives: SIM_NOW, after n presented frames (a
    frame being counted at every Lock attempt on an off-screen surface), or
@@ -109,6 +115,17 @@ size_t sim_window_rgb(HWND window, uint32_t* out, size_t capacity, int* w, int* 
 size_t sim_window_raw(HWND window, void* out, size_t capacity, int* bytes_per_pixel);
 /* The cursor display counter (visible while 0 or more). */
 int sim_cursor_count(void);
+
+/* What the platform holds now: live windows, DirectDraw objects, surfaces and
+   clippers, and whether an object holds the exclusive level. */
+typedef struct sim_census {
+  size_t windows;
+  size_t objects;
+  size_t surfaces;
+  size_t clippers;
+  int exclusive;
+} sim_census;
+sim_census sim_take_census(void);
 
 /* Called with each picture a window shows (after each Blt into it), as 0x00RRGGBB. */
 typedef void (*sim_present_hook)(HWND window, const uint32_t* rgb, int w, int h, void* context);

@@ -12,7 +12,13 @@ constexpr int rows = 20;
 constexpr uint32_t white = 0xFFFFFF;
 constexpr uint32_t red = 0xFF0000;
 constexpr uint32_t blue = 0x0000FF;
-constexpr int ball_writes = 10000000;  // the only delay in a tick
+// The only delay in a tick. Test builds may define TARN_SAMPLE_BALL_WRITES to
+// present the same frames without it.
+#ifdef TARN_SAMPLE_BALL_WRITES
+constexpr int ball_writes = TARN_SAMPLE_BALL_WRITES;
+#else
+constexpr int ball_writes = 10000000;
+#endif
 
 void draw_dots(uint32_t* pixels) {
   for (int row = 0; row < rows; row += 2) pixels[row * columns + 16] = white;

@@ -165,6 +165,48 @@ TEST_F(Faults, TheNthCallOfAnOperationAndTheKthCallOfAnyFail) {
   EXPECT_EQ(sim_calls_of("GetSystemMetrics"), 5u);
 }
 
+TEST_F(Faults, RecordingNamesEachCallUntilTheReset) {
+  GetSystemMetrics(SM_CXSCREEN);  // before recording: not kept
+  sim_record_calls(1);
+  ShowCursor(FALSE);
+  const HWND w = open("w");
+  DestroyWindow(w);
+  sim_record_calls(0);
+  ShowCursor(TRUE);  // after: not kept
+  // The fixture's open takes the instance; the recording procedure answers
+  // WM_CREATE and WM_DESTROY through DefWindowProcA.
+  const std::vector<std::string> want = {"ShowCursor",     "GetModuleHandleA", "CreateWindowExA",
+                                         "DefWindowProcA", "DestroyWindow",    "DefWindowProcA"};
+  std::vector<std::string> kept;
+  for (uint64_t n = 1; sim_recorded_call(n) != nullptr; n++) kept.push_back(sim_recorded_call(n));
+  EXPECT_EQ(kept, want);
+  EXPECT_EQ(sim_recorded_call(0), nullptr);
+  sim_reset();
+  EXPECT_EQ(sim_recorded_call(1), nullptr);
+}
+
+TEST_F(Faults, TheCensusCountsWhatIsLive) {
+  const auto census = [] {
+    const sim_census c = sim_take_census();
+    return std::vector<size_t>{c.windows, c.objects, c.surfaces, c.clippers,
+                               static_cast<size_t>(c.exclusive)};
+  };
+  EXPECT_EQ(census(), (std::vector<size_t>{0, 0, 0, 0, 0}));
+  const HWND window = open_shown("w");
+  const Display windowed = make_display(window, 4, 4);
+  const HWND popup = open_fullscreen_popup("p");
+  const Display full = make_display(popup, 4, 4, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+  EXPECT_EQ(census(), (std::vector<size_t>{2, 2, 4, 2, 1}));
+  full.back->Release();
+  EXPECT_EQ(census(), (std::vector<size_t>{2, 2, 3, 2, 1}));
+  full.dd->Release();  // takes its surfaces and clipper, and the exclusive level
+  EXPECT_EQ(census(), (std::vector<size_t>{2, 1, 2, 1, 0}));
+  DestroyWindow(popup);
+  EXPECT_EQ(census(), (std::vector<size_t>{1, 1, 2, 1, 0}));
+  windowed.dd->Release();
+  EXPECT_EQ(census(), (std::vector<size_t>{1, 0, 0, 0, 0}));
+}
+
 using FaultsDeathTest = Platform;
 
 TEST_F(FaultsDeathTest, AnOperationNameThatIsNoOperationEndsTheTest) {

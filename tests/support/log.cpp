@@ -8,16 +8,16 @@
 
 namespace tarn_test {
 
-std::vector<std::string> raw_log() {
+std::vector<std::string> raw_log(const std::string& path) {
   std::vector<std::string> lines;
-  std::ifstream in("debug.txt");
+  std::ifstream in(path);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
 
-std::vector<std::string> log_messages() {
+std::vector<std::string> log_messages(const std::string& path) {
   static const std::regex prefix(R"(^\[file [^ \]]+ line [0-9]+\](.*)$)");
-  std::vector<std::string> lines = raw_log();
+  std::vector<std::string> lines = raw_log(path);
   std::vector<std::string> messages;
   for (size_t i = 1; i < lines.size(); i++) {
     std::smatch m;

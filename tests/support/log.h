@@ -7,12 +7,13 @@
 
 namespace tarn_test {
 
-// Every line of "debug.txt" as written, the banner first; empty when there is no file.
-std::vector<std::string> raw_log();
+// Every line of "debug.txt" (or of the log at path) as written, the banner
+// first; empty when there is no file.
+std::vector<std::string> raw_log(const std::string& path = "debug.txt");
 
 // The message lines after the banner, each without its "[file F line N]"
 // prefix. A line without the prefix is kept whole, so comparisons show it.
-std::vector<std::string> log_messages();
+std::vector<std::string> log_messages(const std::string& path = "debug.txt");
 
 // The messages written since a mark taken with log_messages().size().
 std::vector<std::string> log_since(size_t mark);

@@ -238,6 +238,7 @@ TEST_F(Fullscreen, ActivationHidesAndShowsTheCursor) {
       {WA_INACTIVE, +1},
       {WA_CLICKACTIVE, 0},
       {WA_ACTIVE | (1u << 16), 0},
+      {WA_INACTIVE | (1u << 16), +1},  // minimised on the way out: shown all the same
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);

@@ -1,0 +1,150 @@
+// Sequences of public calls on sim: displays and frames made and freed,
+// frames shown, the fullscreen switch set and reset, keys, close requests,
+// lost surfaces, activation and mode changes, and faults at any platform
+// operation or tracked allocation, in any order. The input ends by freeing
+// everything (faults disarmed): then no window record is left active and no
+// fullscreen window remains; what stays on the platform (windows and objects
+// of failed creations and switches) goes with the platform's reset, and the
+// leak checker sees nothing unreachable.
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "Debug.h"
+#include "Win/Win.h"
+#include "alloc_fault.h"
+#include "common.h"
+#include "failures.h"
+#include "sim.h"
+#include "tarn.h"
+
+namespace {
+
+constexpr size_t most = 4;  // displays, and frames, held at once
+
+struct Held {
+  std::vector<wrDisplay*> displays;
+  std::vector<wrFrame*> frames;
+  std::deque<std::string> titles;  // a display keeps its caller's title text
+  bool allocation_fault = false;   // a free may have failed to run its verb
+  bool dispatch_fault = false;     // a key may be dropped: no waiting for one
+};
+
+template <typename T>
+T* pick(std::vector<T*>& from, tarn_fuzz::Bytes& in) {
+  return from.empty() ? nullptr : from[in.below(static_cast<uint32_t>(from.size()))];
+}
+
+template <typename T>
+T* take(std::vector<T*>& from, tarn_fuzz::Bytes& in) {
+  if (from.empty()) return nullptr;
+  const size_t i = in.below(static_cast<uint32_t>(from.size()));
+  T* taken = from[i];
+  from.erase(from.begin() + static_cast<std::ptrdiff_t>(i));
+  return taken;
+}
+
+HWND any_window(tarn_fuzz::Bytes& in) {
+  sim_window windows[16];
+  const size_t n = sim_windows(windows, 16);
+  if (n == 0) return nullptr;
+  return windows[in.below(static_cast<uint32_t>(n < 16 ? n : 16))].hwnd;
+}
+
+uint32_t frame_side(tarn_fuzz::Bytes& in) {
+  return in.below(8) == 0 ? 65536 + in.below(8) : 1 + in.below(200);
+}
+
+void step(Held& held, tarn_fuzz::Bytes& in) {
+  static const uint32_t bits[] = {8, 15, 16, 24, 32};
+  static const uint32_t keys[] = {VK_ESCAPE, VK_SPACE, VK_RETURN, VK_LEFT, '5', VK_F10};
+  switch (in.below(16)) {
+    case 0:
+      if (held.displays.size() < most) {
+        const std::string& title = held.titles.emplace_back(in.text(in.below(32)));
+        held.displays.push_back(
+            wrNewDisplay(in.below(700), in.below(700), in.below(8) == 0 ? nullptr : title.c_str()));
+      }
+      break;
+    case 1: wrFreeDisplay(take(held.displays, in)); break;
+    case 2:
+      if (held.frames.size() < most) {
+        uint32_t w = frame_side(in), h = frame_side(in);
+        if (w > 65535 && h > 65535) h = 1;
+        held.frames.push_back(wrNewFrame(w, h));
+      }
+      break;
+    case 3: wrFreeFrame(take(held.frames, in)); break;
+    case 4: {
+      wrDisplay* d = pick(held.displays, in);
+      wrFrame* f = pick(held.frames, in);
+      if (d != nullptr && f != nullptr) wrShowFrame(d, f);
+      break;
+    }
+    case 5:
+      if (wrDisplay* d = pick(held.displays, in)) wrSay("display-set-fullscreen", d);
+      break;
+    case 6: wrSay("display-reset-fullscreen"); break;
+    case 7: sim_key(keys[in.below(6)], in.below(4) == 0, SIM_NOW); break;
+    case 8:
+      if (HWND w = any_window(in)) sim_close(w, SIM_NOW);
+      break;
+    case 9: sim_lose_surfaces(); break;
+    case 10:
+      if (HWND w = any_window(in)) {
+        static const int states[] = {WA_ACTIVE, WA_CLICKACTIVE, WA_INACTIVE};
+        sim_activate(w, states[in.below(3)], in.below(4) == 0, SIM_NOW);
+      }
+      break;
+    case 11: {
+      const std::string& op = tarn_test::platform_operations[in.below(
+          static_cast<uint32_t>(tarn_test::platform_operations.size()))];
+      if (op == "DispatchMessageA") held.dispatch_fault = true;
+      sim_fail(op.c_str(), 1 + static_cast<int>(in.below(8)), tarn_test::failure_result(op));
+      break;
+    }
+    case 12:
+      held.allocation_fault = true;
+      tarn_test::fail_allocation(1 + static_cast<int>(in.below(16)));
+      break;
+    case 13:
+      switch (in.below(4)) {
+        case 0: wrKbHit(); break;
+        case 1: wrKbQuit(); break;
+        case 2: wrKbFlush(); break;
+        default:
+          if (!held.dispatch_fault) {
+            sim_key(VK_SPACE, 0, SIM_AT_NEXT_WAIT);
+            wrKbGet();
+          }
+      }
+      break;
+    case 14:
+      sim_set_screen(320 + in.below(3) * 160, 240 + in.below(3) * 120, bits[in.below(5)]);
+      break;
+    default: sim_set_pitch_alignment(1 + in.below(64)); break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tarn_fuzz::Bytes in(data, size);
+  tarn_fuzz::fresh_platform();
+  __wr_set_debug_level(WR_LOG_ASSERT);
+  Held held;
+  for (int steps = 0; steps < 64 && !in.empty(); steps++) step(held, in);
+
+  tarn_test::fail_allocation(0);
+  wrSay("display-reset-fullscreen");
+  for (wrDisplay* d : held.displays) wrFreeDisplay(d);
+  for (wrFrame* f : held.frames) wrFreeFrame(f);
+  if (full_win != nullptr) std::abort();
+  if (!held.allocation_fault) {
+    for (uint32_t i = 0; i < __wlist_size(ddraw_windows); i++) {
+      if (static_cast<ddraw_window*>(__wlist_get_p(ddraw_windows, i))->active == 1) std::abort();
+    }
+  }
+  return 0;
+}
