@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
+
+#include "convert_reference.h"
 
 namespace {
 
@@ -161,4 +164,122 @@ TEST(Convert, WideFramesScaleWithWideSteps) {
   EXPECT_EQ(cd.hdelta, (70000ull << 16) / 7);
   convert_32(cd);
   for (uint32_t x = 0; x < 7; x++) EXPECT_EQ(out.pixel(x, 0), x * 10000);
+}
+
+namespace {
+
+struct Converter {
+  uint32_t bits, bytes;
+  void (*convert)(convert_data);
+} const converters[] = {
+    {15, 2, convert_15},
+    {16, 2, convert_16},
+    {24, 3, convert_24},
+    {32, 4, convert_32},
+};
+
+// A frame of in_w x in_h pixels onto out_w x out_h, rows `slack` bytes wider
+// than the picture; convert_24 also starts `inskip` and `outskip` bytes in.
+struct Conversion {
+  uint32_t in_w, in_h, out_w, out_h, slack;
+  ptrdiff_t inskip, outskip;
+};
+
+std::ostream& operator<<(std::ostream& os, const Conversion& c) {
+  return os << c.in_w << "x" << c.in_h << " onto " << c.out_w << "x" << c.out_h << ", slack "
+            << c.slack << ", inskip " << c.inskip << ", outskip " << c.outskip;
+}
+
+// Bytes of every value, the top bytes of pixels included.
+std::vector<uint8_t> random_bytes(size_t n, std::mt19937_64& random) {
+  std::vector<uint8_t> bytes(n);
+  for (size_t i = 0; i < n; i += 8) {
+    const uint64_t word = random();
+    memcpy(&bytes[i], &word, std::min<size_t>(8, n - i));
+  }
+  return bytes;
+}
+
+// Runs the converter and the reference loop on the same frame, each into a
+// surface of the same random bytes with guard bytes before and after it, and
+// expects the two memories to be equal byte for byte: guards and the gaps
+// between rows included.
+void expect_same_as_reference(const Converter& converter, const Conversion& c,
+                              std::mt19937_64& random) {
+  constexpr size_t guard = 64;
+  const ptrdiff_t pitch = static_cast<ptrdiff_t>(c.out_w * converter.bytes + c.slack);
+  // The frame exactly as large as what is read from it: reads past it are
+  // the sanitizer's to catch.
+  const std::vector<uint8_t> frame = random_bytes(
+      static_cast<size_t>(c.in_w) * c.in_h * 4 + static_cast<size_t>(c.inskip), random);
+  const std::vector<uint8_t> before = random_bytes(
+      2 * guard + static_cast<size_t>(c.outskip) + static_cast<size_t>(pitch) * c.out_h, random);
+  std::vector<uint8_t> ours = before, expected = before;
+
+  convert_data cd = {};
+  cd.in = reinterpret_cast<const uint32_t*>(frame.data());
+  cd.inskip = c.inskip;
+  cd.outskip = c.outskip;
+  cd.hcount = c.out_w;
+  cd.vcount = c.out_h;
+  cd.scan = static_cast<ptrdiff_t>(c.in_w) * 4;
+  cd.outjump = static_cast<ptrdiff_t>(c.slack);
+  cd.hdelta = (static_cast<uint64_t>(c.in_w) << 16) / c.out_w;
+  cd.vdelta = (static_cast<uint64_t>(c.in_h) << 16) / c.out_h;
+  cd.out = ours.data() + guard;
+  converter.convert(cd);
+  cd.out = expected.data() + guard;
+  reference_convert(converter.bits, cd);
+
+  const auto [mismatch, _] = std::mismatch(ours.begin(), ours.end(), expected.begin());
+  if (mismatch == ours.end()) return;
+  const ptrdiff_t at = mismatch - ours.begin() - static_cast<ptrdiff_t>(guard);
+  ADD_FAILURE() << converter.bits << " bits, " << c << ": first differing byte " << at << " (row "
+                << at / pitch << ", byte " << at % pitch << "), 0x" << std::hex << int{*mismatch}
+                << " instead of 0x" << int{expected[static_cast<size_t>(at) + guard]};
+}
+
+}  // namespace
+
+TEST(ConvertMatchesReference, SampleAndScreenSizes) {
+  const Conversion cases[] = {
+      {32, 20, 320, 240, 0, 0, 0},       {32, 20, 1920, 1080, 0, 0, 0},
+      {320, 240, 1920, 1080, 0, 0, 0},   {640, 480, 1920, 1080, 0, 0, 0},
+      {1920, 1080, 1920, 1080, 0, 0, 0}, {1920, 1080, 640, 480, 0, 0, 0},
+      {1000, 1000, 1021, 767, 10, 0, 0},
+  };
+  std::mt19937_64 random(6);
+  for (const Converter& converter : converters)
+    for (const Conversion& c : cases) expect_same_as_reference(converter, c, random);
+}
+
+TEST(ConvertMatchesReference, RandomSizesPitchesAndOffsets) {
+  std::mt19937_64 random(2026);
+  auto between = [&random](uint32_t low, uint32_t high) {
+    return std::uniform_int_distribution<uint32_t>(low, high)(random);
+  };
+  for (int i = 0; i < 150; i++) {
+    Conversion c = {
+        between(1, 700), between(1, 700), between(1, 700), between(1, 700), between(0, 13), 0, 0};
+    for (const Converter& converter : converters) {
+      // Only convert_24 starts at the offsets; odd ones leave its pixels unaligned.
+      c.inskip = converter.bits == 24 ? between(0, 7) : 0;
+      c.outskip = converter.bits == 24 ? between(0, 7) : 0;
+      expect_same_as_reference(converter, c, random);
+    }
+  }
+}
+
+TEST(ConvertMatchesReference, ExtremeSteps) {
+  // One column onto many, many onto one, and frames wider than 16.16 allows,
+  // at every depth; small sizes around the eight-pixel blocks.
+  const Conversion cases[] = {
+      {1, 1, 700, 3, 1, 0, 0},   {700, 2, 1, 1, 0, 0, 0}, {70000, 1, 9, 2, 3, 0, 0},
+      {3, 1, 70001, 1, 0, 0, 0}, {8, 1, 7, 1, 0, 0, 0},   {7, 1, 8, 1, 0, 0, 0},
+      {9, 1, 16, 1, 5, 0, 0},    {16, 1, 9, 1, 0, 0, 0},  {1, 700, 1, 700, 13, 0, 0},
+      {5000, 1, 17, 1, 0, 0, 0}, {9, 9, 9, 9, 0, 0, 0},
+  };
+  std::mt19937_64 random(7);
+  for (const Converter& converter : converters)
+    for (const Conversion& c : cases) expect_same_as_reference(converter, c, random);
 }
