@@ -6,46 +6,65 @@
 #include <immintrin.h>
 #define TARN_CONVERT_AVX2 1
 #define TARN_AVX2 __attribute__((target("avx2")))
+// The per-block steps, inlined into the loops so that their constants stay in registers.
+#define TARN_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 #endif
 
 // Output pixel (x, y) is input pixel (x * hdelta >> 16, y * vdelta >> 16),
-// truncated. A row that samples the same input row as the row before is a
-// copy of it; the others are sampled and packed, eight pixels at a time where
-// the processor has AVX2. Loads and stores are byte-safe: a surface's pitch
-// may leave its rows unaligned.
+// truncated. A row that samples the same input row as the row above is a copy
+// of it. The other rows are sampled and packed: eight pixels at a time where
+// the processor has AVX2, one at a time elsewhere. Loads and stores are
+// byte-safe: a surface's pitch may leave its rows unaligned. Only sampled
+// input pixels are read.
 
 namespace {
 
-// The output formats. pack turns one pixel, or eight in a vector, into the
-// format's value in place (a reference: AVX2 vectors are not passed by value
-// to a function compiled without it).
+// The output formats: one pixel packed, and for the 2-byte formats the same
+// with multiplications, for eight pixels at once: the top bits of each channel
+// kept, then blue + green * green_scale + red * red_scale, over 8.
 struct Rgb15 {
   static constexpr uint32_t bits = 15, bytes = 2;
-  template <typename Word>
-  static void pack(Word& p) {
-    p = ((p >> 3) & 0x1F) | ((p >> 6) & 0x3E0) | ((p >> 9) & 0x7C00);
+  static uint32_t pack(uint32_t p) {
+    return ((p >> 3) & 0x1F) | ((p >> 6) & 0x3E0) | ((p >> 9) & 0x7C00);
   }
+  static constexpr uint32_t keep = 0x00F8F8F8, green_scale = 32, red_scale = 1024;
 };
 
 struct Rgb16 {
   static constexpr uint32_t bits = 16, bytes = 2;
-  template <typename Word>
-  static void pack(Word& p) {
-    p = ((p >> 3) & 0x1F) | ((p >> 5) & 0x7E0) | ((p >> 8) & 0xF800);
+  static uint32_t pack(uint32_t p) {
+    return ((p >> 3) & 0x1F) | ((p >> 5) & 0x7E0) | ((p >> 8) & 0xF800);
   }
+  static constexpr uint32_t keep = 0x00F8FCF8, green_scale = 64, red_scale = 2048;
 };
 
 // 24 bits keep the first three bytes of the pixel, 32 bits all four.
 struct Rgb24 {
   static constexpr uint32_t bits = 24, bytes = 3;
-  template <typename Word>
-  static void pack(Word&) {}
+  static uint32_t pack(uint32_t p) { return p; }
 };
 
 struct Rgb32 {
   static constexpr uint32_t bits = 32, bytes = 4;
-  template <typename Word>
-  static void pack(Word&) {}
+  static uint32_t pack(uint32_t p) { return p; }
+};
+
+// The picture's rows: where each starts, and which input row it samples.
+struct Rows {
+  const uint8_t* in;
+  uint8_t* out;
+  const convert_data& cd;
+  size_t bytes;     // of one row's pixels
+  ptrdiff_t pitch;  // from one row to the next
+
+  uint8_t* output(uint32_t y) const { return out + static_cast<ptrdiff_t>(y) * pitch; }
+  const uint8_t* input(uint32_t y) const {
+    return in + static_cast<ptrdiff_t>(y * cd.vdelta >> 16) * cd.scan;
+  }
+  // Whether row y samples the same input row as the row above.
+  bool repeats(uint32_t y) const {
+    return y > 0 && (y * cd.vdelta >> 16) == ((y - 1) * cd.vdelta >> 16);
+  }
 };
 
 uint32_t load(const uint8_t* pixel) {
@@ -57,34 +76,32 @@ uint32_t load(const uint8_t* pixel) {
 // count pixels of one output row from input row `row`, the first sampled at
 // the 16.16 column hpos.
 template <class Format>
-void sample_row(const uint8_t* row, uint8_t* out, uint32_t count, uint64_t hpos, uint64_t hdelta) {
-  for (uint32_t x = 0; x < count; x++) {
-    uint32_t value = load(row + static_cast<ptrdiff_t>(hpos >> 16) * 4);
-    Format::pack(value);
+void sample_row(const uint8_t* row, uint8_t* out, uint64_t count, uint64_t hpos, uint64_t hdelta) {
+  for (uint64_t x = 0; x < count; x++) {
+    const uint32_t value = Format::pack(load(row + static_cast<ptrdiff_t>(hpos >> 16) * 4));
     memcpy(out, &value, Format::bytes);  // little-endian: the low bytes first
     out += Format::bytes;
     hpos += hdelta;
   }
 }
 
-using RowConverter = void (*)(const uint8_t* row, uint8_t* out, uint32_t count, uint64_t hdelta);
-
-template <class Format>
-void convert_row(const uint8_t* row, uint8_t* out, uint32_t count, uint64_t hdelta) {
-  sample_row<Format>(row, out, count, 0, hdelta);
-}
-
-void copy_row(const uint8_t* row, uint8_t* out, uint32_t count, uint64_t) {
-  memcpy(out, row, size_t{count} * 4);
-}
-
 #ifdef TARN_CONVERT_AVX2
 
-typedef uint32_t Words __attribute__((vector_size(32)));
-
-// Eight packed pixels stored at out: 32, 24 or 16 bytes.
+// Eight pixels in a 2-byte format, each in the low half of its lane.
 template <class Format>
-TARN_AVX2 void store8(uint8_t* out, __m256i pixels) {
+TARN_AVX2_INLINE __m256i pack_words(__m256i pixels) {
+  const __m256i kept = _mm256_and_si256(pixels, _mm256_set1_epi32(Format::keep));
+  // Bytes times 1, green_scale, 1, 0 summed in pairs: blue + green * scale, and red.
+  const __m256i pairs =
+      _mm256_maddubs_epi16(kept, _mm256_set1_epi32(0x00010001 | Format::green_scale << 8));
+  const __m256i sums = _mm256_madd_epi16(pairs, _mm256_set1_epi32(Format::red_scale << 16 | 1));
+  return _mm256_srli_epi32(sums, 3);
+}
+
+// Packed pixels stored at out: eight, or sixteen for the 2-byte formats,
+// whose halves are packed together.
+template <class Format>
+TARN_AVX2_INLINE void store8(uint8_t* out, __m256i pixels) {
   void* at = out;
   if constexpr (Format::bits == 32) {
     _mm256_storeu_si256(static_cast<__m256i*>(at), pixels);
@@ -99,70 +116,149 @@ TARN_AVX2 void store8(uint8_t* out, __m256i pixels) {
     _mm_storel_epi64(static_cast<__m128i*>(static_cast<void*>(out + 16)),
                      _mm256_extracti128_si256(packed, 1));
   } else {
-    Words values = reinterpret_cast<Words>(pixels);
-    Format::pack(values);
-    const __m256i words = reinterpret_cast<__m256i>(values);
+    const __m256i words = pack_words<Format>(pixels);
     const __m256i halves = _mm256_permute4x64_epi64(_mm256_packus_epi32(words, words), 0x08);
     _mm_storeu_si128(static_cast<__m128i*>(at), _mm256_castsi256_si128(halves));
   }
 }
 
-// The same as convert_row, eight pixels at a time; hdelta below 2^29, so that
-// the columns of eight pixels fit 32 bits. Upscaling reads each block's
-// columns, from its first to its last, in one masked load and spreads them
-// out; downscaling gathers them. Either way only sampled pixels are read.
-template <class Format, bool upscale>
-TARN_AVX2 void convert_row_avx2(const uint8_t* row, uint8_t* out, uint32_t count, uint64_t hdelta) {
-  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256i steps = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(hdelta)));
-  uint64_t hpos = 0;
-  uint32_t x = 0;
-  for (; x + 8 <= count; x += 8, hpos += 8 * hdelta) {
-    const int* first = reinterpret_cast<const int*>(row + static_cast<ptrdiff_t>(hpos >> 16) * 4);
-    const uint32_t fraction = hpos & 0xFFFF;
-    const __m256i columns = _mm256_srli_epi32(
-        _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(fraction)), steps), 16);
-    __m256i pixels;
-    if constexpr (upscale) {
-      const int read = static_cast<int>((fraction + 7 * hdelta) >> 16) + 1;
-      const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(read), lanes);
-      pixels = _mm256_permutevar8x32_epi32(_mm256_maskload_epi32(first, mask), columns);
-    } else {
-      pixels = _mm256_i32gather_epi32(first, columns, 4);
-    }
-    store8<Format>(out + size_t{x} * Format::bytes, pixels);
-  }
-  sample_row<Format>(row, out + size_t{x} * Format::bytes, count - x, hpos, hdelta);
-}
-
-#endif
-
 template <class Format>
-RowConverter row_converter(uint64_t hdelta) {
-  if (Format::bits == 32 && hdelta == 0x10000) return copy_row;
-#ifdef TARN_CONVERT_AVX2
-  if (hdelta < (uint64_t{1} << 29) && __builtin_cpu_supports("avx2"))
-    return hdelta <= 0x10000 ? convert_row_avx2<Format, true> : convert_row_avx2<Format, false>;
-#endif
-  return convert_row<Format>;
+TARN_AVX2_INLINE void store16(uint8_t* out, __m256i first, __m256i second) {
+  if constexpr (Format::bytes == 2) {
+    const __m256i words = _mm256_permute4x64_epi64(
+        _mm256_packus_epi32(pack_words<Format>(first), pack_words<Format>(second)), 0xD8);
+    _mm256_storeu_si256(static_cast<__m256i*>(static_cast<void*>(out)), words);
+  } else {
+    store8<Format>(out, first);
+    store8<Format>(out + 8 * Format::bytes, second);
+  }
 }
+
+// How a strip's blocks of eight output pixels take their input pixels: the
+// same eight columns (a frame of the surface's width), a run of columns from
+// the block's first to its last spread out (upscaling), or gathered columns
+// (downscaling).
+enum class Sampling { same, up, down };
+
+// The input columns of a strip of output pixels, worked out once for all the
+// rows: for each block, where its load starts and which of the loaded
+// pixels each lane takes, or the column of each lane when gathering.
+constexpr uint32_t strip_blocks = 256;
+
+struct Strip {
+  uint64_t first;                // the input column of the strip's first pixel
+  uint32_t blocks;               // whole blocks of eight
+  uint32_t whole_loads;          // the leading blocks whose eight loaded pixels are all sampled
+  uint32_t start[strip_blocks];  // each block's first column, counted from `first`
+  __m256i pick[strip_blocks];
+};
+
+// The strip of `count` pixels (at most strip_blocks blocks) from output column x0.
+template <Sampling sampling>
+TARN_AVX2 void plan_strip(Strip& s, uint64_t x0, uint32_t count, const convert_data& cd) {
+  const uint64_t last = (uint64_t{cd.hcount} - 1) * cd.hdelta >> 16;  // the row's last column
+  s.first = x0 * cd.hdelta >> 16;
+  s.blocks = count / 8;
+  s.whole_loads = 0;
+  for (uint32_t b = 0; b < s.blocks; b++) {
+    alignas(32) uint32_t lanes[8];
+    const uint64_t block = (x0 + 8 * b) * cd.hdelta >> 16;
+    for (uint32_t i = 0; i < 8; i++) {
+      const uint64_t column = (x0 + 8 * b + i) * cd.hdelta >> 16;
+      lanes[i] = static_cast<uint32_t>(column - (sampling == Sampling::down ? s.first : block));
+    }
+    s.start[b] = static_cast<uint32_t>(block - s.first);
+    s.pick[b] = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+    if (block + 7 <= last) s.whole_loads = b + 1;
+  }
+}
+
+template <Sampling sampling>
+TARN_AVX2_INLINE __m256i sample8(const Strip& s, uint32_t b, const int* from) {
+  if constexpr (sampling == Sampling::down) {
+    return _mm256_i32gather_epi32(from, s.pick[b], 4);
+  } else {
+    const int* start = from + s.start[b];
+    __m256i loaded;
+    if (b < s.whole_loads) {
+      loaded = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(start));
+    } else {
+      // Near the row's end the load stops at the block's last column.
+      const __m256i read = _mm256_add_epi32(
+          _mm256_permutevar8x32_epi32(s.pick[b], _mm256_set1_epi32(7)), _mm256_set1_epi32(1));
+      loaded = _mm256_maskload_epi32(
+          start, _mm256_cmpgt_epi32(read, _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    }
+    return sampling == Sampling::same ? loaded : _mm256_permutevar8x32_epi32(loaded, s.pick[b]);
+  }
+}
+
+template <class Format, Sampling sampling>
+TARN_AVX2_INLINE void convert_strip(const Strip& s, const uint8_t* row, uint8_t* out) {
+  const int* from = reinterpret_cast<const int*>(row + static_cast<ptrdiff_t>(s.first) * 4);
+  uint32_t b = 0;
+  for (; b + 2 <= s.blocks; b += 2) {
+    store16<Format>(out + size_t{b} * 8 * Format::bytes, sample8<sampling>(s, b, from),
+                    sample8<sampling>(s, b + 1, from));
+  }
+  if (b < s.blocks)
+    store8<Format>(out + size_t{b} * 8 * Format::bytes, sample8<sampling>(s, b, from));
+}
+
+// Converts every row that samples a new input row, a strip of columns at a
+// time for all the rows, then the rest of the columns one pixel at a time.
+template <class Format, Sampling sampling>
+TARN_AVX2 void convert_new_rows_avx2(const Rows& rows) {
+  const convert_data& cd = rows.cd;
+  Strip strip;
+  uint64_t x0 = 0;
+  for (; x0 + 8 <= cd.hcount; x0 += size_t{strip.blocks} * 8) {
+    const uint64_t left = cd.hcount - x0;
+    plan_strip<sampling>(
+        strip, x0, left < strip_blocks * 8 ? static_cast<uint32_t>(left) : strip_blocks * 8, cd);
+    for (uint32_t y = 0; y < cd.vcount; y++) {
+      if (!rows.repeats(y))
+        convert_strip<Format, sampling>(strip, rows.input(y), rows.output(y) + x0 * Format::bytes);
+    }
+  }
+  for (uint32_t y = 0; y < cd.vcount; y++) {
+    if (!rows.repeats(y))
+      sample_row<Format>(rows.input(y), rows.output(y) + x0 * Format::bytes, cd.hcount - x0,
+                         x0 * cd.hdelta, cd.hdelta);
+  }
+}
+
+#endif
 
 template <class Format>
 void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
-  const RowConverter convert_one = row_converter<Format>(cd.hdelta);
   const size_t row_bytes = size_t{cd.hcount} * Format::bytes;
-  const ptrdiff_t pitch = static_cast<ptrdiff_t>(row_bytes) + cd.outjump;
-  uint64_t vpos = 0;
-  for (uint32_t y = 0; y < cd.vcount; y++) {
-    const uint64_t source = vpos >> 16;
-    // Rows overlap when the pitch is smaller than a row: the row above is
-    // whole until this one is written.
-    if (y > 0 && source == (vpos - cd.vdelta) >> 16)
-      memmove(out, out - pitch, row_bytes);
+  const Rows rows{in, out, cd, row_bytes, static_cast<ptrdiff_t>(row_bytes) + cd.outjump};
+#ifdef TARN_CONVERT_AVX2
+  // Strips write the rows out of order: only rows apart from each other, and
+  // steps whose eight columns fit 32 bits.
+  const bool apart = rows.pitch >= static_cast<ptrdiff_t>(row_bytes) ||
+                     -rows.pitch >= static_cast<ptrdiff_t>(row_bytes);
+  if (apart && cd.hdelta < (uint64_t{1} << 29) && __builtin_cpu_supports("avx2")) {
+    if (cd.hdelta == 0x10000)
+      convert_new_rows_avx2<Format, Sampling::same>(rows);
+    else if (cd.hdelta < 0x10000)
+      convert_new_rows_avx2<Format, Sampling::up>(rows);
     else
-      convert_one(in + static_cast<ptrdiff_t>(source) * cd.scan, out, cd.hcount, cd.hdelta);
-    out += pitch;
-    vpos += cd.vdelta;
+      convert_new_rows_avx2<Format, Sampling::down>(rows);
+    for (uint32_t y = 1; y < cd.vcount; y++) {
+      if (rows.repeats(y)) memcpy(rows.output(y), rows.output(y - 1), row_bytes);
+    }
+    return;
+  }
+#endif
+  // One row at a time, in order: rows that overlap (a pitch smaller than a
+  // row) end as they would. The row above is whole until this one is written.
+  for (uint32_t y = 0; y < cd.vcount; y++) {
+    if (rows.repeats(y))
+      memmove(rows.output(y), rows.output(y - 1), row_bytes);
+    else
+      sample_row<Format>(rows.input(y), rows.output(y), cd.hcount, 0, cd.hdelta);
   }
 }
 
