@@ -149,8 +149,11 @@ struct Strip {
   uint64_t first;                // the input column of the strip's first pixel
   uint32_t blocks;               // whole blocks of eight
   uint32_t whole_loads;          // the leading blocks whose eight loaded pixels are all sampled
+  uint32_t columns;              // upscaling: the columns from `first` to the strip's last
   uint32_t start[strip_blocks];  // each block's first column, counted from `first`
   __m256i pick[strip_blocks];
+  // Upscaling: pick as byte shuffles of 2-byte pixels, two blocks a vector.
+  __m256i spread[strip_blocks / 2];
 };
 
 // The strip of `count` pixels (at most strip_blocks blocks) from output column x0.
@@ -170,7 +173,14 @@ TARN_AVX2 void plan_strip(Strip& s, uint64_t x0, uint32_t count, const convert_d
     s.start[b] = static_cast<uint32_t>(block - s.first);
     s.pick[b] = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
     if (block + 7 <= last) s.whole_loads = b + 1;
+    alignas(32) uint8_t bytes[16];
+    for (uint32_t i = 0; i < 8; i++) {
+      bytes[2 * i] = static_cast<uint8_t>(2 * lanes[i]);
+      bytes[2 * i + 1] = static_cast<uint8_t>(2 * lanes[i] + 1);
+    }
+    memcpy(reinterpret_cast<uint8_t*>(&s.spread[b / 2]) + 16 * (b % 2), bytes, 16);
   }
+  s.columns = static_cast<uint32_t>(((x0 + 8 * s.blocks - 1) * cd.hdelta >> 16) - s.first + 1);
 }
 
 template <Sampling sampling>
@@ -193,9 +203,43 @@ TARN_AVX2_INLINE __m256i sample8(const Strip& s, uint32_t b, const int* from) {
   }
 }
 
+// Upscaling into a 2-byte format: the strip's columns are packed once, and
+// each block spreads its packed pixels with one byte shuffle.
+template <class Format>
+TARN_AVX2_INLINE void convert_strip_packed(const Strip& s, const int* from, uint8_t* out) {
+  alignas(32) uint16_t packed[strip_blocks * 8 + 8];
+  uint32_t i = 0;
+  for (; i + 16 <= s.columns; i += 16) {
+    store16<Format>(reinterpret_cast<uint8_t*>(packed + i),
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)),
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i + 8)));
+  }
+  for (; i < s.columns; i++)
+    packed[i] = static_cast<uint16_t>(Format::pack(static_cast<uint32_t>(from[i])));
+  memset(packed + s.columns, 0, 16);  // what the last blocks load beyond the columns
+  auto eight = [&](uint32_t b) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + s.start[b]));
+  };
+  uint32_t b = 0;
+  for (; b + 2 <= s.blocks; b += 2) {
+    const __m256i sources =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(eight(b)), eight(b + 1), 1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + size_t{b} * 16),
+                        _mm256_shuffle_epi8(sources, s.spread[b / 2]));
+  }
+  if (b < s.blocks) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size_t{b} * 16),
+                     _mm_shuffle_epi8(eight(b), _mm256_castsi256_si128(s.spread[b / 2])));
+  }
+}
+
 template <class Format, Sampling sampling>
 TARN_AVX2_INLINE void convert_strip(const Strip& s, const uint8_t* row, uint8_t* out) {
   const int* from = reinterpret_cast<const int*>(row + static_cast<ptrdiff_t>(s.first) * 4);
+  if constexpr (sampling == Sampling::up && Format::bytes == 2) {
+    convert_strip_packed<Format>(s, from, out);
+    return;
+  }
   uint32_t b = 0;
   for (; b + 2 <= s.blocks; b += 2) {
     store16<Format>(out + size_t{b} * 8 * Format::bytes, sample8<sampling>(s, b, from),
