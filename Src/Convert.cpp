@@ -173,7 +173,7 @@ TARN_AVX2 void plan_strip(Strip& s, uint64_t x0, uint32_t count, const convert_d
     s.start[b] = static_cast<uint32_t>(block - s.first);
     s.pick[b] = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
     if (block + 7 <= last) s.whole_loads = b + 1;
-    alignas(32) uint8_t bytes[16];
+    uint8_t bytes[16];
     for (uint32_t i = 0; i < 8; i++) {
       bytes[2 * i] = static_cast<uint8_t>(2 * lanes[i]);
       bytes[2 * i + 1] = static_cast<uint8_t>(2 * lanes[i] + 1);
@@ -215,7 +215,8 @@ TARN_AVX2_INLINE void convert_strip_packed(const Strip& s, const int* from, uint
                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i + 8)));
   }
   for (; i < s.columns; i++)
-    packed[i] = static_cast<uint16_t>(Format::pack(static_cast<uint32_t>(from[i])));
+    packed[i] =
+        static_cast<uint16_t>(Format::pack(load(reinterpret_cast<const uint8_t*>(from + i))));
   memset(packed + s.columns, 0, 16);  // what the last blocks load beyond the columns
   auto eight = [&](uint32_t b) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + s.start[b]));
@@ -291,7 +292,7 @@ void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
     else
       convert_new_rows_avx2<Format, Sampling::down>(rows);
     for (uint32_t y = 1; y < cd.vcount; y++) {
-      if (rows.repeats(y)) memcpy(rows.output(y), rows.output(y - 1), row_bytes);
+      if (rows.repeats(y)) memcpy(rows.output(y), rows.output(y - 1), rows.bytes);
     }
     return;
   }
@@ -300,7 +301,7 @@ void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
   // row) end as they would. The row above is whole until this one is written.
   for (uint32_t y = 0; y < cd.vcount; y++) {
     if (rows.repeats(y))
-      memmove(rows.output(y), rows.output(y - 1), row_bytes);
+      memmove(rows.output(y), rows.output(y - 1), rows.bytes);
     else
       sample_row<Format>(rows.input(y), rows.output(y), cd.hcount, 0, cd.hdelta);
   }
