@@ -250,10 +250,11 @@ TARN_AVX2_INLINE void convert_strip(const Strip& s, const uint8_t* row, uint8_t*
     store8<Format>(out + size_t{b} * 8 * Format::bytes, sample8<sampling>(s, b, from));
 }
 
-// Converts every row that samples a new input row, a strip of columns at a
-// time for all the rows, then the rest of the columns one pixel at a time.
+// Converts the picture a strip of columns at a time, each strip row by row,
+// then the rest of the columns one pixel at a time. A row that repeats the
+// row above copies its part of the strip while that is still in the cache.
 template <class Format, Sampling sampling>
-TARN_AVX2 void convert_new_rows_avx2(const Rows& rows) {
+TARN_AVX2 void convert_avx2(const Rows& rows) {
   const convert_data& cd = rows.cd;
   Strip strip;
   uint64_t x0 = 0;
@@ -262,14 +263,19 @@ TARN_AVX2 void convert_new_rows_avx2(const Rows& rows) {
     plan_strip<sampling>(
         strip, x0, left < strip_blocks * 8 ? static_cast<uint32_t>(left) : strip_blocks * 8, cd);
     for (uint32_t y = 0; y < cd.vcount; y++) {
-      if (!rows.repeats(y))
-        convert_strip<Format, sampling>(strip, rows.input(y), rows.output(y) + x0 * Format::bytes);
+      uint8_t* out = rows.output(y) + x0 * Format::bytes;
+      if (rows.repeats(y))
+        memcpy(out, out - rows.pitch, size_t{strip.blocks} * 8 * Format::bytes);
+      else
+        convert_strip<Format, sampling>(strip, rows.input(y), out);
     }
   }
-  for (uint32_t y = 0; y < cd.vcount; y++) {
-    if (!rows.repeats(y))
-      sample_row<Format>(rows.input(y), rows.output(y) + x0 * Format::bytes, cd.hcount - x0,
-                         x0 * cd.hdelta, cd.hdelta);
+  for (uint32_t y = 0; y < cd.vcount && x0 < cd.hcount; y++) {
+    uint8_t* out = rows.output(y) + x0 * Format::bytes;
+    if (rows.repeats(y))
+      memcpy(out, out - rows.pitch, (cd.hcount - x0) * Format::bytes);
+    else
+      sample_row<Format>(rows.input(y), out, cd.hcount - x0, x0 * cd.hdelta, cd.hdelta);
   }
 }
 
@@ -286,14 +292,11 @@ void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
                      -rows.pitch >= static_cast<ptrdiff_t>(row_bytes);
   if (apart && cd.hdelta < (uint64_t{1} << 29) && __builtin_cpu_supports("avx2")) {
     if (cd.hdelta == 0x10000)
-      convert_new_rows_avx2<Format, Sampling::same>(rows);
+      convert_avx2<Format, Sampling::same>(rows);
     else if (cd.hdelta < 0x10000)
-      convert_new_rows_avx2<Format, Sampling::up>(rows);
+      convert_avx2<Format, Sampling::up>(rows);
     else
-      convert_new_rows_avx2<Format, Sampling::down>(rows);
-    for (uint32_t y = 1; y < cd.vcount; y++) {
-      if (rows.repeats(y)) memcpy(rows.output(y), rows.output(y - 1), rows.bytes);
-    }
+      convert_avx2<Format, Sampling::down>(rows);
     return;
   }
 #endif

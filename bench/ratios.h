@@ -27,13 +27,15 @@ inline void copy(benchmark::State& state, size_t bytes) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 
-// The usual console table; then, in Finalize, the program's own ratios.
+// The usual console table; then, in Finalize, the program's own ratios. With
+// repetitions a benchmark's time is the median of its runs.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) ns_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+        ns_[run.run_name.str()] = run.GetAdjustedRealTime();
     }
   }
 

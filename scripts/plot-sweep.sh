@@ -2,7 +2,7 @@
 # Draws the converters' size sweep from convert_bench's JSON (scripts/bench.sh
 # writes build/bench/convert_bench.json): the cost per output pixel against
 # the output size, for a 640 x 480 frame, ours, the floor and SDL2's faster
-# path, one panel per depth.
+# path, one panel per depth; the medians of repeated runs where there are any.
 # Usage: scripts/plot-sweep.sh [convert_bench.json [picture.png]]
 set -eu
 cd "$(dirname "$0")/.."
@@ -12,8 +12,11 @@ png="${2:-docs/convert-sweep.png}"
 # One line per output size: pixels, then ns per pixel of ours, the floor and SDL2.
 series() {
   jq -r --arg bits "$1" '
-    [.benchmarks[] | select(.run_type == "iteration" and .time_unit == "ns") | . as $run
-     | .name | capture("^(?<way>[a-z_]+)/640x480_to_(?<w>[0-9]+)x(?<h>[0-9]+)/(?<bits>[0-9]+)$")
+    (if any(.benchmarks[]; .aggregate_name == "median")
+     then [.benchmarks[] | select(.aggregate_name == "median")]
+     else [.benchmarks[] | select(.run_type == "iteration")] end)
+    | [.[] | select(.time_unit == "ns") | . as $run
+     | .run_name | capture("^(?<way>[a-z_]+)/640x480_to_(?<w>[0-9]+)x(?<h>[0-9]+)/(?<bits>[0-9]+)$")
      | select(.bits == $bits)
      | {way, pixels: ((.w | tonumber) * (.h | tonumber)), ns: $run.real_time}]
     | group_by(.pixels)[]
