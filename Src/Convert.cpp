@@ -136,13 +136,13 @@ TARN_AVX2_INLINE void store16(uint8_t* out, __m256i first, __m256i second) {
 
 // How a strip's blocks of eight output pixels take their input pixels: the
 // same eight columns (a frame of the surface's width), a run of columns from
-// the block's first to its last spread out (upscaling), or gathered columns
-// (downscaling).
+// the block's first to its last spread out (upscaling), or each column on its
+// own (downscaling).
 enum class Sampling { same, up, down };
 
 // The input columns of a strip of output pixels, worked out once for all the
 // rows: for each block, where its load starts and which of the loaded
-// pixels each lane takes, or the column of each lane when gathering.
+// pixels each lane takes, or the column of each lane when downscaling.
 constexpr uint32_t strip_blocks = 256;
 
 struct Strip {
@@ -183,10 +183,26 @@ TARN_AVX2 void plan_strip(Strip& s, uint64_t x0, uint32_t count, const convert_d
   s.columns = static_cast<uint32_t>(((x0 + 8 * s.blocks - 1) * cd.hdelta >> 16) - s.first + 1);
 }
 
+// Eight pixels at the columns (counted from `from`), a load each: on our
+// machines faster than the gather instruction.
+TARN_AVX2_INLINE __m256i gather8(const uint8_t* from, const __m256i& columns) {
+  uint32_t c[8];
+  memcpy(c, &columns, sizeof c);
+  auto at = [&](int i) { return static_cast<int>(load(from + size_t{c[i]} * 4)); };
+  __m128i low = _mm_cvtsi32_si128(at(0)), high = _mm_cvtsi32_si128(at(4));
+  low = _mm_insert_epi32(low, at(1), 1);
+  high = _mm_insert_epi32(high, at(5), 1);
+  low = _mm_insert_epi32(low, at(2), 2);
+  high = _mm_insert_epi32(high, at(6), 2);
+  low = _mm_insert_epi32(low, at(3), 3);
+  high = _mm_insert_epi32(high, at(7), 3);
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
 template <Sampling sampling>
 TARN_AVX2_INLINE __m256i sample8(const Strip& s, uint32_t b, const int* from) {
   if constexpr (sampling == Sampling::down) {
-    return _mm256_i32gather_epi32(from, s.pick[b], 4);
+    return gather8(reinterpret_cast<const uint8_t*>(from), s.pick[b]);
   } else {
     const int* start = from + s.start[b];
     __m256i loaded;
