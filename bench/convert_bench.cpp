@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -57,7 +58,8 @@ struct Case {
   }
 };
 
-// The cases, and a sweep of output sizes from one 640 x 480 frame.
+// The sample's picture, screen sizes, a downscale, an odd size with wide rows,
+// and a sweep of output sizes from one 640 x 480 frame.
 std::vector<Case> cases() {
   std::vector<Case> all = {
       {32, 20, 320, 240, 0},         {32, 20, 1920, 1080, 0},     {320, 240, 1920, 1080, 0},
