@@ -2,27 +2,327 @@
 
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TARN_CONVERT_AVX2 1
+#define TARN_AVX2 __attribute__((target("avx2")))
+// The per-block steps, inlined into the loops so that their constants stay in registers.
+#define TARN_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+#endif
+
+// Output pixel (x, y) is input pixel (x * hdelta >> 16, y * vdelta >> 16),
+// truncated. A row that samples the same input row as the row above is a copy
+// of it. The other rows are sampled and packed: eight pixels at a time where
+// the processor has AVX2, one at a time elsewhere. Loads and stores are
+// byte-safe: a surface's pitch may leave its rows unaligned. Only sampled
+// input pixels are read.
+
 namespace {
 
-// The loop every converter shares: output pixel (x, y) is input pixel
-// (x * hdelta >> 16, y * vdelta >> 16), truncated. Stores go through memcpy:
-// a surface's pitch may leave its rows unaligned.
-template <size_t bytes, typename Pack>
-void convert(const uint8_t* in, uint8_t* out, const convert_data& cd, Pack pack) {
-  uint64_t vpos = 0;
-  for (uint32_t y = 0; y < cd.vcount; y++) {
-    const uint32_t* row =
-        reinterpret_cast<const uint32_t*>(in + static_cast<ptrdiff_t>(vpos >> 16) * cd.scan);
-    uint64_t hpos = 0;
-    for (uint32_t x = 0; x < cd.hcount; x++) {
-      const auto value = pack(row[hpos >> 16]);
-      static_assert(sizeof value >= bytes);
-      memcpy(out, &value, bytes);  // little-endian: the low bytes first
-      out += bytes;
-      hpos += cd.hdelta;
+// The output formats: one pixel packed, and for the 2-byte formats the same
+// with multiplications, for eight pixels at once: the top bits of each channel
+// kept, then blue + green * green_scale + red * red_scale, over 8.
+struct Rgb15 {
+  static constexpr uint32_t bits = 15, bytes = 2;
+  static uint32_t pack(uint32_t p) {
+    return ((p >> 3) & 0x1F) | ((p >> 6) & 0x3E0) | ((p >> 9) & 0x7C00);
+  }
+  static constexpr uint32_t keep = 0x00F8F8F8, green_scale = 32, red_scale = 1024;
+};
+
+struct Rgb16 {
+  static constexpr uint32_t bits = 16, bytes = 2;
+  static uint32_t pack(uint32_t p) {
+    return ((p >> 3) & 0x1F) | ((p >> 5) & 0x7E0) | ((p >> 8) & 0xF800);
+  }
+  static constexpr uint32_t keep = 0x00F8FCF8, green_scale = 64, red_scale = 2048;
+};
+
+// 24 bits keep the first three bytes of the pixel, 32 bits all four.
+struct Rgb24 {
+  static constexpr uint32_t bits = 24, bytes = 3;
+  static uint32_t pack(uint32_t p) { return p; }
+};
+
+struct Rgb32 {
+  static constexpr uint32_t bits = 32, bytes = 4;
+  static uint32_t pack(uint32_t p) { return p; }
+};
+
+// The picture's rows: where each starts, and which input row it samples.
+struct Rows {
+  const uint8_t* in;
+  uint8_t* out;
+  const convert_data& cd;
+  size_t bytes;     // of one row's pixels
+  ptrdiff_t pitch;  // from one row to the next
+
+  uint8_t* output(uint32_t y) const { return out + static_cast<ptrdiff_t>(y) * pitch; }
+  const uint8_t* input(uint32_t y) const {
+    return in + static_cast<ptrdiff_t>(y * cd.vdelta >> 16) * cd.scan;
+  }
+  // Whether row y samples the same input row as the row above.
+  bool repeats(uint32_t y) const {
+    return y > 0 && (y * cd.vdelta >> 16) == ((y - 1) * cd.vdelta >> 16);
+  }
+};
+
+uint32_t load(const uint8_t* pixel) {
+  uint32_t p;
+  memcpy(&p, pixel, 4);
+  return p;
+}
+
+// count pixels of one output row from input row `row`, the first sampled at
+// the 16.16 column hpos.
+template <class Format>
+void sample_row(const uint8_t* row, uint8_t* out, uint64_t count, uint64_t hpos, uint64_t hdelta) {
+  for (uint64_t x = 0; x < count; x++) {
+    const uint32_t value = Format::pack(load(row + static_cast<ptrdiff_t>(hpos >> 16) * 4));
+    memcpy(out, &value, Format::bytes);  // little-endian: the low bytes first
+    out += Format::bytes;
+    hpos += hdelta;
+  }
+}
+
+#ifdef TARN_CONVERT_AVX2
+
+// Eight pixels in a 2-byte format, each in the low half of its lane.
+template <class Format>
+TARN_AVX2_INLINE __m256i pack_words(__m256i pixels) {
+  const __m256i kept = _mm256_and_si256(pixels, _mm256_set1_epi32(Format::keep));
+  // Bytes times 1, green_scale, 1, 0 summed in pairs: blue + green * scale, and red.
+  const __m256i pairs =
+      _mm256_maddubs_epi16(kept, _mm256_set1_epi32(0x00010001 | Format::green_scale << 8));
+  const __m256i sums = _mm256_madd_epi16(pairs, _mm256_set1_epi32(Format::red_scale << 16 | 1));
+  return _mm256_srli_epi32(sums, 3);
+}
+
+// Packed pixels stored at out: eight, or sixteen for the 2-byte formats,
+// whose halves are packed together.
+template <class Format>
+TARN_AVX2_INLINE void store8(uint8_t* out, __m256i pixels) {
+  void* at = out;
+  if constexpr (Format::bits == 32) {
+    _mm256_storeu_si256(static_cast<__m256i*>(at), pixels);
+  } else if constexpr (Format::bits == 24) {
+    // Three bytes of each pixel to the front of its half, then the halves together.
+    const __m256i rgb = _mm256_shuffle_epi8(
+        pixels, _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4,
+                                 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
+    const __m256i packed =
+        _mm256_permutevar8x32_epi32(rgb, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
+    _mm_storeu_si128(static_cast<__m128i*>(at), _mm256_castsi256_si128(packed));
+    _mm_storel_epi64(static_cast<__m128i*>(static_cast<void*>(out + 16)),
+                     _mm256_extracti128_si256(packed, 1));
+  } else {
+    const __m256i words = pack_words<Format>(pixels);
+    const __m256i halves = _mm256_permute4x64_epi64(_mm256_packus_epi32(words, words), 0x08);
+    _mm_storeu_si128(static_cast<__m128i*>(at), _mm256_castsi256_si128(halves));
+  }
+}
+
+template <class Format>
+TARN_AVX2_INLINE void store16(uint8_t* out, __m256i first, __m256i second) {
+  if constexpr (Format::bytes == 2) {
+    const __m256i words = _mm256_permute4x64_epi64(
+        _mm256_packus_epi32(pack_words<Format>(first), pack_words<Format>(second)), 0xD8);
+    _mm256_storeu_si256(static_cast<__m256i*>(static_cast<void*>(out)), words);
+  } else {
+    store8<Format>(out, first);
+    store8<Format>(out + 8 * Format::bytes, second);
+  }
+}
+
+// How a strip's blocks of eight output pixels take their input pixels: the
+// same eight columns (a frame of the surface's width), a run of columns from
+// the block's first to its last spread out (upscaling), or each column on its
+// own (downscaling).
+enum class Sampling { same, up, down };
+
+// The input columns of a strip of output pixels, worked out once for all the
+// rows: for each block, where its load starts and which of the loaded
+// pixels each lane takes, or the column of each lane when downscaling.
+constexpr uint32_t strip_blocks = 256;
+
+struct Strip {
+  uint64_t first;                // the input column of the strip's first pixel
+  uint32_t blocks;               // whole blocks of eight
+  uint32_t whole_loads;          // the leading blocks whose eight loaded pixels are all sampled
+  uint32_t columns;              // upscaling: the columns from `first` to the strip's last
+  uint32_t start[strip_blocks];  // each block's first column, counted from `first`
+  __m256i pick[strip_blocks];
+  // Upscaling: pick as byte shuffles of 2-byte pixels, two blocks a vector.
+  __m256i spread[strip_blocks / 2];
+};
+
+// The strip of `count` pixels (at most strip_blocks blocks) from output column x0.
+template <Sampling sampling>
+TARN_AVX2 void plan_strip(Strip& s, uint64_t x0, uint32_t count, const convert_data& cd) {
+  const uint64_t last = (uint64_t{cd.hcount} - 1) * cd.hdelta >> 16;  // the row's last column
+  s.first = x0 * cd.hdelta >> 16;
+  s.blocks = count / 8;
+  s.whole_loads = 0;
+  for (uint32_t b = 0; b < s.blocks; b++) {
+    alignas(32) uint32_t lanes[8];
+    const uint64_t block = (x0 + 8 * b) * cd.hdelta >> 16;
+    for (uint32_t i = 0; i < 8; i++) {
+      const uint64_t column = (x0 + 8 * b + i) * cd.hdelta >> 16;
+      lanes[i] = static_cast<uint32_t>(column - (sampling == Sampling::down ? s.first : block));
     }
-    out += cd.outjump;
-    vpos += cd.vdelta;
+    s.start[b] = static_cast<uint32_t>(block - s.first);
+    s.pick[b] = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+    if (block + 7 <= last) s.whole_loads = b + 1;
+    uint8_t bytes[16];
+    for (uint32_t i = 0; i < 8; i++) {
+      bytes[2 * i] = static_cast<uint8_t>(2 * lanes[i]);
+      bytes[2 * i + 1] = static_cast<uint8_t>(2 * lanes[i] + 1);
+    }
+    memcpy(reinterpret_cast<uint8_t*>(&s.spread[b / 2]) + 16 * (b % 2), bytes, 16);
+  }
+  s.columns = static_cast<uint32_t>(((x0 + 8 * s.blocks - 1) * cd.hdelta >> 16) - s.first + 1);
+}
+
+// Eight pixels at the columns (counted from `from`), a load each: on our
+// machines faster than the gather instruction.
+TARN_AVX2_INLINE __m256i gather8(const uint8_t* from, const __m256i& columns) {
+  uint32_t c[8];
+  memcpy(c, &columns, sizeof c);
+  auto at = [&](int i) { return static_cast<int>(load(from + size_t{c[i]} * 4)); };
+  __m128i low = _mm_cvtsi32_si128(at(0)), high = _mm_cvtsi32_si128(at(4));
+  low = _mm_insert_epi32(low, at(1), 1);
+  high = _mm_insert_epi32(high, at(5), 1);
+  low = _mm_insert_epi32(low, at(2), 2);
+  high = _mm_insert_epi32(high, at(6), 2);
+  low = _mm_insert_epi32(low, at(3), 3);
+  high = _mm_insert_epi32(high, at(7), 3);
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+template <Sampling sampling>
+TARN_AVX2_INLINE __m256i sample8(const Strip& s, uint32_t b, const int* from) {
+  if constexpr (sampling == Sampling::down) {
+    return gather8(reinterpret_cast<const uint8_t*>(from), s.pick[b]);
+  } else {
+    const int* start = from + s.start[b];
+    __m256i loaded;
+    if (b < s.whole_loads) {
+      loaded = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(start));
+    } else {
+      // Near the row's end the load stops at the block's last column.
+      const __m256i read = _mm256_add_epi32(
+          _mm256_permutevar8x32_epi32(s.pick[b], _mm256_set1_epi32(7)), _mm256_set1_epi32(1));
+      loaded = _mm256_maskload_epi32(
+          start, _mm256_cmpgt_epi32(read, _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    }
+    return sampling == Sampling::same ? loaded : _mm256_permutevar8x32_epi32(loaded, s.pick[b]);
+  }
+}
+
+// Upscaling into a 2-byte format: the strip's columns are packed once, and
+// each block spreads its packed pixels with one byte shuffle.
+template <class Format>
+TARN_AVX2_INLINE void convert_strip_packed(const Strip& s, const int* from, uint8_t* out) {
+  alignas(32) uint16_t packed[strip_blocks * 8 + 8];
+  uint32_t i = 0;
+  for (; i + 16 <= s.columns; i += 16) {
+    store16<Format>(reinterpret_cast<uint8_t*>(packed + i),
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)),
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i + 8)));
+  }
+  for (; i < s.columns; i++)
+    packed[i] =
+        static_cast<uint16_t>(Format::pack(load(reinterpret_cast<const uint8_t*>(from + i))));
+  memset(packed + s.columns, 0, 16);  // what the last blocks load beyond the columns
+  auto eight = [&](uint32_t b) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + s.start[b]));
+  };
+  uint32_t b = 0;
+  for (; b + 2 <= s.blocks; b += 2) {
+    const __m256i sources =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(eight(b)), eight(b + 1), 1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + size_t{b} * 16),
+                        _mm256_shuffle_epi8(sources, s.spread[b / 2]));
+  }
+  if (b < s.blocks) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size_t{b} * 16),
+                     _mm_shuffle_epi8(eight(b), _mm256_castsi256_si128(s.spread[b / 2])));
+  }
+}
+
+template <class Format, Sampling sampling>
+TARN_AVX2_INLINE void convert_strip(const Strip& s, const uint8_t* row, uint8_t* out) {
+  const int* from = reinterpret_cast<const int*>(row + static_cast<ptrdiff_t>(s.first) * 4);
+  if constexpr (sampling == Sampling::up && Format::bytes == 2) {
+    convert_strip_packed<Format>(s, from, out);
+    return;
+  }
+  uint32_t b = 0;
+  for (; b + 2 <= s.blocks; b += 2) {
+    store16<Format>(out + size_t{b} * 8 * Format::bytes, sample8<sampling>(s, b, from),
+                    sample8<sampling>(s, b + 1, from));
+  }
+  if (b < s.blocks)
+    store8<Format>(out + size_t{b} * 8 * Format::bytes, sample8<sampling>(s, b, from));
+}
+
+// Converts the picture a strip of columns at a time, each strip row by row,
+// then the rest of the columns one pixel at a time. A row that repeats the
+// row above copies its part of the strip while that is still in the cache.
+template <class Format, Sampling sampling>
+TARN_AVX2 void convert_avx2(const Rows& rows) {
+  const convert_data& cd = rows.cd;
+  Strip strip;
+  uint64_t x0 = 0;
+  for (; x0 + 8 <= cd.hcount; x0 += size_t{strip.blocks} * 8) {
+    const uint64_t left = cd.hcount - x0;
+    plan_strip<sampling>(
+        strip, x0, left < strip_blocks * 8 ? static_cast<uint32_t>(left) : strip_blocks * 8, cd);
+    for (uint32_t y = 0; y < cd.vcount; y++) {
+      uint8_t* out = rows.output(y) + x0 * Format::bytes;
+      if (rows.repeats(y))
+        memcpy(out, out - rows.pitch, size_t{strip.blocks} * 8 * Format::bytes);
+      else
+        convert_strip<Format, sampling>(strip, rows.input(y), out);
+    }
+  }
+  for (uint32_t y = 0; y < cd.vcount && x0 < cd.hcount; y++) {
+    uint8_t* out = rows.output(y) + x0 * Format::bytes;
+    if (rows.repeats(y))
+      memcpy(out, out - rows.pitch, (cd.hcount - x0) * Format::bytes);
+    else
+      sample_row<Format>(rows.input(y), out, cd.hcount - x0, x0 * cd.hdelta, cd.hdelta);
+  }
+}
+
+#endif
+
+template <class Format>
+void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
+  const size_t row_bytes = size_t{cd.hcount} * Format::bytes;
+  const Rows rows{in, out, cd, row_bytes, static_cast<ptrdiff_t>(row_bytes) + cd.outjump};
+#ifdef TARN_CONVERT_AVX2
+  // Strips write the rows out of order: only rows apart from each other, and
+  // steps whose eight columns fit 32 bits.
+  const bool apart = rows.pitch >= static_cast<ptrdiff_t>(row_bytes) ||
+                     -rows.pitch >= static_cast<ptrdiff_t>(row_bytes);
+  if (apart && cd.hdelta < (uint64_t{1} << 29) && __builtin_cpu_supports("avx2")) {
+    if (cd.hdelta == 0x10000)
+      convert_avx2<Format, Sampling::same>(rows);
+    else if (cd.hdelta < 0x10000)
+      convert_avx2<Format, Sampling::up>(rows);
+    else
+      convert_avx2<Format, Sampling::down>(rows);
+    return;
+  }
+#endif
+  // One row at a time, in order: rows that overlap (a pitch smaller than a
+  // row) end as they would. The row above is whole until this one is written.
+  for (uint32_t y = 0; y < cd.vcount; y++) {
+    if (rows.repeats(y))
+      memmove(rows.output(y), rows.output(y - 1), rows.bytes);
+    else
+      sample_row<Format>(rows.input(y), rows.output(y), cd.hcount, 0, cd.hdelta);
   }
 }
 
@@ -32,24 +332,14 @@ const uint8_t* input_of(const convert_data& cd) { return reinterpret_cast<const 
 
 extern "C" {
 
-void convert_15(convert_data cd) {
-  convert<2>(input_of(cd), cd.out, cd, [](uint32_t p) {
-    return static_cast<uint16_t>(((p >> 3) & 0x1F) | ((p >> 6) & 0x3E0) | ((p >> 9) & 0x7C00));
-  });
-}
+void convert_15(convert_data cd) { convert<Rgb15>(input_of(cd), cd.out, cd); }
 
-void convert_16(convert_data cd) {
-  convert<2>(input_of(cd), cd.out, cd, [](uint32_t p) {
-    return static_cast<uint16_t>(((p >> 3) & 0x1F) | ((p >> 5) & 0x7E0) | ((p >> 8) & 0xF800));
-  });
-}
+void convert_16(convert_data cd) { convert<Rgb16>(input_of(cd), cd.out, cd); }
 
 void convert_24(convert_data cd) {
-  convert<3>(input_of(cd) + cd.inskip, cd.out + cd.outskip, cd, [](uint32_t p) { return p; });
+  convert<Rgb24>(input_of(cd) + cd.inskip, cd.out + cd.outskip, cd);
 }
 
-void convert_32(convert_data cd) {
-  convert<4>(input_of(cd), cd.out, cd, [](uint32_t p) { return p; });
-}
+void convert_32(convert_data cd) { convert<Rgb32>(input_of(cd), cd.out, cd); }
 
 }  // extern "C"

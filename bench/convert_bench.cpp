@@ -1,126 +1,226 @@
-// The presenter's converters against memcpy of the same output bytes, in the
-// same run: each result is also given as a ratio to its memcpy reference.
-#include <benchmark/benchmark.h>
+// The converters against what the same job costs otherwise, in the same run:
+// for each case and depth, the floor (memcpy of as many bytes as the case must
+// move), the one-pixel-at-a-time reference loop, SDL2's two software paths
+// (SDL_BlitScaled, and SDL_SoftStretch followed by SDL_ConvertPixels), and
+// ours. After the usual table each is printed as a ratio to its floor.
+#include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Convert.h"
+#include "convert_reference.h"
+#include "ratios.h"
 
 namespace {
 
-struct Picture {
-  std::vector<uint32_t> frame;
-  std::vector<uint8_t> surface;
-  convert_data cd;
+struct Depth {
+  uint32_t bits, bytes;
+  void (*convert)(convert_data);
+  uint32_t sdl_format;  // the same bytes in memory
 };
 
-// A frame of fw x fh pixels scaled onto a surface of sw x sh at `bytes` a pixel.
-Picture make_picture(uint32_t fw, uint32_t fh, uint32_t sw, uint32_t sh, uint32_t bytes) {
-  Picture p;
-  p.frame.resize(static_cast<size_t>(fw) * fh);
-  for (size_t i = 0; i < p.frame.size(); i++)
-    p.frame[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
-  p.surface.resize(static_cast<size_t>(sw) * sh * bytes);
-  p.cd = {};
-  p.cd.in = p.frame.data();
-  p.cd.out = p.surface.data();
-  p.cd.hcount = sw;
-  p.cd.vcount = sh;
-  p.cd.scan = static_cast<ptrdiff_t>(fw) * 4;
-  p.cd.outjump = 0;
-  p.cd.hdelta = (static_cast<uint64_t>(fw) << 16) / sw;
-  p.cd.vdelta = (static_cast<uint64_t>(fh) << 16) / sh;
-  return p;
+const Depth depths[] = {
+    {15, 2, convert_15, SDL_PIXELFORMAT_RGB555},
+    {16, 2, convert_16, SDL_PIXELFORMAT_RGB565},
+    {24, 3, convert_24, SDL_PIXELFORMAT_BGR24},
+    {32, 4, convert_32, SDL_PIXELFORMAT_XRGB8888},
+};
+
+// A frame of in_w x in_h pixels onto a surface of out_w x out_h, whose rows
+// are pitch_pixels wide (the picture's width when 0).
+struct Case {
+  uint32_t in_w, in_h, out_w, out_h, pitch_pixels;
+
+  std::string name() const {
+    std::string n = std::to_string(in_w) + "x" + std::to_string(in_h) + "_to_" +
+                    std::to_string(out_w) + "x" + std::to_string(out_h);
+    return pitch_pixels == 0 ? n : n + "_pitch" + std::to_string(pitch_pixels);
+  }
+  ptrdiff_t pitch(const Depth& depth) const {
+    return static_cast<ptrdiff_t>(std::max(pitch_pixels, out_w) * depth.bytes);
+  }
+  uint64_t vdelta() const { return (static_cast<uint64_t>(in_h) << 16) / out_h; }
+
+  // The larger of the bytes written and the bytes of the input rows sampled.
+  size_t floor_bytes(const Depth& depth) const {
+    size_t rows = 0;
+    for (uint64_t y = 0, last = UINT64_MAX; y < out_h; y++) {
+      const uint64_t row = y * vdelta() >> 16;
+      rows += row != last;
+      last = row;
+    }
+    return std::max(size_t{out_w} * out_h * depth.bytes, rows * in_w * 4);
+  }
+};
+
+// The sample's picture, screen sizes, a downscale, an odd size with wide rows,
+// and a sweep of output sizes from one 640 x 480 frame.
+std::vector<Case> cases() {
+  std::vector<Case> all = {
+      {32, 20, 320, 240, 0},         {32, 20, 1920, 1080, 0},     {320, 240, 1920, 1080, 0},
+      {640, 480, 1920, 1080, 0},     {1920, 1080, 1920, 1080, 0}, {1920, 1080, 640, 480, 0},
+      {1000, 1000, 1021, 767, 1024},
+  };
+  const uint32_t sweep[][2] = {{320, 240},  {640, 480},  {800, 600},   {1024, 768},
+                               {1280, 720}, {1600, 900}, {2560, 1440}, {3840, 2160}};
+  for (const auto& [w, h] : sweep) all.push_back({640, 480, w, h, 0});
+  return all;
 }
 
-void convert(benchmark::State& state, void (*converter)(convert_data), uint32_t fw, uint32_t fh,
-             uint32_t sw, uint32_t sh, uint32_t bytes) {
-  Picture p = make_picture(fw, fh, sw, sh, bytes);
+// One case's frame (every byte random, top bytes included) and surface.
+struct Job {
+  std::vector<uint32_t> frame;
+  std::vector<uint8_t> surface;
+  convert_data cd = {};
+
+  Job(const Case& c, const Depth& depth)
+      : frame(size_t{c.in_w} * c.in_h), surface(static_cast<size_t>(c.pitch(depth)) * c.out_h) {
+    std::mt19937 random(1);
+    for (uint32_t& p : frame) p = static_cast<uint32_t>(random());
+    cd.in = frame.data();
+    cd.out = surface.data();
+    cd.hcount = c.out_w;
+    cd.vcount = c.out_h;
+    cd.scan = static_cast<ptrdiff_t>(c.in_w) * 4;
+    cd.outjump = c.pitch(depth) - static_cast<ptrdiff_t>(size_t{c.out_w} * depth.bytes);
+    cd.hdelta = (static_cast<uint64_t>(c.in_w) << 16) / c.out_w;
+    cd.vdelta = c.vdelta();
+  }
+};
+
+template <typename Convert>
+void run(benchmark::State& state, const Job& job, Convert convert) {
   for (auto _ : state) {
-    converter(p.cd);
-    benchmark::DoNotOptimize(p.surface.data());
+    convert();
+    benchmark::DoNotOptimize(job.surface.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(p.surface.size()));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * job.cd.hcount * job.cd.vcount);
 }
 
-void copy(benchmark::State& state, size_t bytes) {
-  // The destination sits a cache line off the source's offset in its page:
-  // at the same offset, memcpy of a few hundred KiB runs ten times slower.
-  constexpr size_t skew = 64;
-  std::vector<uint8_t> from(bytes, 1), to(bytes + skew);
-  for (auto _ : state) {
-    memcpy(to.data() + skew, from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
+void ours(benchmark::State& state, Case c, Depth depth) {
+  const Job job(c, depth);
+  run(state, job, [&] { depth.convert(job.cd); });
+}
+
+void reference(benchmark::State& state, Case c, Depth depth) {
+  const Job job(c, depth);
+  run(state, job, [&] { reference_convert(depth.bits, job.cd); });
+}
+
+SDL_Surface* sdl_surface(void* pixels, uint32_t w, uint32_t h, ptrdiff_t pitch, uint32_t format) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(pixels, static_cast<int>(w), static_cast<int>(h),
+                                            SDL_BITSPERPIXEL(format), static_cast<int>(pitch),
+                                            format);
+}
+
+// SDL's surfaces over the job's frame and surface; the frame's format keeps
+// its top byte out of the picture, as ours does.
+struct SdlJob : Job {
+  SDL_Surface* from;
+  SDL_Surface* to;
+
+  SdlJob(const Case& c, const Depth& depth)
+      : Job(c, depth),
+        from(sdl_surface(frame.data(), c.in_w, c.in_h, cd.scan, SDL_PIXELFORMAT_XRGB8888)),
+        to(sdl_surface(surface.data(), c.out_w, c.out_h, c.pitch(depth), depth.sdl_format)) {}
+  ~SdlJob() {
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+  SdlJob(const SdlJob&) = delete;
+  SdlJob& operator=(const SdlJob&) = delete;
+};
+
+void sdl_blit_scaled(benchmark::State& state, Case c, Depth depth) {
+  const SdlJob job(c, depth);
+  int failed = 0;
+  run(state, job, [&] { failed |= SDL_BlitScaled(job.from, nullptr, job.to, nullptr); });
+  if (failed != 0) state.SkipWithError(SDL_GetError());
 }
 
-// The sample's 32 x 20 frame on its 320 x 240 window, and full-size pictures.
-// Each runs warm: the machine's clock and the caches settle first.
-#define BENCHMARK_WARM(...) BENCHMARK_CAPTURE(__VA_ARGS__)->MinWarmUpTime(0.2)
-BENCHMARK_WARM(copy, 320x240x4, 320 * 240 * 4);
-BENCHMARK_WARM(convert, 32x20_to_320x240x32, convert_32, 32, 20, 320, 240, 4);
-BENCHMARK_WARM(copy, 320x240x2, 320 * 240 * 2);
-BENCHMARK_WARM(convert, 32x20_to_320x240x16, convert_16, 32, 20, 320, 240, 2);
-BENCHMARK_WARM(copy, 640x480x4, 640 * 480 * 4);
-BENCHMARK_WARM(convert, 640x480_to_640x480x32, convert_32, 640, 480, 640, 480, 4);
-BENCHMARK_WARM(copy, 640x480x3, 640 * 480 * 3);
-BENCHMARK_WARM(convert, 640x480_to_640x480x24, convert_24, 640, 480, 640, 480, 3);
-BENCHMARK_WARM(copy, 640x480x2, 640 * 480 * 2);
-BENCHMARK_WARM(convert, 640x480_to_640x480x16, convert_16, 640, 480, 640, 480, 2);
-BENCHMARK_WARM(convert, 640x480_to_640x480x15, convert_15, 640, 480, 640, 480, 2);
+// At 32 bits the stretch writes the target itself; at the other depths it
+// writes a 32-bit picture of the target's size that is then converted.
+void sdl_stretch_convert(benchmark::State& state, Case c, Depth depth) {
+  const SdlJob job(c, depth);
+  std::vector<uint32_t> stretched(depth.bits == 32 ? 0 : size_t{c.out_w} * c.out_h);
+  SDL_Surface* middle = depth.bits == 32
+                            ? job.to
+                            : sdl_surface(stretched.data(), c.out_w, c.out_h,
+                                          ptrdiff_t{c.out_w} * 4, SDL_PIXELFORMAT_XRGB8888);
+  int failed = 0;
+  run(state, job, [&] {
+    failed |= SDL_SoftStretch(job.from, nullptr, middle, nullptr);
+    if (middle != job.to) {
+      failed |= SDL_ConvertPixels(middle->w, middle->h, SDL_PIXELFORMAT_XRGB8888, middle->pixels,
+                                  middle->pitch, depth.sdl_format, job.to->pixels, job.to->pitch);
+    }
+  });
+  if (middle != job.to) SDL_FreeSurface(middle);
+  if (failed != 0) state.SkipWithError(SDL_GetError());
+}
 
-// Prints, after the usual table, each conversion's time over the time of the
-// memcpy of as many output bytes.
-class RatioReporter : public benchmark::ConsoleReporter {
+void floor_copy(benchmark::State& state, Case c, Depth depth) {
+  tarn_bench::copy(state, c.floor_bytes(depth));
+}
+
+const struct {
+  const char* name;
+  void (*run)(benchmark::State&, Case, Depth);
+} ways[] = {
+    {"floor", floor_copy},
+    {"reference", reference},
+    {"sdl_blit_scaled", sdl_blit_scaled},
+    {"sdl_stretch_convert", sdl_stretch_convert},
+    {"ours", ours},
+};
+
+std::string name(const char* way, const Case& c, const Depth& depth) {
+  return std::string(way) + "/" + c.name() + "/" + std::to_string(depth.bits);
+}
+
+// After the usual table: each way's time over its floor's, and ours over the
+// faster of SDL's two paths (below 1: ours is faster).
+class ConvertReporter : public tarn_bench::RatioReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const std::string name = run.run_name.function_name;  // "copy/320x240x4"
-      const double ns = run.GetAdjustedRealTime();
-      if (name.rfind("copy/", 0) == 0) {
-        copy_ns_[name.substr(5)] = ns;
-      } else {
-        conversions_.push_back({name, ns});
+  void Finalize() override {
+    RatioReporter::Finalize();
+    std::printf("\n%-34s %4s %11s %9s %9s %9s %6s %9s\n", "conversion", "bits", "floor (us)",
+                "reference", "SDL blit", "SDL s+c", "ours", "ours/SDL");
+    for (const Case& c : cases()) {
+      for (const Depth& depth : depths) {
+        const double floor = ns(name("floor", c, depth));
+        if (std::isnan(floor)) continue;  // filtered out
+        const double sdl = std::min(ns(name("sdl_blit_scaled", c, depth)),
+                                    ns(name("sdl_stretch_convert", c, depth)));
+        std::printf("%-34s %4u %11.1f %9.2f %9.2f %9.2f %6.2f %9.2f\n", c.name().c_str(),
+                    depth.bits, floor / 1000, ns(name("reference", c, depth)) / floor,
+                    ns(name("sdl_blit_scaled", c, depth)) / floor,
+                    ns(name("sdl_stretch_convert", c, depth)) / floor,
+                    ns(name("ours", c, depth)) / floor, ns(name("ours", c, depth)) / sdl);
       }
     }
   }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-40s %12s %12s %8s\n", "conversion", "time (ns)", "memcpy (ns)", "ratio");
-    for (const auto& [name, ns] : conversions_) {
-      // "convert/32x20_to_320x240x32" is measured against "copy/320x240x4".
-      const std::string surface = name.substr(name.find("_to_") + 4);
-      const size_t x = surface.rfind('x');
-      const int bits = std::stoi(surface.substr(x + 1));
-      const std::string reference =
-          surface.substr(0, x) + "x" + std::to_string(bits == 15 ? 2 : bits / 8);
-      const auto found = copy_ns_.find(reference);
-      if (found == copy_ns_.end()) continue;
-      std::printf("%-40s %12.0f %12.0f %8.2f\n", name.c_str(), ns, found->second,
-                  ns / found->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> copy_ns_;
-  std::vector<std::pair<std::string, double>> conversions_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (const Case& c : cases()) {
+    for (const Depth& depth : depths) {
+      for (const auto& way : ways) {
+        benchmark::RegisterBenchmark(name(way.name, c, depth).c_str(), way.run, c, depth);
+      }
+    }
+  }
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  ConvertReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

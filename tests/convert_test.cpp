@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
+
+#include "convert_reference.h"
 
 namespace {
 
@@ -161,4 +164,150 @@ TEST(Convert, WideFramesScaleWithWideSteps) {
   EXPECT_EQ(cd.hdelta, (70000ull << 16) / 7);
   convert_32(cd);
   for (uint32_t x = 0; x < 7; x++) EXPECT_EQ(out.pixel(x, 0), x * 10000);
+}
+
+namespace {
+
+struct Converter {
+  uint32_t bits, bytes;
+  void (*convert)(convert_data);
+} const converters[] = {
+    {15, 2, convert_15},
+    {16, 2, convert_16},
+    {24, 3, convert_24},
+    {32, 4, convert_32},
+};
+
+// A frame of in_w x in_h pixels onto out_w x out_h. Each row starts `slack`
+// bytes after the end of the row above (before it when negative: the rows
+// overlap), or with bottom_up the same distance before the row above;
+// convert_24 also starts `inskip` and `outskip` bytes in.
+struct Conversion {
+  uint32_t in_w, in_h, out_w, out_h;
+  ptrdiff_t slack, inskip, outskip;
+  bool bottom_up;
+};
+
+std::ostream& operator<<(std::ostream& os, const Conversion& c) {
+  return os << c.in_w << "x" << c.in_h << " onto " << c.out_w << "x" << c.out_h << ", slack "
+            << c.slack << ", inskip " << c.inskip << ", outskip " << c.outskip
+            << (c.bottom_up ? ", bottom up" : "");
+}
+
+// Bytes of every value, the top bytes of pixels included.
+std::vector<uint8_t> random_bytes(size_t n, std::mt19937_64& random) {
+  std::vector<uint8_t> bytes(n);
+  for (size_t i = 0; i < n; i += 8) {
+    const uint64_t word = random();
+    memcpy(&bytes[i], &word, std::min<size_t>(8, n - i));
+  }
+  return bytes;
+}
+
+// Runs the converter and the reference loop on the same frame, each into a
+// surface of the same random bytes with guard bytes before and after it, and
+// expects the two memories to be equal byte for byte: guards and the gaps
+// between rows included.
+void expect_same_as_reference(const Converter& converter, const Conversion& c,
+                              std::mt19937_64& random) {
+  constexpr ptrdiff_t guard = 64;
+  const ptrdiff_t row = static_cast<ptrdiff_t>(c.out_w * converter.bytes);
+  const ptrdiff_t distance = row + c.slack, pitch = c.bottom_up ? -distance : distance;
+  // From the lowest byte of the picture to its first byte, and its extent.
+  const ptrdiff_t first = c.outskip + (c.bottom_up ? distance * (c.out_h - 1) : 0);
+  const ptrdiff_t extent = c.outskip + distance * (c.out_h - 1) + row;
+  // The frame exactly as large as what is read from it: reads past it are
+  // the sanitizer's to catch.
+  const std::vector<uint8_t> frame = random_bytes(
+      static_cast<size_t>(c.in_w) * c.in_h * 4 + static_cast<size_t>(c.inskip), random);
+  const std::vector<uint8_t> before = random_bytes(static_cast<size_t>(2 * guard + extent), random);
+  std::vector<uint8_t> ours = before, expected = before;
+
+  convert_data cd = {};
+  cd.in = reinterpret_cast<const uint32_t*>(frame.data());
+  cd.inskip = c.inskip;
+  cd.outskip = c.outskip;
+  cd.hcount = c.out_w;
+  cd.vcount = c.out_h;
+  cd.scan = static_cast<ptrdiff_t>(c.in_w) * 4;
+  cd.outjump = pitch - row;
+  cd.hdelta = (static_cast<uint64_t>(c.in_w) << 16) / c.out_w;
+  cd.vdelta = (static_cast<uint64_t>(c.in_h) << 16) / c.out_h;
+  cd.out = ours.data() + guard + first - c.outskip;
+  converter.convert(cd);
+  cd.out = expected.data() + guard + first - c.outskip;
+  reference_convert(converter.bits, cd);
+
+  const auto [mismatch, _] = std::mismatch(ours.begin(), ours.end(), expected.begin());
+  if (mismatch == ours.end()) return;
+  const ptrdiff_t at = mismatch - ours.begin();
+  ADD_FAILURE() << converter.bits << " bits, " << c << ": first differing byte "
+                << at - guard - first << " from the picture's first, 0x" << std::hex
+                << int{*mismatch} << " instead of 0x" << int{expected[static_cast<size_t>(at)]};
+}
+
+}  // namespace
+
+TEST(ConvertMatchesReference, SampleAndScreenSizes) {
+  const Conversion cases[] = {
+      {32, 20, 320, 240, 0, 0, 0, false},       {32, 20, 1920, 1080, 0, 0, 0, false},
+      {320, 240, 1920, 1080, 0, 0, 0, false},   {640, 480, 1920, 1080, 0, 0, 0, false},
+      {1920, 1080, 1920, 1080, 0, 0, 0, false}, {1920, 1080, 640, 480, 0, 0, 0, false},
+      {1000, 1000, 1021, 767, 10, 0, 0, false},
+  };
+  std::mt19937_64 random(6);
+  for (const Converter& converter : converters)
+    for (const Conversion& c : cases) expect_same_as_reference(converter, c, random);
+}
+
+TEST(ConvertMatchesReference, RandomSizesPitchesAndOffsets) {
+  std::mt19937_64 random(2026);
+  auto between = [&random](uint32_t low, uint32_t high) {
+    return std::uniform_int_distribution<uint32_t>(low, high)(random);
+  };
+  for (int i = 0; i < 150; i++) {
+    Conversion c = {between(1, 700),
+                    between(1, 700),
+                    between(1, 700),
+                    between(1, 700),
+                    between(0, 13),
+                    0,
+                    0,
+                    false};
+    for (const Converter& converter : converters) {
+      // Only convert_24 starts at the offsets; odd ones leave its pixels unaligned.
+      c.inskip = converter.bits == 24 ? between(0, 7) : 0;
+      c.outskip = converter.bits == 24 ? between(0, 7) : 0;
+      expect_same_as_reference(converter, c, random);
+    }
+  }
+}
+
+TEST(ConvertMatchesReference, ExtremeStepsAndPitches) {
+  const Conversion cases[] = {
+      // One column onto many, many onto one, frames wider than 16.16 allows,
+      // steps too wide for eight columns in 32 bits.
+      {1, 1, 700, 3, 1, 0, 0, false},
+      {700, 2, 1, 1, 0, 0, 0, false},
+      {70000, 1, 9, 2, 3, 0, 0, false},
+      {3, 1, 70001, 1, 0, 0, 0, false},
+      {100000, 2, 10, 3, 0, 0, 0, false},
+      // Sizes around the blocks of eight and sixteen pixels.
+      {8, 1, 7, 1, 0, 0, 0, false},
+      {7, 1, 8, 1, 0, 0, 0, false},
+      {9, 1, 16, 1, 5, 0, 0, false},
+      {16, 1, 9, 1, 0, 0, 0, false},
+      {15, 2, 17, 3, 0, 0, 0, false},
+      {1, 700, 1, 700, 13, 0, 0, false},
+      {5000, 1, 17, 1, 0, 0, 0, false},
+      {9, 9, 9, 9, 0, 0, 0, false},
+      // Rows that overlap, and rows from the bottom up.
+      {64, 4, 100, 5, -16, 0, 0, false},
+      {100, 5, 64, 9, -7, 0, 0, false},
+      {64, 4, 100, 5, 6, 0, 0, true},
+      {40, 30, 20, 9, 0, 0, 0, true},
+  };
+  std::mt19937_64 random(7);
+  for (const Converter& converter : converters)
+    for (const Conversion& c : cases) expect_same_as_reference(converter, c, random);
 }

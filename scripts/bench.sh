@@ -1,0 +1,20 @@
+#!/bin/sh
+# Builds the benchmarks (Release) and runs them. Each program prints its
+# table and its ratios, and writes its figures to build/bench/<program>.json
+# (Google Benchmark's JSON), which scripts/plot-sweep.sh draws. Each benchmark
+# runs three times, interleaved with the others, and counts with its median:
+# the machines are shared and noisy. Extra arguments go to both programs, for
+# example --benchmark_filter=/16$.
+set -eu
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+build_dir="${BUILD_DIR:-build/bench}"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTARN_TESTS=OFF
+cmake --build "$build_dir" -j "$(nproc)" --target convert_bench frame_bench
+cd "$build_dir"
+for program in convert_bench frame_bench; do
+  "bench/$program" --benchmark_min_time=0.1 --benchmark_min_warmup_time=0.05 \
+    --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$program.json" --benchmark_out_format=json "$@"
+done
