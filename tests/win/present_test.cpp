@@ -8,6 +8,7 @@
 #include "Error.h"
 #include "Frames.h"
 #include "Win/Win.h"
+#include "alloc_fault.h"
 #include "backend.h"
 #include "log.h"
 
@@ -100,6 +101,25 @@ TEST_F(Present, ShowFrameIsSilentAndDrawsTheWindow) {
   shown(window_of(d), &w, &h);
   EXPECT_EQ(w, moved.client.right - moved.client.left);
   EXPECT_EQ(h, moved.client.bottom - moved.client.top);
+  wrFreeFrame(f);
+}
+
+TEST_F(Present, AllocatesOnlyTheArgumentList) {
+  wrDisplay* d = open_display(320, 240);
+  wrFrame* f = pattern_frame(32, 20);
+  wrShowFrame(d, f);  // the first frame after the window's first paint
+  const int64_t live = tarn_test::live_blocks();
+  tarn_test::record_allocations(true);
+  wrShowFrame(d, f);
+  tarn_test::record_allocations(false);
+  // wrSay's list of the two arguments, released before it returns: nothing
+  // else is allocated by the presenter or the converters.
+  std::vector<std::string> comments;
+  for (const tarn_test::TrackedAllocation& a : tarn_test::recorded_allocations()) {
+    comments.push_back(a.comment);
+  }
+  EXPECT_EQ(comments, (Lines{"a wlist", "a wlist_member", "a wlist_member"}));
+  EXPECT_EQ(tarn_test::live_blocks(), live);
   wrFreeFrame(f);
 }
 
