@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ratios.h"
 #include "tarn.h"
 
 namespace {
@@ -84,41 +85,24 @@ void minimal_sdl(benchmark::State& state) {
   SDL_DestroyWindow(window);
 }
 
-BENCHMARK(minimal_sdl)->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2);
-BENCHMARK(ours)->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2);
+BENCHMARK(minimal_sdl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ours)->Unit(benchmark::kMicrosecond);
 
-// Prints, after the usual table, our time over the minimal program's: of the
-// medians when the benchmarks are repeated.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints, after the usual table, our time over the minimal program's.
+class PresentReporter : public tarn_bench::RatioReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || !(run.aggregate_name.empty() || run.aggregate_name == "median")) {
-        continue;
-      }
-      const double t = run.GetAdjustedRealTime();
-      if (run.run_name.function_name == "minimal_sdl") reference_ = t;
-      if (run.run_name.function_name == "ours") ours_ = t;
-    }
-  }
   void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (reference_ > 0 && ours_ > 0) {
-      std::printf("fullscreen frame of the sample: ours / minimal SDL2 program = %.2f\n",
-                  ours_ / reference_);
-    }
+    RatioReporter::Finalize();
+    std::printf("fullscreen frame of the sample: ours / minimal SDL2 program = %.2f\n",
+                ns("ours") / ns("minimal_sdl"));
   }
-
- private:
-  double reference_ = 0, ours_ = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  PresentReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -3,16 +3,23 @@
 # table and its ratios, and writes its figures to build/bench/<program>.json
 # (Google Benchmark's JSON), which scripts/plot-sweep.sh draws. Each benchmark
 # runs three times, interleaved with the others, and counts with its median:
-# the machines are shared and noisy. Extra arguments go to both programs, for
-# example --benchmark_filter=/16$.
+# the machines are shared and noisy. The sdl host's benchmark needs a display:
+# where there is none it runs in a virtual X server of 1920 x 1080. Extra
+# arguments go to every program, for example --benchmark_filter=/16$.
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
+. scripts/xvfb.sh
 build_dir="${BUILD_DIR:-build/bench}"
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTARN_TESTS=OFF
-cmake --build "$build_dir" -j "$(nproc)" --target convert_bench frame_bench
+cmake --build "$build_dir" -j "$(nproc)" --target convert_bench frame_bench present_bench
 cd "$build_dir"
-for program in convert_bench frame_bench; do
+
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  tarn_start_xvfb
+fi
+
+for program in convert_bench frame_bench present_bench; do
   "bench/$program" --benchmark_min_time=0.1 --benchmark_min_warmup_time=0.05 \
     --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \

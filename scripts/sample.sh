@@ -7,6 +7,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
+. scripts/xvfb.sh
 cmake -S . -B build/sample -DCMAKE_BUILD_TYPE=Release -DTARN_TESTS=OFF -DTARN_BENCH=OFF
 cmake --build build/sample -j "$(nproc)" --target tarn_sample_full
 mkdir -p build/sample-run
@@ -21,16 +22,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "no display: running the sample in a virtual X server (Xvfb) for a few seconds"
-ready=$(mktemp)
-Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$ready" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$ready"' EXIT
-for _ in $(seq 50); do
-  [ -s "$ready" ] && break
-  sleep 0.1
-done
-DISPLAY=":$(head -n 1 "$ready")"
-export DISPLAY
+tarn_start_xvfb
 
 "$sample" &
 program=$!
