@@ -65,11 +65,6 @@ void minimal_sdl(benchmark::State& state) {
           frame[static_cast<size_t>(y * rows / mode_height * columns + x * columns / mode_width)];
     }
   }
-  SDL_RendererInfo info;
-  int w = 0, h = 0;
-  SDL_GetRendererInfo(renderer, &info);
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  std::fprintf(stderr, "minimal: %s %dx%d\n", info.name, w, h);
   for (auto _ : state) {
     SDL_UpdateTexture(texture, nullptr, picture.data(), mode_width * 4);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
