@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -88,9 +89,14 @@ class PresentReporter : public tarn_bench::RatioReporter {
  public:
   void Finalize() override {
     RatioReporter::Finalize();
-    std::printf("fullscreen frame of the sample: ours / minimal SDL2 program = %.2f\n",
-                ns("ours") / ns("minimal_sdl"));
+    ratio_ = ns("ours") / ns("minimal_sdl");
+    std::printf("fullscreen frame of the sample: ours / minimal SDL2 program = %.2f\n", ratio_);
   }
+  // Both ran: there was a display for them.
+  bool measured() const { return !std::isnan(ratio_); }
+
+ private:
+  double ratio_ = std::nan("");
 };
 
 }  // namespace
@@ -100,5 +106,5 @@ int main(int argc, char** argv) {
   PresentReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.measured() ? 0 : 1;
 }
