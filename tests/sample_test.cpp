@@ -27,14 +27,7 @@ bool is_popup(HWND window) {
   return tarn_test::find_window(window, &info) && info.style == WS_POPUP;
 }
 
-HWND display_window() {
-  sim_window windows[8];
-  const size_t n = sim_windows(windows, 8);
-  for (size_t i = 0; i < n && i < 8; i++) {
-    if (windows[i].style == WS_OVERLAPPEDWINDOW) return windows[i].hwnd;
-  }
-  return nullptr;
-}
+HWND display_window() { return tarn_test::window_of_style(WS_OVERLAPPEDWINDOW); }
 
 void record(HWND window, const uint32_t* rgb, int w, int h, void* context) {
   Pictures& p = *static_cast<Pictures*>(context);

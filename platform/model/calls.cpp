@@ -137,6 +137,10 @@ void forget_calls() { calls() = Calls{}; }
 
 void record_calls(bool on) { calls().recording = on; }
 
+const char* operation_name(size_t i) {
+  return i < static_cast<size_t>(Op::count) ? names[i] : nullptr;
+}
+
 const char* recorded_call(uint64_t n) {
   const std::vector<Op>& recorded = calls().recorded;
   if (n < 1 || n > recorded.size()) return nullptr;

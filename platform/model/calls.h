@@ -81,5 +81,7 @@ void forget_calls();
 void record_calls(bool on);
 // The name of the nth recorded call (from 1), or null past the last.
 const char* recorded_call(uint64_t n);
+// The name of the ith operation (from 0), or null past the last.
+const char* operation_name(size_t i);
 
 }  // namespace model

@@ -91,6 +91,8 @@ void sim_record_calls(int on) { model::record_calls(on != 0); }
 
 const char* sim_recorded_call(uint64_t n) { return model::recorded_call(n); }
 
+const char* sim_operation(size_t i) { return model::operation_name(i); }
+
 void sim_key(uint32_t virtual_key, int system, sim_due due) {
   sim::schedule(due, [=] { model_post_key(virtual_key, system != 0); });
 }

@@ -55,6 +55,9 @@ void sim_fail_call(uint64_t k, intptr_t result);
 uint64_t sim_call_count(void);
 /* The calls of one operation since the reset. */
 uint64_t sim_calls_of(const char* operation);
+/* The name of the ith operation (0 for the first), as sim_fail takes it, or
+   null past the last: every operation the platform counts. */
+const char* sim_operation(size_t i);
 /* Recording: while on, the operation of every platform call is kept, so that
    a test can see which operation its kth call was. Off at reset, which also
    forgets what was kept. */

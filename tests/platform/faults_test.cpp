@@ -113,6 +113,11 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
       {"IDirectDrawClipper::SetHWnd", failed, [&] { return as_number(d.clipper->SetHWnd(0, b)); }},
       {"IDirectDrawClipper::Release", 99, [&] { return as_number(d.clipper->Release()); }},
   };
+  // The table is every operation sim names, in its order.
+  std::vector<std::string> named, tabled;
+  for (size_t i = 0; sim_operation(i) != nullptr; i++) named.push_back(sim_operation(i));
+  for (const Case& c : cases) tabled.push_back(c.operation);
+  EXPECT_EQ(tabled, named);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.operation);
     const uint64_t calls = sim_calls_of(c.operation);

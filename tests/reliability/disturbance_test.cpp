@@ -15,17 +15,8 @@ namespace {
 
 constexpr uint32_t white = 0xFFFFFF;
 
-HWND window_of_style(DWORD style) {
-  sim_window windows[8];
-  const size_t n = sim_windows(windows, 8);
-  for (size_t i = 0; i < n && i < 8; i++) {
-    if (windows[i].style == style) return windows[i].hwnd;
-  }
-  return nullptr;
-}
-
-HWND popup() { return window_of_style(WS_POPUP); }
-HWND display_window() { return window_of_style(WS_OVERLAPPEDWINDOW); }
+HWND popup() { return tarn_test::window_of_style(WS_POPUP); }
+HWND display_window() { return tarn_test::window_of_style(WS_OVERLAPPEDWINDOW); }
 
 // What the run saw, picture by picture of the popup.
 struct Seen {

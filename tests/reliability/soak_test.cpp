@@ -51,15 +51,6 @@ size_t log_lines() {
   return lines;
 }
 
-HWND window_of_style(DWORD style) {
-  sim_window windows[8];
-  const size_t n = sim_windows(windows, 8);
-  for (size_t i = 0; i < n && i < 8; i++) {
-    if (windows[i].style == style) return windows[i].hwnd;
-  }
-  return nullptr;
-}
-
 struct Soak {
   uint64_t frames = 0;         // the run's length
   uint64_t last_frame = 0;     // the frame of the previous picture
@@ -75,7 +66,7 @@ void at_picture(HWND window, const uint32_t*, int, int, void* context) {
   const uint64_t frame = sim_frames();
   const bool presented = frame != soak.last_frame;
   soak.last_frame = frame;
-  if (!presented || window != window_of_style(WS_POPUP)) return;
+  if (!presented || window != tarn_test::window_of_style(WS_POPUP)) return;
   for (Point* p : {&soak.warm_up, &soak.early, &soak.late}) {
     if (frame == p->frame) {
       p->live_blocks = tarn_test::live_blocks();

@@ -29,6 +29,15 @@ bool find_window(HWND hwnd, sim_window* out) {
   return false;
 }
 
+HWND window_of_style(DWORD style) {
+  sim_window windows[64];
+  const size_t n = sim_windows(windows, 64);
+  for (size_t i = 0; i < n && i < 64; i++) {
+    if (windows[i].style == style) return windows[i].hwnd;
+  }
+  return nullptr;
+}
+
 bool Backend::is_live(HWND hwnd) { return find_window(hwnd, nullptr); }
 
 sim_window Backend::window_info(HWND hwnd) {

@@ -15,6 +15,8 @@ namespace tarn_test {
 
 // Whether hwnd is live, with the sim's view of it in *out (when not null).
 bool find_window(HWND hwnd, sim_window* out);
+// The topmost live window of exactly this style, or null.
+HWND window_of_style(DWORD style);
 
 class Backend : public testing::Test {
  protected:

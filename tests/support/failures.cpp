@@ -3,49 +3,15 @@
 #include <map>
 
 #include "platform.h"
+#include "sim.h"
 
 namespace tarn_test {
 
-const std::vector<std::string> platform_operations = {"GetModuleHandleA",
-                                                      "LoadCursorA",
-                                                      "RegisterClassExA",
-                                                      "CreateWindowExA",
-                                                      "DestroyWindow",
-                                                      "ShowWindow",
-                                                      "UpdateWindow",
-                                                      "SetFocus",
-                                                      "SetActiveWindow",
-                                                      "SetForegroundWindow",
-                                                      "GetSystemMetrics",
-                                                      "ShowCursor",
-                                                      "PeekMessageA",
-                                                      "TranslateMessage",
-                                                      "DispatchMessageA",
-                                                      "WaitMessage",
-                                                      "DefWindowProcA",
-                                                      "BeginPaint",
-                                                      "EndPaint",
-                                                      "GetClientRect",
-                                                      "ClientToScreen",
-                                                      "OffsetRect",
-                                                      "SetRect",
-                                                      "DirectDrawCreate",
-                                                      "IDirectDraw::SetCooperativeLevel",
-                                                      "IDirectDraw::EnumDisplayModes",
-                                                      "IDirectDraw::SetDisplayMode",
-                                                      "IDirectDraw::CreateSurface",
-                                                      "IDirectDraw::CreateClipper",
-                                                      "IDirectDraw::Release",
-                                                      "IDirectDrawSurface::SetClipper",
-                                                      "IDirectDrawSurface::GetPixelFormat",
-                                                      "IDirectDrawSurface::IsLost",
-                                                      "IDirectDrawSurface::Restore",
-                                                      "IDirectDrawSurface::Lock",
-                                                      "IDirectDrawSurface::Unlock",
-                                                      "IDirectDrawSurface::Blt",
-                                                      "IDirectDrawSurface::Release",
-                                                      "IDirectDrawClipper::SetHWnd",
-                                                      "IDirectDrawClipper::Release"};
+const std::vector<std::string> platform_operations = [] {
+  std::vector<std::string> names;
+  for (size_t i = 0; sim_operation(i) != nullptr; i++) names.push_back(sim_operation(i));
+  return names;
+}();
 
 intptr_t failure_result(const std::string& operation) {
   static const std::map<std::string, HRESULT> known = {
