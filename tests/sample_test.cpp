@@ -9,6 +9,7 @@
 #include "leaks.h"
 #include "log.h"
 #include "platform.h"
+#include "win_main.h"
 
 namespace {
 
@@ -71,13 +72,7 @@ std::vector<uint32_t> scaled(const std::vector<uint32_t>& frame, int w, int h) {
 
 class Sample : public tarn_test::Backend {
  protected:
-  int run(Pictures* pictures) {
-    sim_set_present_hook(record, pictures);
-    char command_line[] = "";
-    const int status = WinMain(GetModuleHandleA(nullptr), nullptr, command_line, SW_SHOW);
-    sim_set_present_hook(nullptr, nullptr);
-    return status;
-  }
+  int run(Pictures* pictures) { return tarn_test::run_win_main(record, pictures); }
 
   static bool logged(const std::string& line) {
     const std::vector<std::string> lines = tarn_test::log_messages();

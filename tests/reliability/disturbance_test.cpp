@@ -10,6 +10,7 @@
 
 #include "backend.h"
 #include "platform.h"
+#include "win_main.h"
 
 namespace {
 
@@ -58,13 +59,7 @@ class Disturbed : public tarn_test::Backend {
     sim_set_modes(modes, 3);
   }
 
-  int run(Seen* seen) {
-    sim_set_present_hook(watch, seen);
-    char command_line[] = "";
-    const int status = WinMain(GetModuleHandleA(nullptr), nullptr, command_line, SW_SHOW);
-    sim_set_present_hook(nullptr, nullptr);
-    return status;
-  }
+  int run(Seen* seen) { return tarn_test::run_win_main(watch, seen); }
 
   // The cursor shown (its counter 0 or more) and the mode and objects given back.
   static void expect_given_back() {

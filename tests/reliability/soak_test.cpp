@@ -20,6 +20,7 @@
 #include "backend.h"
 #include "log.h"
 #include "platform.h"
+#include "win_main.h"
 
 namespace {
 
@@ -97,11 +98,7 @@ TEST_F(SampleSoak, HoldsItsMemoryAndWritesOnlyItsKeyLines) {
   soak.warm_up.frame = soak.early.frame / 2;
   const sim_mode modes[] = {{640, 480, 32}, {320, 240, 16}, {320, 240, 32}};
   sim_set_modes(modes, 3);
-  sim_set_present_hook(at_picture, &soak);
-  char command_line[] = "";
-  const int status = WinMain(GetModuleHandleA(nullptr), nullptr, command_line, SW_SHOW);
-  sim_set_present_hook(nullptr, nullptr);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(tarn_test::run_win_main(at_picture, &soak), 0);
 
   ASSERT_GE(soak.late.live_blocks, 0) << "the last point was never reached";
   EXPECT_EQ(soak.late.live_blocks, soak.early.live_blocks);
