@@ -76,10 +76,6 @@ bool topmost(HWND window) {
 
 void remove_from_z(HWND window) { std::erase(windows().z, window); }
 
-bool covers(const RECT& r, const RECT& s) {
-  return r.left <= s.left && r.top <= s.top && r.right >= s.right && r.bottom >= s.bottom;
-}
-
 LPARAM pack(LONG low, LONG high) {
   return static_cast<LPARAM>((static_cast<uint32_t>(high) & 0xFFFF) << 16 |
                              (static_cast<uint32_t>(low) & 0xFFFF));
@@ -160,11 +156,16 @@ bool destroy_window(HWND window) {
   return true;
 }
 
+bool fullscreen_on(const Window& w, const RECT& screen) {
+  const RECT& r = w.rect;
+  return (w.style & WS_POPUP) && (w.ex_style & WS_EX_TOPMOST) && r.left <= screen.left &&
+         r.top <= screen.top && r.right >= screen.right && r.bottom >= screen.bottom;
+}
+
 void screen_changed(RECT old_screen, RECT new_screen) {
   for (HWND h : z_order()) {
     const Window* w = find_window(h);
-    if (w != nullptr && (w->style & WS_POPUP) && (w->ex_style & WS_EX_TOPMOST) &&
-        covers(w->rect, old_screen)) {
+    if (w != nullptr && fullscreen_on(*w, old_screen)) {
       move_window(h, new_screen);
     }
   }

@@ -40,6 +40,8 @@ void move_window(HWND window, RECT outer);
 // WM_DESTROY, then the window is gone with its queued messages, and its
 // activation passes on. False when the window is not live or already going.
 bool destroy_window(HWND window);
+// A topmost popup covering the screen rectangle: how a program shows fullscreen.
+bool fullscreen_on(const Window& w, const RECT& screen);
 // After a mode change: a topmost popup that covered the old screen covers
 // the new one, and every window gets an update region.
 void screen_changed(RECT old_screen, RECT new_screen);

@@ -92,12 +92,6 @@ HWND window_of(Uint32 window_id) {
   return window != nullptr ? static_cast<HWND>(SDL_GetWindowData(window, "hwnd")) : nullptr;
 }
 
-bool covers_screen(const model::Window& w) {
-  const RECT screen = model::screen_rect();
-  return (w.style & WS_POPUP) && (w.ex_style & WS_EX_TOPMOST) && w.rect.left <= screen.left &&
-         w.rect.top <= screen.top && w.rect.right >= screen.right && w.rect.bottom >= screen.bottom;
-}
-
 void draw(const Shown& s) {
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
   SDL_RenderClear(s.renderer);
@@ -121,7 +115,7 @@ void place(HWND window, Shown& s) {
   // A rectangle the user gave the window changes nothing else, and setting
   // it again would undo a move or resize whose events are still to come.
   if (w == nullptr || s.following_user) return;
-  const bool fullscreen = covers_screen(*w);
+  const bool fullscreen = model::fullscreen_on(*w, model::screen_rect());
   if (fullscreen) {
     const SDL_Rect& d = state().desktop;
     SDL_SetWindowBordered(s.window, SDL_FALSE);
@@ -196,9 +190,9 @@ void present(HWND window, const uint32_t* rgb, int w, int h) {
   draw(*s);
 }
 
-// The model's outer rectangle for a client area the user gave the window.
-RECT outer_for(const model::Window& w, const SDL_Rect& client) {
-  const RECT now = model::client_on_screen(w);
+// The model's outer rectangle for a client area the user gave the window,
+// whose client area is now where `now` says.
+RECT outer_for(const model::Window& w, const RECT& now, const SDL_Rect& client) {
   return RECT{w.rect.left + (client.x - now.left), w.rect.top + (client.y - now.top),
               w.rect.right + (client.x + client.w - now.right),
               w.rect.bottom + (client.y + client.h - now.bottom)};
@@ -219,7 +213,7 @@ void follow_user(HWND window) {
     return;
   }
   s->following_user = true;
-  model_post_move(window, outer_for(*w, client));
+  model_post_move(window, outer_for(*w, now, client));
   if (Shown* still = shown_of(window)) still->following_user = false;
 }
 
