@@ -132,6 +132,7 @@ typedef struct tagWNDCLASSEXA {
 #define WM_KILLFOCUS 0x0008u
 #define WM_PAINT 0x000Fu
 #define WM_CLOSE 0x0010u
+#define WM_ENDSESSION 0x0016u
 #define WM_SHOWWINDOW 0x0018u
 #define WM_KEYDOWN 0x0100u
 #define WM_CHAR 0x0102u
@@ -143,6 +144,9 @@ typedef struct tagWNDCLASSEXA {
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
 #define WA_CLICKACTIVE 2
+
+/* WM_ENDSESSION: lParam, why the session ends */
+#define ENDSESSION_CRITICAL 0x40000000u
 
 /* WM_SYSCOMMAND: wParam & 0xFFF0 */
 #define SC_CLOSE 0xF060u

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,4 +149,32 @@ TEST_F(Sample, EndsWithStatusOneWhenNoDisplayCanBeMade) {
   EXPECT_EQ(tarn_test::ignoring_leaks([&] { return run(&pictures); }), 1);
   EXPECT_TRUE(logged("(__wr_text) setting error text to `Cannot create window'"));
   EXPECT_TRUE(logged("wrError called, returning 200"));
+}
+
+// The display goes away under the running program: the platform ends the
+// session, the back end logs it as the last line, and the process ends with
+// status 1 at once, whatever it was doing.
+TEST_F(Sample, EndsWithStatusOneWhenTheDisplayIsLost) {
+  const std::function<void()> runs[] = {[this] {  // the sample, showing frames fullscreen
+                                          sim_end_session(10);
+                                          Pictures pictures;
+                                          run(&pictures);
+                                        },
+                                        [] {  // a program waiting for a key
+                                          sim_end_session(SIM_AT_NEXT_WAIT);
+                                          wrNewDisplay(320, 240, "waiting");
+                                          wrKbGet();
+                                        }};
+  for (const std::function<void()>& program : runs) {
+    EXPECT_EXIT(
+        {
+          program();
+          std::exit(0);
+        },
+        testing::ExitedWithCode(1), "");
+    const std::vector<std::string> lines = tarn_test::log_messages();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "(ddraw_window_proc) the session ends: the display is lost");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), lines.back()), 1);
+  }
 }

@@ -22,6 +22,7 @@ static_assert(sizeof ddraw_class_name <= sizeof(ddraw_window::class_name));
 namespace {
 
 int32_t class_pending = 1;
+int32_t session_ending = 0;  // 1 once WM_ENDSESSION has been logged
 
 int32_t key_code(WPARAM key) {
   switch (key) {
@@ -99,6 +100,14 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_PAINT: repaint(hwnd); return 0;
     case WM_KEYDOWN: last_key = key_code(wParam); return 0;
+    case WM_ENDSESSION:
+      // The platform ends the process when this returns: the last line of the
+      // log, written at every level but the lowest, as the windows all hear it.
+      if (wParam == TRUE && session_ending == 0) {
+        session_ending = 1;
+        WR_LOG(WR_LOG_ASSERT, "(ddraw_window_proc) the session ends: the display is lost\n");
+      }
+      return 0;
     case WM_SYSCOMMAND:
       // Keep the screen saver and monitor power saving off while we are active.
       if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER) return 0;

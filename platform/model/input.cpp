@@ -1,5 +1,7 @@
 #include "model/input.h"
 
+#include <cstdlib>
+
 #include "model/focus.h"
 #include "model/messages.h"
 #include "model/window.h"
@@ -34,3 +36,8 @@ void model_post_activate(HWND window, WORD state, bool minimised) {
 void model_post_move(HWND window, RECT outer) { move_window(window, outer); }
 
 void model_post_expose(HWND window) { invalidate(window); }
+
+void model_end_session() {
+  for (HWND h : z_order()) send(h, WM_ENDSESSION, TRUE, ENDSESSION_CRITICAL);
+  std::_Exit(EXIT_FAILURE);
+}

@@ -1,6 +1,7 @@
 // What a host feeds back into the model: the user's input, as it happens.
 // Called only from the host's pump, so that window procedures run inside a
-// platform call. Input for a window that is not live is dropped.
+// platform call (model_end_session may come from any host function). Input
+// for a window that is not live is dropped.
 #pragma once
 
 #include "platform.h"
@@ -20,3 +21,8 @@ void model_post_activate(HWND window, WORD state, bool minimised);
 void model_post_move(HWND window, RECT outer);
 // Part of the window was uncovered: it gets an update region.
 void model_post_expose(HWND window);
+// The session ends because the display is gone: every live window hears
+// WM_ENDSESSION (TRUE, ENDSESSION_CRITICAL), topmost first, and then the
+// process ends at once with status 1, running no exit handler, so that
+// nothing calls into the lost display again. The host stops touching it first.
+[[noreturn]] void model_end_session();

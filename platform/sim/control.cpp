@@ -126,6 +126,10 @@ void sim_expose(HWND window, sim_due due) {
   sim::schedule(due, [=] { model_post_expose(window); });
 }
 
+void sim_end_session(sim_due due) {
+  sim::schedule(due, [] { model_end_session(); });
+}
+
 uint64_t sim_frames(void) { return model::frames(); }
 
 size_t sim_windows(sim_window* out, size_t capacity) {

@@ -92,6 +92,10 @@ void sim_move(HWND window, int x, int y, int width, int height, sim_due due);
 /* Part of the window is uncovered: it gets an update region (WM_PAINT). */
 void sim_expose(HWND window, sim_due due);
 
+/* The display is lost: every live window hears WM_ENDSESSION, then the
+   process ends with status 1 (no exit handler runs). For death tests. */
+void sim_end_session(sim_due due);
+
 /* Frames presented so far (Lock attempts on off-screen surfaces). */
 uint64_t sim_frames(void);
 
