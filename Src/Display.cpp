@@ -3,6 +3,11 @@
 #include "Alloc.h"
 #include "Debug.h"
 #include "Error.h"
+#include "Live.h"
+
+namespace {
+const wrDisplay* being_freed = nullptr;
+}  // namespace
 
 extern "C" {
 
@@ -15,29 +20,41 @@ wrDisplay* wrNewDisplay(uint32_t width, uint32_t height, const char* title) {
   // clang-format off
   wrDisplay* d = static_cast<wrDisplay*>(__wr_alloc(sizeof (wrDisplay), "a new wrDisplay"));
   // clang-format on
-  if (WR_ASSERT(d != NULL)) {
-    wrSay("display-new", d, width, height, title);
-  } else {
+  if (!WR_ASSERT(d != NULL)) {
     __wr_error_no_memory();
+  } else if (__wr_live_add(d, WR_LIVE_DISPLAY) != 0) {
+    __wr_free(d, "a wrDisplay");
+    d = nullptr;
+    __wr_error_no_memory();
+  } else {
+    wrSay("display-new", d, width, height, title);
   }
   WR_LOG(WR_LOG_DISPLAY, "LEAVING: wrNewDisplay ----------------------------------------------\n");
   return d;
 }
 
 int wrFreeDisplay(wrDisplay* d) {
-  const int given = WR_ASSERT(d != NULL);
+  // A freed or made-up display is refused as a null one is, unread.
+  const int given = WR_ASSERT(d != NULL) && WR_ASSERT(__wr_is_live_display(d));
   WR_LOG(WR_LOG_DISPLAY, "ENTERING: wrFreeDisplay +++++++++++++++++++++++++++++++++++++++++++++\n");
   if (given) {
-    wrSay("display-free", d);
-    __wr_free(d, "a wrDisplay");
+    being_freed = d;
+    const int said = wrSay("display-free", d);
+    being_freed = nullptr;
+    // When the verb could not run (no memory for its arguments) the display
+    // stays whole, with its window: a later free can succeed.
+    if (said == 0) {
+      __wr_live_remove(d);
+      __wr_free(d, "a wrDisplay");
+    }
   }
   WR_LOG(WR_LOG_DISPLAY, "LEAVING: wrFreeDisplay ----------------------------------------------\n");
   return 0;
 }
 
 int wrShowFrame(wrDisplay* d, wrFrame* f) {
-  const int have_display = WR_ASSERT(d != NULL);
-  const int have_frame = WR_ASSERT(f != NULL);
+  const int have_display = WR_ASSERT(d != NULL) && WR_ASSERT(__wr_is_live_display(d));
+  const int have_frame = WR_ASSERT(f != NULL) && WR_ASSERT(__wr_is_live_frame(f));
   if (!have_display || !have_frame) return 0;
   // Shown once per frame: only assertion lines may reach the log.
   __wr_push_debug_level();
@@ -46,5 +63,7 @@ int wrShowFrame(wrDisplay* d, wrFrame* f) {
   __wr_pop_debug_level();
   return 0;
 }
+
+const wrDisplay* __wr_display_being_freed(void) { return being_freed; }
 
 }  // extern "C"

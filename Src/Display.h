@@ -17,6 +17,12 @@ struct wrDisplay {
   const char* title; /* the caller's title, not copied */
 };
 
+/* The display wrFreeDisplay is freeing while its display-free runs, else
+   null: the back end then lets go of everything it keeps for the display. A
+   display-free said by the application keeps what the display may still be
+   asked about (its window handle, that its window is gone). */
+const wrDisplay* __wr_display_being_freed(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -3,6 +3,7 @@
 #include "Alloc.h"
 #include "Debug.h"
 #include "Error.h"
+#include "Live.h"
 
 extern "C" {
 
@@ -48,12 +49,20 @@ wrFrame* wrNewFrame(uint32_t width, uint32_t height) {
     __wr_free(f, "a wrFrame");
     return nullptr;
   }
+  if (__wr_live_add(f, WR_LIVE_FRAME) != 0) {
+    delete_wr_pixbuffer(f->buffer);
+    __wr_free(f, "a wrFrame");
+    __wr_error_no_memory();
+    return nullptr;
+  }
   __wr_error(WR_ERROR_NONE);
   return f;
 }
 
 int wrFreeFrame(wrFrame* frame) {
-  if (WR_ASSERT(frame != NULL)) {
+  // A freed or made-up frame is refused as a null one is, unread.
+  if (WR_ASSERT(frame != NULL) && WR_ASSERT(__wr_is_live_frame(frame))) {
+    __wr_live_remove(frame);
     delete_wr_pixbuffer(frame->buffer);
     __wr_free(frame, "a wrFrame");
   }
@@ -61,12 +70,34 @@ int wrFreeFrame(wrFrame* frame) {
   return 0;
 }
 
-uint32_t* wrFramePixels(const wrFrame* frame) {
-  return frame != nullptr ? frame->buffer.block : nullptr;
+}  // extern "C"
+
+namespace {
+
+// The frame when it is live; null, with the assertion line for one that is
+// not (null is no frame and says nothing).
+const wrFrame* readable(const wrFrame* frame) {
+  if (frame == nullptr || !WR_ASSERT(__wr_is_live_frame(frame))) return nullptr;
+  return frame;
 }
 
-uint32_t wrFrameWidth(const wrFrame* frame) { return frame != nullptr ? frame->buffer.w : 0; }
+}  // namespace
 
-uint32_t wrFrameHeight(const wrFrame* frame) { return frame != nullptr ? frame->buffer.h : 0; }
+extern "C" {
+
+uint32_t* wrFramePixels(const wrFrame* frame) {
+  const wrFrame* f = readable(frame);
+  return f != nullptr ? f->buffer.block : nullptr;
+}
+
+uint32_t wrFrameWidth(const wrFrame* frame) {
+  const wrFrame* f = readable(frame);
+  return f != nullptr ? f->buffer.w : 0;
+}
+
+uint32_t wrFrameHeight(const wrFrame* frame) {
+  const wrFrame* f = readable(frame);
+  return f != nullptr ? f->buffer.h : 0;
+}
 
 }  // extern "C"

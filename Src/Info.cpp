@@ -21,8 +21,8 @@ void* verb_arch_info(wlist*) {
   return const_cast<char*>("ARCH NAME DETECTION NOT IMPLEMENTED");
 }
 
-const wr_verb wr_verb_tarn_info = {"tarn-info", 0, verb_tarn_info, {}};
-const wr_verb wr_verb_os_info = {"os-info", 0, verb_os_info, {}};
-const wr_verb wr_verb_arch_info = {"arch-info", 0, verb_arch_info, {}};
+const wr_verb wr_verb_tarn_info = {"tarn-info", 0, verb_tarn_info, WR_RESULT_TEXT, {}};
+const wr_verb wr_verb_os_info = {"os-info", 0, verb_os_info, WR_RESULT_TEXT, {}};
+const wr_verb wr_verb_arch_info = {"arch-info", 0, verb_arch_info, WR_RESULT_TEXT, {}};
 
 }  // extern "C"

@@ -3,12 +3,12 @@
 
 namespace {
 
-// The pending key code, asked for silently: this runs once per poll.
+// The pending key code, asked for silently: this runs once per poll. When the
+// verb could not run (no memory for its arguments) there is no code to read.
 int silent_last_key() {
   __wr_push_debug_level();
   __wr_set_debug_level(WR_LOG_ASSERT);
-  wrSay("keyboard-last-key");
-  const int code = wrSayValue();
+  const int code = wrSay("keyboard-last-key") == 0 ? wrSayValue() : WR_KEY_NONE;
   __wr_pop_debug_level();
   return code;
 }
@@ -24,10 +24,11 @@ int wrKbQuit(void) { return silent_last_key() == WR_KEY_QUIT; }
 int wrKbFlush(void) { return wrSay("keyboard-flush"); }
 
 int wrKbGet(void) {
-  wrSay("keyboard-wait-key");
-  const int code = wrSayValue();
+  const int said = wrSay("keyboard-wait-key");
+  const int code = said == 0 ? wrSayValue() : WR_KEY_NONE;
   WR_LOG(WR_LOG_STATE, "(wrKbGet) key is %d\n", code);
-  wrKbFlush();
+  // A key that could not be read stays pending for the next call.
+  if (said == 0) wrKbFlush();
   return code;
 }
 

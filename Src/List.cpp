@@ -103,6 +103,30 @@ uint32_t __wlist_prepend(wlist* l, void* p) {
   return 0;
 }
 
+void* __wlist_remove(wlist* l, uint32_t n) {
+  WR_LOG(WR_LOG_DISPATCH, "(__wlist_remove) removing member %d of list %p of size %d\n", n,
+         static_cast<void*>(l), __wlist_size(l));
+  if (!WR_ASSERT(l != NULL)) return nullptr;
+  if (!WR_ASSERT(n < l->size)) return nullptr;
+  // prev is not kept by every operation: find the member before by walking.
+  wlist_member* before = nullptr;
+  wlist_member* m = l->first;
+  for (uint32_t i = 0; i < n; i++) {
+    before = m;
+    m = m->next;
+  }
+  if (before != nullptr) {
+    before->next = m->next;
+  } else {
+    l->first = m->next;
+  }
+  if (m->next != nullptr) m->next->prev = before;
+  l->size -= 1;
+  void* p = m->p;
+  __wr_free(m, "a wlist_member");
+  return p;
+}
+
 uint32_t __wlist_size(const wlist* l) { return l != nullptr ? l->size : 0; }
 
 }  // extern "C"

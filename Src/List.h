@@ -38,6 +38,9 @@ void* __wlist_get_p(wlist* l, uint32_t n);
 uint32_t __wlist_append(wlist* l, void* p);
 /* Adds p as member 0: 0, or WLIST_NO_INDEX on failure. */
 uint32_t __wlist_prepend(wlist* l, void* p);
+/* Takes member n out of the list and releases it; returns its payload, or
+   null when there is no such member. The members after it move down by one. */
+void* __wlist_remove(wlist* l, uint32_t n);
 /* The number of members; 0 for null. */
 uint32_t __wlist_size(const wlist* l);
 

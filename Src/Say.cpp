@@ -33,6 +33,7 @@ const wr_verb* const wr_verbs[] = {
 namespace {
 
 void* wr_say_result = nullptr;
+wr_result_kind wr_say_result_kind = WR_RESULT_NONE;  // what wr_say_result is
 
 const wr_verb* find_verb(const char* name) {
   for (const wr_verb* const* v = wr_verbs; *v != nullptr; v++) {
@@ -86,18 +87,21 @@ int wrSay(const char* verb, ...) {
     return WR_ERROR_NO_MEMORY;
   }
   wr_say_result = found->handler(list);
+  wr_say_result_kind = found->result;
   __wlist_free_all(list);
   return 0;
 }
 
 int wrSayValue(void) {
-  if (wr_say_result == nullptr) return 0;
+  if (wr_say_result_kind != WR_RESULT_INT || wr_say_result == nullptr) return 0;
   return *static_cast<const int32_t*>(wr_say_result);
 }
 
 void* wrSayPointer(void) { return wr_say_result; }
 
-const char* wrSayString(void) { return static_cast<const char*>(wr_say_result); }
+const char* wrSayString(void) {
+  return wr_say_result_kind == WR_RESULT_TEXT ? static_cast<const char*>(wr_say_result) : nullptr;
+}
 
 uint32_t __wr_arg_int(wlist* args, uint32_t i) {
   const wr_cell* cell = cell_of(args, i);

@@ -21,6 +21,15 @@ typedef enum wr_arg_kind { WR_ARG_INT = 1, WR_ARG_POINTER = 2 } wr_arg_kind;
 
 typedef uintptr_t wr_cell;
 
+/* What a handler's result is, so that the result accessors read only what
+   is there: nothing, the address of an integer, a text, or a handle. */
+typedef enum wr_result_kind {
+  WR_RESULT_NONE = 0,
+  WR_RESULT_INT = 1,
+  WR_RESULT_TEXT = 2,
+  WR_RESULT_HANDLE = 3
+} wr_result_kind;
+
 /* A handler gets the list of argument cells and returns one pointer-sized
    result, kept for wrSayValue, wrSayPointer and wrSayString. */
 typedef void* (*wr_verb_handler)(wlist* args);
@@ -29,6 +38,7 @@ typedef struct wr_verb {
   const char* name; /* matched whole and with the same case */
   uint32_t args;    /* the number of arguments */
   wr_verb_handler handler;
+  wr_result_kind result;               /* what the handler returns */
   wr_arg_kind kinds[WR_VERB_MAX_ARGS]; /* the kind of each argument */
 } wr_verb;
 

@@ -22,14 +22,16 @@ TEST(CApi, CallsWorkFromC) {
 class CApiDisplay : public tarn_test::Backend {};
 
 TEST_F(CApiDisplay, PlainIntArgumentsFromCAreReadWhole) {
-  wrDisplay d = {};
-  c_say_display_new(&d);
+  // A display of the library's whose window is gone takes a new one.
+  wrDisplay* d = open_display(100, 100);
+  wrSay("display-free", d);
+  c_say_display_new(d);
   EXPECT_EQ(wrError(), 0);
-  EXPECT_EQ(d.width, 320u);
-  EXPECT_EQ(d.height, 240u);
-  EXPECT_STREQ(d.title, "from C");
-  const sim_window info = window_info(window_of(&d));
+  EXPECT_EQ(d->width, 320u);
+  EXPECT_EQ(d->height, 240u);
+  EXPECT_STREQ(d->title, "from C");
+  const sim_window info = window_info(window_of(d));
   EXPECT_EQ(info.rect.right - info.rect.left, 320);
   EXPECT_EQ(info.rect.bottom - info.rect.top, 240);
-  wrSay("display-free", &d);
+  wrFreeDisplay(d);
 }

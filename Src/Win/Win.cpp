@@ -2,6 +2,7 @@
 // blit and the keyboard.
 #include "Win.h"
 
+#include "Alloc.h"
 #include "Debug.h"
 #include "Error.h"
 #include "tarn.h"
@@ -22,7 +23,8 @@ static_assert(sizeof ddraw_class_name <= sizeof(ddraw_window::class_name));
 namespace {
 
 int32_t class_pending = 1;
-int32_t session_ending = 0;  // 1 once WM_ENDSESSION has been logged
+uint32_t windows_listed = 0;  // the registry's records ever: the next window index
+int32_t session_ending = 0;   // 1 once WM_ENDSESSION has been logged
 
 int32_t key_code(WPARAM key) {
   switch (key) {
@@ -40,17 +42,30 @@ int32_t key_code(WPARAM key) {
   }
 }
 
-ddraw_window* registry_record(uint32_t i) {
-  return static_cast<ddraw_window*>(__wlist_get_p(ddraw_windows, i));
+// The first record of the registry that pred accepts, or null.
+template <typename Pred>
+ddraw_window* first_record(Pred pred) {
+  for (wlist_member* m = ddraw_windows != nullptr ? ddraw_windows->first : nullptr; m != nullptr;
+       m = m->next) {
+    ddraw_window* w = static_cast<ddraw_window*>(m->p);
+    if (pred(*w)) return w;
+  }
+  return nullptr;
+}
+
+// The registry position of the record, or the size when it is not there.
+uint32_t position_of(const ddraw_window* w) {
+  uint32_t i = 0;
+  for (wlist_member* m = ddraw_windows != nullptr ? ddraw_windows->first : nullptr; m != nullptr;
+       m = m->next, i++) {
+    if (m->p == w) break;
+  }
+  return i;
 }
 
 // The active registry record of hwnd, or null.
 ddraw_window* active_record_of(HWND hwnd) {
-  for (uint32_t i = 0; i < __wlist_size(ddraw_windows); i++) {
-    ddraw_window* w = registry_record(i);
-    if (w->active == 1 && w->hwnd == hwnd) return w;
-  }
-  return nullptr;
+  return first_record([hwnd](const ddraw_window& w) { return w.active == 1 && w.hwnd == hwnd; });
 }
 
 void repaint(HWND hwnd) {
@@ -146,10 +161,7 @@ void ddraw_flush_key(void) {
 }
 
 int32_t* ddraw_wait_key(void) {
-  bool live = false;
-  for (uint32_t i = 0; i < __wlist_size(ddraw_windows) && !live; i++)
-    live = registry_record(i)->active == 1;
-  if (!live) {
+  if (first_record([](const ddraw_window& w) { return w.active == 1; }) == nullptr) {
     WR_LOG(WR_LOG_DISPLAY, "silly thing: no displays and app requesting keys...\n");
     last_key = WR_KEY_OTHER;
     return &last_key;
@@ -162,11 +174,22 @@ int32_t* ddraw_wait_key(void) {
 }
 
 ddraw_window* ddraw_display_window(const wrDisplay* d) {
-  if (d == nullptr || d->window < 0 ||
-      static_cast<uint32_t>(d->window) >= __wlist_size(ddraw_windows))
-    return nullptr;
-  ddraw_window* w = registry_record(static_cast<uint32_t>(d->window));
-  return w->owner == d ? w : nullptr;
+  // A record goes with its display, so its owner names no other display.
+  if (d == nullptr) return nullptr;
+  return first_record([d](const ddraw_window& w) { return w.owner == d; });
+}
+
+uint32_t ddraw_list_window(ddraw_window* w) {
+  // An earlier run out of memory may have left no registry.
+  if (ddraw_windows == nullptr) ddraw_windows = __wlist_new();
+  if (__wlist_append(ddraw_windows, w) == WLIST_NO_INDEX) return WLIST_NO_INDEX;
+  return windows_listed++;
+}
+
+void ddraw_forget_window(ddraw_window* w) {
+  __wlist_remove(ddraw_windows, position_of(w));
+  if (full_orig_win == w) full_orig_win = nullptr;
+  __wr_free(w, "a ddraw_window");
 }
 
 int ddraw_fail_code_first(const char* text) {

@@ -12,8 +12,9 @@
 
 extern "C" {
 
-// One window with its DirectDraw objects. Never freed while it is in the
-// registry; a destroyed window's record only turns inactive.
+// One window with its DirectDraw objects. A display's record lives as long
+// as its display: a destroyed window's record only turns inactive, and goes
+// when wrFreeDisplay frees the display.
 typedef struct ddraw_window {
   IDirectDraw* dd;
   IDirectDrawSurface* primary;
@@ -24,14 +25,16 @@ typedef struct ddraw_window {
   HINSTANCE hinstance;
   uint32_t width;
   uint32_t height;
-  uint32_t pitch;         /* width * (bpp / 8) */
-  uint32_t bpp;           /* 15, 16, 24 or 32 */
-  int32_t active;         /* 1 until the window is destroyed */
-  const wrDisplay* owner; /* the display the record was made for */
+  uint32_t pitch;                    /* width * (bpp / 8) */
+  uint32_t bpp;                      /* 15, 16, 24 or 32 */
+  int32_t active;                    /* 1 until the window is destroyed */
+  const wrDisplay* owner;            /* the display the record was made for */
+  struct ddraw_window* next_remnant; /* in the list of failed set-ups */
 } ddraw_window;
 
-// The window registry: the windows of the windowed displays, in order of
-// creation; a display names its window by index.
+// The window registry: the records of the displays' windows, in order of
+// creation, each until its display is freed. A display's window index is the
+// number of windows made before it: never reused.
 extern wlist* ddraw_windows;
 extern ddraw_window* full_win;       // the fullscreen window while one exists
 extern ddraw_window* full_orig_win;  // the registry record of the display shown fullscreen
@@ -54,29 +57,33 @@ void ddraw_flush_key(void);
 int32_t* ddraw_wait_key(void);
 // The registry record of display d, or null when d has none (a failed creation).
 ddraw_window* ddraw_display_window(const wrDisplay* d);
-
-// The surfaces of a window: a primary clipped to the window and an
-// off-screen back surface of width x height in the screen's format.
-typedef struct ddraw_surfaces {
-  IDirectDrawSurface* primary;
-  IDirectDrawClipper* clipper;
-  IDirectDrawSurface* back;
-  uint32_t bpp;
-} ddraw_surfaces;
+// Puts the record last in the registry: the display's window index, or
+// WLIST_NO_INDEX when memory ran out.
+uint32_t ddraw_list_window(ddraw_window* w);
+// Takes the record out of the registry and releases it.
+void ddraw_forget_window(ddraw_window* w);
 
 // Whether frames can be converted into this format: RGB at 15, 16, 24 or 32 bits.
 int ddraw_drawable_format(const DDPIXELFORMAT* format);
 
-// Makes them, in this order, and checks the back surface's format: 0, or 1
-// with the error state set; what was made stays. With name_back_failure a
-// failed back surface also logs the result's name.
-int ddraw_create_surfaces(IDirectDraw* dd, HWND hwnd, uint32_t width, uint32_t height,
-                          int name_back_failure, ddraw_surfaces* out);
-// A new record for the window made for display owner, or null with the
-// error state set when memory ran out.
-ddraw_window* ddraw_new_window(const wrDisplay* owner, IDirectDraw* dd, HWND hwnd,
-                               HINSTANCE hinstance, const ddraw_surfaces* surfaces, uint32_t width,
-                               uint32_t height);
+// Makes the surfaces of made->dd for made->hwnd, in this order, into made: a
+// primary clipped to the window and an off-screen back surface of width x
+// height in the screen's format, whose bits it checks. 0, or 1 with the error
+// state set; what was made stays. With name_back_failure a failed back
+// surface also logs the result's name.
+int ddraw_create_surfaces(ddraw_window* made, uint32_t width, uint32_t height,
+                          int name_back_failure);
+// A new record of what made holds, for the window made for display owner
+// with a back surface of width x height; null with the error state set when
+// memory ran out.
+ddraw_window* ddraw_new_window(const wrDisplay* owner, const ddraw_window* made,
+                               HINSTANCE hinstance, uint32_t width, uint32_t height);
+// A copy of what a failed set-up made (made.hwnd, .dd and the surfaces), kept
+// for owner until its teardown; with no memory for the copy, torn down now
+// (then null).
+ddraw_window* ddraw_keep_remnant(const wrDisplay* owner, ddraw_window* made);
+// Tears down and releases a record kept by ddraw_keep_remnant; null is nothing.
+void ddraw_drop_remnant(ddraw_window* remnant);
 // A failed platform step: sets code 200 and the text, in the order named; returns 1.
 int ddraw_fail_code_first(const char* text);
 int ddraw_fail_text_first(const char* text);
@@ -96,6 +103,9 @@ int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const
 int ddraw_full_display_reset(void);
 HRESULT WINAPI enum_f(LPDDSURFACEDESC desc, LPVOID context);
 extern wrDisplay* full_display;  // the display of the last switch, until a reset
+// Ends fullscreen for good: the fullscreen window, or what a failed switch
+// left, is given back, and a new switch can start.
+void ddraw_end_fullscreen(void);
 
 // The name of a DirectDraw result code; "unknown error" for any other.
 const char* ddraw_error_name(uint32_t code);

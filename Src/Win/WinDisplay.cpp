@@ -18,6 +18,41 @@ void log_release(uint32_t result) {
   WR_LOG(WR_LOG_DISPLAY, "(ddraw_destroy_window) error = %s\n", ddraw_error_name(result));
 }
 
+// Set-ups that failed after their window was made, until their display's teardown.
+ddraw_window* remnants = nullptr;
+
+ddraw_window* remnant_of(const wrDisplay* d) {
+  for (ddraw_window* r = remnants; r != nullptr; r = r->next_remnant) {
+    if (r->owner == d) return r;
+  }
+  return nullptr;
+}
+
+void keep(ddraw_window* remnant) {
+  if (remnant == nullptr) return;
+  remnant->next_remnant = remnants;
+  remnants = remnant;
+}
+
+void drop_remnant_of(const wrDisplay* d) {
+  ddraw_window* r = remnant_of(d);
+  if (r == nullptr) return;
+  ddraw_window** link = &remnants;
+  while (*link != r) link = &(*link)->next_remnant;
+  *link = r->next_remnant;
+  ddraw_drop_remnant(r);
+}
+
+// The platform steps of a windowed display after its window, into made:
+// 0, or 1 with the error state set.
+int make_objects(ddraw_window* made, uint32_t width, uint32_t height) {
+  if (DirectDrawCreate(nullptr, &made->dd, nullptr) != DD_OK)
+    return ddraw_fail_text_first("Cannot create IDirectDraw object");
+  if (made->dd->SetCooperativeLevel(made->hwnd, DDSCL_NORMAL) != DD_OK)
+    return ddraw_fail_code_first("Cannot set cooperative level");
+  return ddraw_create_surfaces(made, width, height, 0);
+}
+
 }  // namespace
 
 extern "C" {
@@ -28,19 +63,19 @@ int ddraw_drawable_format(const DDPIXELFORMAT* format) {
          (bits == 15 || bits == 16 || bits == 24 || bits == 32);
 }
 
-int ddraw_create_surfaces(IDirectDraw* dd, HWND hwnd, uint32_t width, uint32_t height,
-                          int name_back_failure, ddraw_surfaces* out) {
+int ddraw_create_surfaces(ddraw_window* made, uint32_t width, uint32_t height,
+                          int name_back_failure) {
   DDSURFACEDESC desc = {};
   desc.dwSize = sizeof desc;
   desc.dwFlags = DDSD_CAPS;
   desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-  if (dd->CreateSurface(&desc, &out->primary, nullptr) != DD_OK)
+  if (made->dd->CreateSurface(&desc, &made->primary, nullptr) != DD_OK)
     return ddraw_fail_code_first("Cannot create surface");
-  if (dd->CreateClipper(0, &out->clipper, nullptr) != DD_OK)
+  if (made->dd->CreateClipper(0, &made->clipper, nullptr) != DD_OK)
     return ddraw_fail_code_first("Cannot create clipper");
-  if (out->clipper->SetHWnd(0, hwnd) != DD_OK)
+  if (made->clipper->SetHWnd(0, made->hwnd) != DD_OK)
     return ddraw_fail_code_first("Cannot attach clipper to window");
-  if (out->primary->SetClipper(out->clipper) != DD_OK)
+  if (made->primary->SetClipper(made->clipper) != DD_OK)
     return ddraw_fail_code_first("Cannot attach clipper to surface");
 
   desc = {};
@@ -49,7 +84,8 @@ int ddraw_create_surfaces(IDirectDraw* dd, HWND hwnd, uint32_t width, uint32_t h
   desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
   desc.dwWidth = width;
   desc.dwHeight = height;
-  const uint32_t created = static_cast<uint32_t>(dd->CreateSurface(&desc, &out->back, nullptr));
+  const uint32_t created =
+      static_cast<uint32_t>(made->dd->CreateSurface(&desc, &made->back, nullptr));
   if (created != DD_OK) {
     ddraw_fail_code_first("Cannot create offscreen surface");
     if (name_back_failure) WR_LOG(WR_LOG_DISPLAY, "error %s\n", ddraw_error_name(created));
@@ -58,69 +94,74 @@ int ddraw_create_surfaces(IDirectDraw* dd, HWND hwnd, uint32_t width, uint32_t h
 
   DDPIXELFORMAT format = {};
   format.dwSize = sizeof format;
-  if (out->back->GetPixelFormat(&format) != DD_OK)
+  if (made->back->GetPixelFormat(&format) != DD_OK)
     return ddraw_fail_code_first("Cannot query back surface pixel format");
   if (!ddraw_drawable_format(&format))
     return ddraw_fail_code_first("No valid surface pixel format");
-  out->bpp = format.dwRGBBitCount;
+  made->bpp = format.dwRGBBitCount;
   return 0;
 }
 
-ddraw_window* ddraw_new_window(const wrDisplay* owner, IDirectDraw* dd, HWND hwnd,
-                               HINSTANCE hinstance, const ddraw_surfaces* surfaces, uint32_t width,
-                               uint32_t height) {
+ddraw_window* ddraw_new_window(const wrDisplay* owner, const ddraw_window* made,
+                               HINSTANCE hinstance, uint32_t width, uint32_t height) {
   ddraw_window* new_window =
       static_cast<ddraw_window*>(__wr_alloc(sizeof(ddraw_window), "a new ddraw_window"));
   if (!WR_ASSERT(new_window != NULL)) {
     __wr_error_no_memory();
     return nullptr;
   }
-  new_window->dd = dd;
-  new_window->hwnd = hwnd;
+  new_window->dd = made->dd;
+  new_window->hwnd = made->hwnd;
   memcpy(new_window->class_name, ddraw_class_name, __wr_strlen(ddraw_class_name));
   new_window->hinstance = hinstance;
-  new_window->primary = surfaces->primary;
-  new_window->back = surfaces->back;
-  new_window->clipper = surfaces->clipper;
+  new_window->primary = made->primary;
+  new_window->back = made->back;
+  new_window->clipper = made->clipper;
   new_window->width = width;
   new_window->height = height;
   new_window->active = 1;
-  new_window->bpp = surfaces->bpp;
-  new_window->pitch = width * (surfaces->bpp / 8);
+  new_window->bpp = made->bpp;
+  new_window->pitch = width * (made->bpp / 8);
   new_window->owner = owner;
   return new_window;
 }
 
 int ddraw_window_display_init(wrDisplay* d, uint32_t width, uint32_t height, const char* title) {
   if (!WR_ASSERT(d != NULL)) return ddraw_fail_code_first("Cannot create window");
+  // One window a display: a second would be out of every reach.
+  ddraw_window* own = ddraw_display_window(d);
+  if ((own != nullptr && own->active == 1) || remnant_of(d) != nullptr)
+    return ddraw_fail_code_first("Cannot create window");
+  if (own != nullptr) ddraw_forget_window(own);  // its window is gone already
+
   HINSTANCE instance = GetModuleHandleA(nullptr);
   if (ddraw_register_class() != 0) return 1;
-
-  HWND hwnd = CreateWindowExA(WS_EX_STATICEDGE, ddraw_class_name, title, WS_OVERLAPPEDWINDOW,
+  ddraw_window made = {};
+  made.hwnd = CreateWindowExA(WS_EX_STATICEDGE, ddraw_class_name, title, WS_OVERLAPPEDWINDOW,
                               CW_USEDEFAULT, CW_USEDEFAULT,
                               static_cast<int>(width < smallest_window ? smallest_window : width),
                               static_cast<int>(height < smallest_window ? smallest_window : height),
                               nullptr, nullptr, instance, nullptr);
-  if (hwnd == nullptr) return ddraw_fail_code_first("Cannot create window");
-  ShowWindow(hwnd, SW_SHOW);
-  SetFocus(hwnd);
-  SetActiveWindow(hwnd);
-  SetForegroundWindow(hwnd);
+  if (made.hwnd == nullptr) return ddraw_fail_code_first("Cannot create window");
+  ShowWindow(made.hwnd, SW_SHOW);
+  SetFocus(made.hwnd);
+  SetActiveWindow(made.hwnd);
+  SetForegroundWindow(made.hwnd);
 
-  IDirectDraw* dd = nullptr;
-  if (DirectDrawCreate(nullptr, &dd, nullptr) != DD_OK)
-    return ddraw_fail_text_first("Cannot create IDirectDraw object");
-  if (dd->SetCooperativeLevel(hwnd, DDSCL_NORMAL) != DD_OK)
-    return ddraw_fail_code_first("Cannot set cooperative level");
-  ddraw_surfaces surfaces = {};
-  if (ddraw_create_surfaces(dd, hwnd, width, height, 0, &surfaces) != 0) return 1;
-
-  ddraw_window* new_window = ddraw_new_window(d, dd, hwnd, instance, &surfaces, width, height);
-  if (new_window == nullptr) return 1;
-  const uint32_t index = __wlist_append(ddraw_windows, new_window);
+  // What a failed set-up made stays as it is until the display's teardown.
+  if (make_objects(&made, width, height) != 0) {
+    keep(ddraw_keep_remnant(d, &made));
+    return 1;
+  }
+  ddraw_window* new_window = ddraw_new_window(d, &made, instance, width, height);
+  if (new_window == nullptr) {
+    keep(ddraw_keep_remnant(d, &made));
+    return 1;
+  }
+  const uint32_t index = ddraw_list_window(new_window);
   if (index == WLIST_NO_INDEX) {
-    __wr_free(new_window, "an unlisted ddraw_window");
     __wr_error_no_memory();
+    keep(new_window);
     return 1;
   }
   d->window = static_cast<int32_t>(index);
@@ -129,6 +170,25 @@ int ddraw_window_display_init(wrDisplay* d, uint32_t width, uint32_t height, con
   d->title = title;
   __wr_error(WR_ERROR_NONE);
   return 0;
+}
+
+ddraw_window* ddraw_keep_remnant(const wrDisplay* owner, ddraw_window* made) {
+  made->owner = owner;
+  made->active = 1;  // its objects are still to be given back
+  ddraw_window* remnant = static_cast<ddraw_window*>(
+      __wr_alloc(sizeof(ddraw_window), "a failed set-up's ddraw_window"));
+  if (remnant == nullptr) {
+    ddraw_destroy_window(made);  // nothing could give them back later
+    return nullptr;
+  }
+  *remnant = *made;
+  return remnant;
+}
+
+void ddraw_drop_remnant(ddraw_window* remnant) {
+  if (remnant == nullptr) return;
+  ddraw_destroy_window(remnant);
+  __wr_free(remnant, "a failed set-up's ddraw_window");
 }
 
 HWND ddraw_display_hwnd(const wrDisplay* d) {
@@ -182,9 +242,12 @@ int ddraw_destroy_window(ddraw_window* w) {
 int ddraw_free_display(wrDisplay* d) {
   if (!WR_ASSERT(d != NULL)) return 0;
   ddraw_window* own = ddraw_display_window(d);
-  if (own == nullptr) return 0;  // its creation failed: there is no window
-  if (own == full_orig_win && full_win != nullptr) ddraw_destroy_window(full_win);
-  ddraw_destroy_window(own);
+  if (own != nullptr && own == full_orig_win && full_win != nullptr) ddraw_destroy_window(full_win);
+  // Nothing of fullscreen outlives its display: a new one can switch at once.
+  if (d == full_display) ddraw_end_fullscreen();
+  if (own != nullptr) ddraw_destroy_window(own);
+  drop_remnant_of(d);
+  if (own != nullptr && d == __wr_display_being_freed()) ddraw_forget_window(own);
   return 0;
 }
 

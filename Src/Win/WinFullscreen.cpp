@@ -2,6 +2,7 @@
 // DirectDraw object at the exclusive level, in the video mode that best
 // matches the display's size.
 #include <cstring>
+#include <utility>
 
 #include "Alloc.h"
 #include "Debug.h"
@@ -18,6 +19,8 @@ namespace {
 
 // The modes enumerated during the current switch: copies of their descriptions.
 wlist* ddraw_modes = nullptr;
+// What a failed switch made, until the reset or its display's teardown.
+ddraw_window* full_remnant = nullptr;
 
 void release_modes(wlist* accepted) {
   if (accepted != nullptr) __wlist_free(accepted);
@@ -60,6 +63,52 @@ bool accept_modes(wlist* accepted) {
   return true;
 }
 
+// Steps of the switch after its window, into made: the exclusive object, the
+// modes, the one that best matches width x height set (its size in
+// made->width and made->height). 0, or 1 with the error state set.
+int switch_mode(ddraw_window* made, uint32_t width, uint32_t height) {
+  if (DirectDrawCreate(nullptr, &made->dd, nullptr) != DD_OK)
+    return ddraw_fail_text_first("Cannot create IDirectDraw object");
+  if (made->dd->SetCooperativeLevel(made->hwnd, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN) != DD_OK)
+    return ddraw_fail_code_first("Cannot set exclusive, fullscreen cooperative level");
+
+  release_modes(nullptr);  // an earlier failed switch may have left its list
+  ddraw_modes = __wlist_new();
+  if (made->dd->EnumDisplayModes(0, nullptr, nullptr, enum_f) != DD_OK)
+    return ddraw_fail_text_first("Cannot list available video modes (enum_f)");
+  wlist* accepted = __wlist_new();
+  if (accepted != nullptr && !accept_modes(accepted)) return 1;
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_full_display_init) total modes %d, accepted modes %d\n",
+         __wlist_size(ddraw_modes), __wlist_size(accepted));
+  if (__wlist_size(accepted) == 0) {  // nothing to choose from, or no list
+    release_modes(accepted);
+    return ddraw_fail_code_first("Cannot set display mode");
+  }
+
+  const uint32_t chosen = match_best_mode(accepted, width, height);
+  const uint32_t handle =
+      static_cast<const __wr_modeinfo*>(__wlist_get_p(accepted, chosen))->handle;
+  __wlist_free(accepted);
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_full_display_init) match mode handle %d\n", handle);
+  const DDSURFACEDESC& mode =
+      *static_cast<const DDSURFACEDESC*>(__wlist_get_p(ddraw_modes, handle));
+  made->width = mode.dwWidth;
+  made->height = mode.dwHeight;
+  const uint32_t mode_bits = mode.ddpfPixelFormat.dwRGBBitCount;
+  if (made->dd->SetDisplayMode(made->width, made->height, mode_bits) != DD_OK)
+    return ddraw_fail_code_first("Cannot set display mode");
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_full_display_init) match mode is %dx%dx%d\n", made->width,
+         made->height, mode_bits);
+  release_modes(nullptr);
+  return 0;
+}
+
+// The fullscreen window, or what a failed switch left, goes.
+void give_back_fullscreen() {
+  if (full_win != nullptr) ddraw_destroy_window(full_win);
+  ddraw_drop_remnant(std::exchange(full_remnant, nullptr));
+}
+
 }  // namespace
 
 extern "C" {
@@ -84,52 +133,23 @@ int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const
   // The screen's size before the mode changes, read in this order on every compiler.
   const int screen_height = GetSystemMetrics(SM_CYSCREEN);
   const int screen_width = GetSystemMetrics(SM_CXSCREEN);
-  HWND hwnd = CreateWindowExA(WS_EX_TOPMOST, ddraw_class_name, title, WS_POPUP, 0, 0, screen_width,
+  ddraw_window made = {};
+  made.hwnd = CreateWindowExA(WS_EX_TOPMOST, ddraw_class_name, title, WS_POPUP, 0, 0, screen_width,
                               screen_height, nullptr, nullptr, instance, nullptr);
-  if (hwnd == nullptr) return ddraw_fail_code_first("Cannot create a fullscreen window");
-  ShowWindow(hwnd, SW_SHOW);
-  UpdateWindow(hwnd);
+  if (made.hwnd == nullptr) return ddraw_fail_code_first("Cannot create a fullscreen window");
+  ShowWindow(made.hwnd, SW_SHOW);
+  UpdateWindow(made.hwnd);
 
-  IDirectDraw* dd = nullptr;
-  if (DirectDrawCreate(nullptr, &dd, nullptr) != DD_OK)
-    return ddraw_fail_text_first("Cannot create IDirectDraw object");
-  if (dd->SetCooperativeLevel(hwnd, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN) != DD_OK)
-    return ddraw_fail_code_first("Cannot set exclusive, fullscreen cooperative level");
-
-  release_modes(nullptr);  // an earlier failed switch may have left its list
-  ddraw_modes = __wlist_new();
-  if (dd->EnumDisplayModes(0, nullptr, nullptr, enum_f) != DD_OK)
-    return ddraw_fail_text_first("Cannot list available video modes (enum_f)");
-  wlist* accepted = __wlist_new();
-  if (accepted != nullptr && !accept_modes(accepted)) return 1;
-  WR_LOG(WR_LOG_DISPLAY, "(ddraw_full_display_init) total modes %d, accepted modes %d\n",
-         __wlist_size(ddraw_modes), __wlist_size(accepted));
-  if (__wlist_size(accepted) == 0) {  // nothing to choose from, or no list
-    release_modes(accepted);
-    return ddraw_fail_code_first("Cannot set display mode");
+  // What a failed switch made stays as it is until the reset or the display's teardown.
+  ddraw_window* new_window = nullptr;
+  if (switch_mode(&made, width, height) == 0 &&
+      ddraw_create_surfaces(&made, made.width, made.height, 1) == 0) {
+    new_window = ddraw_new_window(d, &made, instance, made.width, made.height);
   }
-
-  const uint32_t chosen = match_best_mode(accepted, width, height);
-  const uint32_t handle =
-      static_cast<const __wr_modeinfo*>(__wlist_get_p(accepted, chosen))->handle;
-  __wlist_free(accepted);
-  WR_LOG(WR_LOG_DISPLAY, "(ddraw_full_display_init) match mode handle %d\n", handle);
-  const DDSURFACEDESC& mode =
-      *static_cast<const DDSURFACEDESC*>(__wlist_get_p(ddraw_modes, handle));
-  const uint32_t mode_width = mode.dwWidth;
-  const uint32_t mode_height = mode.dwHeight;
-  const uint32_t mode_bits = mode.ddpfPixelFormat.dwRGBBitCount;
-  if (dd->SetDisplayMode(mode_width, mode_height, mode_bits) != DD_OK)
-    return ddraw_fail_code_first("Cannot set display mode");
-  WR_LOG(WR_LOG_DISPLAY, "(ddraw_full_display_init) match mode is %dx%dx%d\n", mode_width,
-         mode_height, mode_bits);
-  release_modes(nullptr);
-
-  ddraw_surfaces surfaces = {};
-  if (ddraw_create_surfaces(dd, hwnd, mode_width, mode_height, 1, &surfaces) != 0) return 1;
-  ddraw_window* new_window =
-      ddraw_new_window(d, dd, hwnd, instance, &surfaces, mode_width, mode_height);
-  if (new_window == nullptr) return 1;
+  if (new_window == nullptr) {
+    full_remnant = ddraw_keep_remnant(d, &made);
+    return 1;
+  }
   full_win = new_window;
   full_orig_win = own;
   ShowCursor(FALSE);  // hidden while fullscreen lasts
@@ -138,9 +158,14 @@ int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const
 }
 
 int ddraw_full_display_reset(void) {
-  if (full_win != nullptr) ddraw_destroy_window(full_win);
+  give_back_fullscreen();
   WR_LOG(WR_LOG_DISPLAY, "im alive--\n");
   return 0;
+}
+
+void ddraw_end_fullscreen(void) {
+  give_back_fullscreen();
+  full_display = nullptr;
 }
 
 }  // extern "C"

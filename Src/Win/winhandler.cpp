@@ -1,16 +1,22 @@
 // The display and keyboard verbs. Each handler reads its argument cells and
-// returns one result; a null display or frame does nothing (an application
-// may say a verb itself).
+// returns one result. An application may say a verb itself: a null display
+// or frame does nothing, and one that is not live (freed, or never handed
+// out) writes its assertion line and does nothing, unread.
 #include "winhandler.h"
 
 #include "Debug.h"
 #include "Error.h"
+#include "Live.h"
 #include "Win.h"
 #include "tarn.h"
 
 namespace {
 
 wrDisplay* display_arg(wlist* args) { return static_cast<wrDisplay*>(__wr_arg_pointer(args, 0)); }
+
+bool usable(const wrDisplay* d) { return d != nullptr && WR_ASSERT(__wr_is_live_display(d)); }
+
+bool usable(const wrFrame* f) { return f != nullptr && WR_ASSERT(__wr_is_live_frame(f)); }
 
 }  // namespace
 
@@ -29,14 +35,14 @@ void* verb_display_new(wlist* args) {
   const char* title = static_cast<const char*>(__wr_arg_pointer(args, 3));
   WR_LOG(WR_LOG_DISPLAY, "ddraw display-new called: display " WR_ADDR_FORMAT ", %dx%d title `%s'\n",
          wr_addr(d), width, height, title);
-  ddraw_window_display_init(d, width, height, title);
+  if (d == nullptr || usable(d)) ddraw_window_display_init(d, width, height, title);
   return nullptr;
 }
 
 void* verb_display_free(wlist* args) {
   wrDisplay* d = display_arg(args);
   WR_LOG(WR_LOG_DISPLAY, "ddraw display-free called: display " WR_ADDR_FORMAT "\n", wr_addr(d));
-  if (d != nullptr) ddraw_free_display(d);
+  if (usable(d)) ddraw_free_display(d);
   return nullptr;
 }
 
@@ -46,7 +52,7 @@ void* verb_display_show_frame(wlist* args) {
   WR_LOG(WR_LOG_DISPLAY,
          "ddraw display-show-frame called: display " WR_ADDR_FORMAT " frame " WR_ADDR_FORMAT "\n",
          wr_addr(d), wr_addr(f));
-  if (d != nullptr && f != nullptr) ddraw_display_show(d, f->buffer);
+  if (usable(d) && usable(f)) ddraw_display_show(d, f->buffer);
   return nullptr;
 }
 
@@ -54,6 +60,7 @@ void* verb_display_set_fullscreen(wlist* args) {
   wrDisplay* d = display_arg(args);
   WR_LOG(WR_LOG_DISPLAY, "ddraw display-set-fullscreen called: display " WR_ADDR_FORMAT "\n",
          wr_addr(d));
+  if (d != nullptr && !usable(d)) return nullptr;
   if (full_display == nullptr && d != nullptr) {
     // Whatever the switch gives, a new one needs display-reset-fullscreen first.
     ddraw_full_display_init(d, d->width, d->height, "fullscreen");
@@ -77,6 +84,7 @@ void* verb_display_reset_fullscreen(wlist*) {
 void* verb_display_get_hwnd(wlist* args) {
   wrDisplay* d = display_arg(args);
   WR_LOG(WR_LOG_DISPLAY, "ddraw display-get-HWND called: display " WR_ADDR_FORMAT "\n", wr_addr(d));
+  if (d != nullptr && !usable(d)) return nullptr;
   __wr_error(WR_ERROR_NONE);
   return d != nullptr ? static_cast<void*>(ddraw_display_hwnd(d)) : nullptr;
 }
@@ -97,20 +105,30 @@ void* verb_keyboard_last_key(wlist*) {
   return ddraw_last_key();
 }
 
-const wr_verb wr_verb_display_info = {"display-info", 0, verb_display_info, {}};
-const wr_verb wr_verb_display_new = {
-    "display-new", 4, verb_display_new, {WR_ARG_POINTER, WR_ARG_INT, WR_ARG_INT, WR_ARG_POINTER}};
-const wr_verb wr_verb_display_free = {"display-free", 1, verb_display_free, {WR_ARG_POINTER}};
-const wr_verb wr_verb_display_show_frame = {
-    "display-show-frame", 2, verb_display_show_frame, {WR_ARG_POINTER, WR_ARG_POINTER}};
+const wr_verb wr_verb_display_info = {"display-info", 0, verb_display_info, WR_RESULT_TEXT, {}};
+const wr_verb wr_verb_display_new = {"display-new",
+                                     4,
+                                     verb_display_new,
+                                     WR_RESULT_NONE,
+                                     {WR_ARG_POINTER, WR_ARG_INT, WR_ARG_INT, WR_ARG_POINTER}};
+const wr_verb wr_verb_display_free = {
+    "display-free", 1, verb_display_free, WR_RESULT_NONE, {WR_ARG_POINTER}};
+const wr_verb wr_verb_display_show_frame = {"display-show-frame",
+                                            2,
+                                            verb_display_show_frame,
+                                            WR_RESULT_NONE,
+                                            {WR_ARG_POINTER, WR_ARG_POINTER}};
 const wr_verb wr_verb_display_set_fullscreen = {
-    "display-set-fullscreen", 1, verb_display_set_fullscreen, {WR_ARG_POINTER}};
+    "display-set-fullscreen", 1, verb_display_set_fullscreen, WR_RESULT_NONE, {WR_ARG_POINTER}};
 const wr_verb wr_verb_display_reset_fullscreen = {
-    "display-reset-fullscreen", 0, verb_display_reset_fullscreen, {}};
+    "display-reset-fullscreen", 0, verb_display_reset_fullscreen, WR_RESULT_NONE, {}};
 const wr_verb wr_verb_display_get_hwnd = {
-    "display-get-HWND", 1, verb_display_get_hwnd, {WR_ARG_POINTER}};
-const wr_verb wr_verb_keyboard_flush = {"keyboard-flush", 0, verb_keyboard_flush, {}};
-const wr_verb wr_verb_keyboard_wait_key = {"keyboard-wait-key", 0, verb_keyboard_wait_key, {}};
-const wr_verb wr_verb_keyboard_last_key = {"keyboard-last-key", 0, verb_keyboard_last_key, {}};
+    "display-get-HWND", 1, verb_display_get_hwnd, WR_RESULT_HANDLE, {WR_ARG_POINTER}};
+const wr_verb wr_verb_keyboard_flush = {
+    "keyboard-flush", 0, verb_keyboard_flush, WR_RESULT_NONE, {}};
+const wr_verb wr_verb_keyboard_wait_key = {
+    "keyboard-wait-key", 0, verb_keyboard_wait_key, WR_RESULT_INT, {}};
+const wr_verb wr_verb_keyboard_last_key = {
+    "keyboard-last-key", 0, verb_keyboard_last_key, WR_RESULT_INT, {}};
 
 }  // extern "C"

@@ -161,7 +161,9 @@ const std::vector<Step> fullscreen_steps = {
     {"IDirectDrawSurface::GetPixelFormat", 1, code_first("Cannot query back surface pixel format")},
 };
 
-// What the set-up made before its failing step: nothing of it is undone.
+// What the set-up made before its failing step: nothing of it is undone
+// until the display is freed (the sample frees nothing when its display
+// cannot be made).
 PlatformState made_before(const std::vector<std::string>& calls, size_t from, size_t k,
                           bool fullscreen) {
   const auto made = [&](const char* op) {
@@ -188,7 +190,8 @@ Expected expect_call_failure(const std::vector<std::string>& calls, const Phases
     const bool fullscreen = phase == Phase::fullscreen;
     for (const Step& step : fullscreen ? fullscreen_steps : display_steps) {
       if (op != step.op || nth != step.nth) continue;
-      e.at_return = made_before(calls, from, k, fullscreen);
+      // A failed switch stays until the display's free, which gives it back.
+      if (!fullscreen) e.at_return = made_before(calls, from, k, fullscreen);
       e.status = fullscreen ? 0 : 1;
       e.lines = fullscreen ? switch_failed(step.error) : display_failed(step.error, 200);
       return e;
@@ -214,7 +217,8 @@ Expected expect_call_failure(const std::vector<std::string>& calls, const Phases
 // Where each tracked allocation of the clean run is made.
 enum class Site {
   before_platform,  // the display record and display-new's arguments
-  display,          // the registry, the window record and its member
+  registry,         // made again when the display's record is listed
+  display,          // the window record and its member in the registry
   frame,
   say_fullscreen,  // display-set-fullscreen's arguments
   mode_list,       // the lists of enumerated and of accepted modes
@@ -234,7 +238,9 @@ std::vector<Site> allocation_sites(const SampleRun& run, const Phases& phases) {
       site = Site::frame;
       frame_made = true;
     } else if (!frame_made) {
-      site = calls == 0 ? Site::before_platform : Site::display;
+      site = calls == 0             ? Site::before_platform
+             : comment == "a wlist" ? Site::registry
+                                    : Site::display;
     } else if (calls == phases.display_end) {
       site = Site::say_fullscreen;
     } else if (calls < phases.fullscreen_end) {
@@ -259,13 +265,13 @@ std::vector<Site> allocation_sites(const SampleRun& run, const Phases& phases) {
 
 Expected expect_allocation_failure(Site site) {
   const PlatformState whole_display = {{1, 1, 2, 1, 0}, 0, {640, 480, 32}};
-  const PlatformState popup_exclusive = {{1, 1, 0, 0, 1}, 0, {640, 480, 32}};
-  Expected e;
+  Expected e;  // a failed switch is given back by the display's free
   switch (site) {
     case Site::before_platform:
       e.status = 1;
       e.lines = display_failed(no_memory, 300);
       break;
+    case Site::registry: break;
     case Site::display:
       e.status = 1;
       e.at_return = whole_display;
@@ -277,19 +283,10 @@ Expected expect_allocation_failure(Site site) {
       e.lines = tarn_test::join({no_memory, {"wrError called, returning 300"}});
       break;
     case Site::say_fullscreen: e.lines = no_memory; break;
-    case Site::mode_list:
-      e.at_return = popup_exclusive;
-      e.lines = switch_failed(code_first("Cannot set display mode"));
-      break;
+    case Site::mode_list: e.lines = switch_failed(code_first("Cannot set display mode")); break;
     case Site::mode_copy: break;  // the mode is left out, another one serves
     case Site::accepted_mode:
-      e.at_return = popup_exclusive;
-      e.lines = switch_failed(no_memory);
-      break;
-    case Site::fullscreen_record:
-      e.at_return = {{1, 1, 2, 1, 1}, 0, {320, 240, 32}};
-      e.lines = switch_failed(no_memory);
-      break;
+    case Site::fullscreen_record: e.lines = switch_failed(no_memory); break;
     case Site::running: break;
     case Site::teardown:  // display-free never ran: everything stays
       e.at_return = {{2, 2, 4, 2, 1}, -1, {320, 240, 32}};

@@ -196,7 +196,7 @@ TEST_F(Fullscreen, OtherDisplaysDrawNothingAndShareTheHandle) {
   wrFreeFrame(f);
 }
 
-TEST_F(Fullscreen, FreeingTheSwitchedDisplayEndsFullscreenAndRefusesAnother) {
+TEST_F(Fullscreen, FreeingTheSwitchedDisplayEndsFullscreenForGood) {
   wrDisplay* d = open_display();
   HWND own = window_of(d);
   const int cursor = sim_cursor_count();
@@ -213,16 +213,33 @@ TEST_F(Fullscreen, FreeingTheSwitchedDisplayEndsFullscreenAndRefusesAnother) {
   EXPECT_EQ(full_win, nullptr);
   EXPECT_EQ(sim_cursor_count(), cursor);
   EXPECT_TRUE(is_current(640, 480, 32));
-  EXPECT_EQ(full_display, d);  // still set: the refused state
+  EXPECT_EQ(full_display, nullptr);  // nothing of the switch is left
 
+  // A new display switches at once, with no reset first.
   wrDisplay* next = open_display();
   wrSay("display-set-fullscreen", next);
-  EXPECT_EQ(full_win, nullptr);
-  const size_t reset_mark = log_messages().size();
-  wrSay("display-reset-fullscreen");
-  EXPECT_EQ(log_since(reset_mark), join({{"ddraw display-reset-fullscreen called", "im alive--"},
-                                         error_cleared,
-                                         {"ddraw display-reset-fullscreen ends"}}));
+  EXPECT_NE(full_win, nullptr);
+  EXPECT_EQ(full_display, next);
+}
+
+// A failed switch leaves what it made until its display is freed, which
+// gives all of it back: the popup, the object with its level, the mode.
+TEST_F(Fullscreen, FreeingTheDisplayOfAFailedSwitchGivesBackWhatItLeft) {
+  wrDisplay* d = open_display(320, 240);
+  sim_fail("IDirectDraw::CreateSurface", 2, DDERR_OUTOFVIDEOMEMORY);
+  wrSay("display-set-fullscreen", d);
+  ASSERT_EQ(full_win, nullptr);
+  EXPECT_TRUE(is_current(320, 240, 32));
+  EXPECT_EQ(sim_take_census().exclusive, 1);
+  const int cursor = sim_cursor_count();
+  wrFreeDisplay(d);
+  const sim_census census = sim_take_census();
+  EXPECT_EQ(census.windows + census.objects + census.surfaces + census.clippers, 0u);
+  EXPECT_EQ(census.exclusive, 0);
+  EXPECT_TRUE(is_current(640, 480, 32));
+  EXPECT_EQ(sim_cursor_count(), cursor);
+  EXPECT_EQ(full_display, nullptr);
+  wrDisplay* next = open_display();
   wrSay("display-set-fullscreen", next);
   EXPECT_NE(full_win, nullptr);
 }
@@ -292,7 +309,6 @@ struct SwitchFailure {
   bool code_first;
   size_t windows_left;  // the display's own and, from step 5, the popup
   bool mode_changed;
-  bool holds_exclusive;  // its object kept the exclusive level: no later switch can take it
 };
 
 void PrintTo(const SwitchFailure& c, std::ostream* os) { *os << c.name; }
@@ -337,47 +353,47 @@ TEST_P(FullscreenFailure, IsLoggedButReportedAsSuccess) {
   EXPECT_EQ(sim_calls_of("IDirectDrawSurface::Blt"), blits + 1);
   wrFreeFrame(f);
 
-  // After a reset the display may switch again; what the failure left stays,
-  // so an object left at the exclusive level refuses every later switch.
+  // The reset gives back what the failure left: the popup, the object with
+  // its level and the mode; the display may switch again at once.
   wrSay("display-reset-fullscreen");
-  const size_t again = log_messages().size();
+  const sim_census census = sim_take_census();
+  EXPECT_EQ(census.windows, 1u);
+  EXPECT_EQ(census.objects, 1u);
+  EXPECT_EQ(census.exclusive, 0);
+  EXPECT_TRUE(is_current(640, 480, 32));
+  const sim_mode usable[] = {{320, 240, 32}};
+  sim_set_modes(usable, 1);
   wrSay("display-set-fullscreen", d);
-  EXPECT_EQ(full_win != nullptr, !c.holds_exclusive);
-  const Lines retry = log_since(again);
-  EXPECT_EQ(
-      std::count(
-          retry.begin(), retry.end(),
-          "(__wr_text) setting error text to `Cannot set exclusive, fullscreen cooperative level'"),
-      c.holds_exclusive ? 1 : 0);
+  EXPECT_NE(full_win, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FullscreenFailure,
     testing::Values(
         SwitchFailure{"Window", "CreateWindowExA", 1, 0, "Cannot create a fullscreen window", true,
-                      1, false, false},
+                      1, false},
         SwitchFailure{"Object", "DirectDrawCreate", 1, DDERR_GENERIC,
-                      "Cannot create IDirectDraw object", false, 2, false, false},
+                      "Cannot create IDirectDraw object", false, 2, false},
         SwitchFailure{"Level", "IDirectDraw::SetCooperativeLevel", 1, DDERR_EXCLUSIVEMODEALREADYSET,
-                      "Cannot set exclusive, fullscreen cooperative level", true, 2, false, false},
+                      "Cannot set exclusive, fullscreen cooperative level", true, 2, false},
         SwitchFailure{"Enumerate", "IDirectDraw::EnumDisplayModes", 1, DDERR_GENERIC,
-                      "Cannot list available video modes (enum_f)", false, 2, false, true},
+                      "Cannot list available video modes (enum_f)", false, 2, false},
         SwitchFailure{"NoAcceptedMode", "8-bit modes only", 0, 0, "Cannot set display mode", true,
-                      2, false, true},
+                      2, false},
         SwitchFailure{"Mode", "IDirectDraw::SetDisplayMode", 1, DDERR_INVALIDMODE,
-                      "Cannot set display mode", true, 2, false, true},
+                      "Cannot set display mode", true, 2, false},
         SwitchFailure{"Primary", "IDirectDraw::CreateSurface", 1, DDERR_OUTOFMEMORY,
-                      "Cannot create surface", true, 2, true, true},
+                      "Cannot create surface", true, 2, true},
         SwitchFailure{"Clipper", "IDirectDraw::CreateClipper", 1, DDERR_OUTOFMEMORY,
-                      "Cannot create clipper", true, 2, true, true},
+                      "Cannot create clipper", true, 2, true},
         SwitchFailure{"ClipperWindow", "IDirectDrawClipper::SetHWnd", 1, DDERR_INVALIDPARAMS,
-                      "Cannot attach clipper to window", true, 2, true, true},
+                      "Cannot attach clipper to window", true, 2, true},
         SwitchFailure{"ClipperSurface", "IDirectDrawSurface::SetClipper", 1, DDERR_INVALIDPARAMS,
-                      "Cannot attach clipper to surface", true, 2, true, true},
+                      "Cannot attach clipper to surface", true, 2, true},
         SwitchFailure{"Back", "IDirectDraw::CreateSurface", 2, DDERR_OUTOFVIDEOMEMORY,
-                      "Cannot create offscreen surface", true, 2, true, true},
+                      "Cannot create offscreen surface", true, 2, true},
         SwitchFailure{"Format", "IDirectDrawSurface::GetPixelFormat", 1, DDERR_GENERIC,
-                      "Cannot query back surface pixel format", true, 2, true, true}),
+                      "Cannot query back surface pixel format", true, 2, true}),
     [](const testing::TestParamInfo<SwitchFailure>& row) { return std::string(row.param.name); });
 
 TEST_F(Fullscreen, AModeThatCannotBeCopiedIsLeftOut) {

@@ -86,15 +86,17 @@ TEST_F(Window, IndexesAreNeverReused) {
   EXPECT_EQ(first->window, 0);
   EXPECT_EQ(second->window, 1);
   wrFreeDisplay(first);
-  EXPECT_EQ(open_display()->window, 2);
-  EXPECT_EQ(__wlist_size(ddraw_windows), 3u);
-  EXPECT_EQ(static_cast<ddraw_window*>(__wlist_get_p(ddraw_windows, 0))->active, 0);
+  wrDisplay* third = open_display();
+  EXPECT_EQ(third->window, 2);
+  // The freed display's record went with it: the registry holds the live ones.
+  EXPECT_EQ(__wlist_size(ddraw_windows), 2u);
+  EXPECT_EQ(__wlist_get_p(ddraw_windows, 0), ddraw_display_window(second));
+  EXPECT_EQ(__wlist_get_p(ddraw_windows, 1), ddraw_display_window(third));
 }
 
 TEST_F(Window, FreeTearsDownWithEveryReleaseNamed) {
   wrDisplay* d = open_display();
   HWND hwnd = window_of(d);
-  const ddraw_window* w = ddraw_display_window(d);
   const size_t mark = log_messages().size();
   EXPECT_EQ(wrFreeDisplay(d), 0);
   EXPECT_EQ(log_since(mark),
@@ -103,8 +105,8 @@ TEST_F(Window, FreeTearsDownWithEveryReleaseNamed) {
                   teardown,
                   {"LEAVING: wrFreeDisplay ----------------------------------------------"}}));
   EXPECT_FALSE(is_live(hwnd));
-  EXPECT_EQ(w->active, 0);  // the record stays in the registry
-  EXPECT_EQ(wrKbHit(), 0);  // its WM_DESTROY was not a close request
+  EXPECT_EQ(__wlist_size(ddraw_windows), 0u);  // the record went with the display
+  EXPECT_EQ(wrKbHit(), 0);                     // its WM_DESTROY was not a close request
 }
 
 TEST_F(Window, SecondFreeOnlyLogs) {
