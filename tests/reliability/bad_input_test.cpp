@@ -1,7 +1,9 @@
 // The public calls given what real callers get wrong: null displays and
-// frames, frames of no pixels or of more than 2^32 bytes, wrSay with a null or
+// frames, displays and frames that are freed, freed twice or made up,
+// frames of no pixels or of more than 2^32 bytes, wrSay with a null or
 // unknown verb, a title of 10,000 bytes or none, keys asked for with no
-// display, a display whose creation failed. Each row: the call's result, the
+// display, a display whose creation failed, results read as what they are
+// not. Each row: the call's result, the
 // error state after it (an error of 200 stands before each call, so a call
 // that must not touch the error state shows it), the log lines it writes, and
 // how many platform calls it makes. A too-short argument list for wrSay cannot
@@ -13,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "Debug.h"
 #include "Error.h"
 #include "backend.h"
 #include "log.h"
@@ -25,7 +28,13 @@ struct Made {
   wrDisplay* failed_display = nullptr;  // its window could not be made
   wrDisplay* by_the_call = nullptr;
   wrFrame* frame = nullptr;
+  wrDisplay* freed_display = nullptr;  // freed: never to be read again
+  wrFrame* freed_frame = nullptr;
 };
+
+// Pointers the library never handed out.
+wrDisplay* const made_up_display = reinterpret_cast<wrDisplay*>(uintptr_t{0x1000});
+wrFrame* const made_up_frame = reinterpret_cast<wrFrame*>(uintptr_t{0x2000});
 
 struct BadCall {
   const char* name;
@@ -72,6 +81,15 @@ std::vector<std::string> display_made(const std::string& title, bool title_null)
        error_cleared,
        {"LEAVING: wrNewDisplay ----------------------------------------------"}});
 }
+
+const std::string not_live_display = " ASSERTION FAILED `__wr_is_live_display(d)'";
+const std::string not_live_frame = " ASSERTION FAILED `__wr_is_live_frame(f)'";
+const std::string not_live_frame_given = " ASSERTION FAILED `__wr_is_live_frame(frame)'";
+
+// wrFreeDisplay of a display that is not live: its lines, nothing else.
+const std::vector<std::string> free_refused = {
+    not_live_display, "ENTERING: wrFreeDisplay +++++++++++++++++++++++++++++++++++++++++++++",
+    "LEAVING: wrFreeDisplay ----------------------------------------------"};
 
 const std::vector<BadCall> bad_calls = {
     {"ShowFrameWithNullDisplay",
@@ -193,6 +211,134 @@ const std::vector<BadCall> bad_calls = {
      {"ddraw keyboard-wait-key called", "silly thing: no displays and app requesting keys...",
       "(wrKbGet) key is 9999", "ddraw keyboard-flush called"},
      -1},
+    // Displays and frames that are not live are refused unread, with no effect.
+    {"ShowFrameOnAFreedDisplay",
+     [](Made& m) { return intptr_t{wrShowFrame(m.freed_display, m.frame)}; },
+     0,
+     200,
+     standing,
+     {not_live_display},
+     0},
+    {"ShowFrameOnAMadeUpDisplay",
+     [](Made& m) { return intptr_t{wrShowFrame(made_up_display, m.frame)}; },
+     0,
+     200,
+     standing,
+     {not_live_display},
+     0},
+    {"ShowFrameOnAFrameGivenAsADisplay",
+     [](Made& m) { return intptr_t{wrShowFrame(reinterpret_cast<wrDisplay*>(m.frame), m.frame)}; },
+     0,
+     200,
+     standing,
+     {not_live_display},
+     0},
+    {"ShowAFreedFrame",
+     [](Made& m) { return intptr_t{wrShowFrame(m.display, m.freed_frame)}; },
+     0,
+     200,
+     standing,
+     {not_live_frame},
+     0},
+    {"ShowAMadeUpFrame",
+     [](Made& m) { return intptr_t{wrShowFrame(m.display, made_up_frame)}; },
+     0,
+     200,
+     standing,
+     {not_live_frame},
+     0},
+    {"FreeAFreedDisplay", [](Made& m) { return intptr_t{wrFreeDisplay(m.freed_display)}; }, 0, 200,
+     standing, free_refused, 0},
+    {"FreeADisplayTwice",
+     [](Made& m) {
+       wrDisplay* d = std::exchange(m.display, nullptr);
+       __wr_set_debug_level(WR_LOG_ASSERT);  // only what goes wrong
+       wrFreeDisplay(d);
+       wrFreeDisplay(d);
+       __wr_set_debug_level(WR_LOG_INITIAL);
+       return intptr_t{0};
+     },
+     0,
+     200,
+     standing,
+     {not_live_display},
+     -1},
+    {"FreeAMadeUpDisplay", [](Made&) { return intptr_t{wrFreeDisplay(made_up_display)}; }, 0, 200,
+     standing, free_refused, 0},
+    {"SayDisplayFreeOfAFreedDisplay",
+     [](Made& m) { return intptr_t{wrSay("display-free", m.freed_display)}; },
+     0,
+     200,
+     standing,
+     {"ddraw display-free called: display {ptr}", not_live_display},
+     0},
+    {"SayShowFrameOfAFreedFrame",
+     [](Made& m) { return intptr_t{wrSay("display-show-frame", m.display, m.freed_frame)}; },
+     0,
+     200,
+     standing,
+     {"ddraw display-show-frame called: display {ptr} frame {ptr}", not_live_frame},
+     0},
+    {"SayFullscreenOfAFreedDisplay",
+     [](Made& m) { return intptr_t{wrSay("display-set-fullscreen", m.freed_display)}; },
+     0,
+     200,
+     standing,
+     {"ddraw display-set-fullscreen called: display {ptr}", not_live_display},
+     0},
+    {"SayGetHWNDOfAMadeUpDisplay",
+     [](Made&) {
+       wrSay("display-get-HWND", made_up_display);
+       return reinterpret_cast<intptr_t>(wrSayPointer());
+     },
+     0,
+     200,
+     standing,
+     {"ddraw display-get-HWND called: display {ptr}", not_live_display},
+     0},
+    {"SayDisplayNewOfAMadeUpDisplay",
+     [](Made&) { return intptr_t{wrSay("display-new", made_up_display, 320, 240, "t")}; },
+     0,
+     200,
+     standing,
+     {"ddraw display-new called: display {ptr}, 320x240 title `t'", not_live_display},
+     0},
+    {"FreeAFreedFrame", [](Made& m) { return intptr_t{wrFreeFrame(m.freed_frame)}; }, 0, 0, nullptr,
+     tarn_test::join({{not_live_frame_given}, error_cleared}), 0},
+    {"FrameAccessorsOfAFreedFrame",
+     [](Made& m) {
+       return intptr_t{wrFramePixels(m.freed_frame) == nullptr &&
+                       wrFrameWidth(m.freed_frame) == 0 && wrFrameHeight(m.freed_frame) == 0};
+     },
+     1,
+     200,
+     standing,
+     {not_live_frame_given, not_live_frame_given, not_live_frame_given},
+     0},
+    // Results are read only as what they are.
+    {"SayValueAfterAHandle",
+     [](Made& m) {
+       wrSay("display-get-HWND", m.display);
+       return intptr_t{wrSayValue()};
+     },
+     0, 0, nullptr,
+     tarn_test::join({{"ddraw display-get-HWND called: display {ptr}"}, error_cleared}), 0},
+    {"SayStringAfterAKeyCode",
+     [](Made&) {
+       wrSay("keyboard-last-key");
+       return reinterpret_cast<intptr_t>(wrSayString());
+     },
+     0,
+     200,
+     standing,
+     {"ddraw keyboard-last-key called"},
+     -1},
+    {"SayValueAfterAText",
+     [](Made&) {
+       wrSay("display-info");
+       return intptr_t{wrSayValue()};
+     },
+     0, 0, nullptr, tarn_test::join({{"ddraw display-info called"}, error_cleared}), 0},
 };
 
 // Rows about keys run with no display; the others with one made and one
@@ -210,6 +356,10 @@ TEST_P(BadInput, HasAClearSafeOutcome) {
     sim_fail("CreateWindowExA", 1, 0);
     made.failed_display = wrNewDisplay(320, 240, "failed");
     ASSERT_EQ(wrError(), 200);
+    made.freed_display = wrNewDisplay(320, 240, "freed");
+    wrFreeDisplay(made.freed_display);
+    made.freed_frame = wrNewFrame(4, 4);
+    wrFreeFrame(made.freed_frame);
   }
   __wr_error(200);
   __wr_text(standing);
