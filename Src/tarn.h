@@ -59,11 +59,13 @@ const char* wrErrorText(void);
    is not in the table, WR_ERROR_NO_MEMORY when its arguments could not be
    listed (then no handler runs). */
 int wrSay(const char* verb, ...);
-/* The integer the last handler's result points to; 0 when it is null. */
+/* The integer the last handler's result points to (the keyboard verbs); 0
+   after a verb whose result is no integer, or none. */
 int wrSayValue(void);
 /* The last handler's result, unchanged (a window handle, for example). */
 void* wrSayPointer(void);
-/* The last handler's result as a text (the information verbs). */
+/* The last handler's result as a text (the information verbs); null after a
+   verb whose result is no text. */
 const char* wrSayString(void);
 
 /* Frames: width x height pixels 0x00RRGGBB, row by row from the top, no gap
@@ -72,21 +74,29 @@ const char* wrSayString(void);
 /* A new black frame; null with WR_ERROR_NO_MEMORY for a zero size, a byte
    count above 32 bits, or no memory. Clears the error on success. */
 wrFrame* wrNewFrame(uint32_t width, uint32_t height);
-/* Frees the frame and its pixels; always 0, and clears the error. */
+/* Frees the frame and its pixels; always 0, and clears the error. A frame
+   that is not live (freed, or never made) is refused, as every call below
+   refuses one, with an assertion line in the log and no other effect. */
 int wrFreeFrame(wrFrame* frame);
-/* Pixel word 0 of the frame: pixel (x, y) is word y * width + x. Null for null. */
+/* Pixel word 0 of the frame: pixel (x, y) is word y * width + x. Null for
+   null or a frame that is not live. */
 uint32_t* wrFramePixels(const wrFrame* frame);
-/* The frame's width in pixels; 0 for null. */
+/* The frame's width in pixels; 0 for null or a frame that is not live. */
 uint32_t wrFrameWidth(const wrFrame* frame);
-/* The frame's height in pixels; 0 for null. */
+/* The frame's height in pixels; 0 for null or a frame that is not live. */
 uint32_t wrFrameHeight(const wrFrame* frame);
 
 /* Displays and keys. */
 
 /* A new display window of the given outer size; check wrError() after it.
-   Null only with WR_ERROR_NO_MEMORY. The title must outlive the display. */
+   Null only with WR_ERROR_NO_MEMORY. The title must outlive the display. A
+   display whose window could not be made is still to be freed. */
 wrDisplay* wrNewDisplay(uint32_t width, uint32_t height, const char* title);
-/* Closes the display's window (and fullscreen, if it is shown so) and frees it; always 0. */
+/* Closes the display's window (and fullscreen, if it is shown so, or what a
+   failed switch left) and frees it; always 0. With WR_ERROR_NO_MEMORY the
+   display stays whole and may be freed again. A display that is not live
+   (freed, or never made) is refused by every call, with an assertion line in
+   the log and no other effect. */
 int wrFreeDisplay(wrDisplay* d);
 /* Shows the frame on the display, scaled to its size; always 0. Logs nothing. */
 int wrShowFrame(wrDisplay* d, wrFrame* f);
@@ -96,7 +106,9 @@ int wrKbHit(void);
 int wrKbQuit(void);
 /* Drops the pending key code; returns wrSay's status. */
 int wrKbFlush(void);
-/* Waits for a key code and consumes it; WR_KEY_OTHER at once when no display is open. */
+/* Waits for a key code and consumes it; WR_KEY_OTHER at once when no display
+   is open; WR_KEY_NONE with WR_ERROR_NO_MEMORY when it could not ask (a
+   pending code then stays). */
 int wrKbGet(void);
 
 #ifdef __cplusplus

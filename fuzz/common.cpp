@@ -1,5 +1,7 @@
 #include "common.h"
 
+#include <cstdlib>
+
 #include "Debug.h"
 #include "Win/Win.h"
 #include "sim.h"
@@ -34,17 +36,9 @@ void register_library_class() {
 
 void fresh_platform() {
   static bool registered_once = false;
-  wrSay("display-reset-fullscreen");
-  // The registry only grows, and finding a record walks it: each input starts
-  // with an empty one, or the run would slow down input by input.
-  for (wlist_member* m = ddraw_windows != nullptr ? ddraw_windows->first : nullptr; m != nullptr;
-       m = m->next) {
-    ddraw_window* w = static_cast<ddraw_window*>(m->p);
-    if (w->active == 1) ddraw_destroy_window(w);
-  }
-  if (ddraw_windows != nullptr) {
-    __wlist_free(ddraw_windows);
-    ddraw_windows = __wlist_new();
+  // Every input frees what it made: the library keeps nothing of its displays.
+  if (__wlist_size(ddraw_windows) != 0 || full_win != nullptr || full_display != nullptr) {
+    std::abort();
   }
   sim_reset();
   if (!registered_once) {

@@ -28,11 +28,11 @@ class Bytes {
   size_t at_ = 0;
 };
 
-// A fresh platform for the next input: the fullscreen switch ended, every
-// window record of the library torn down and the registry emptied, the
-// platform reset, and the library's window class registered again (the
-// library registers it once per process, the first time it makes a window,
-// and not after a reset). Displays of earlier inputs must be gone.
+// A fresh platform for the next input: the platform reset, and the library's
+// window class registered again (the library registers it once per process,
+// the first time it makes a window, and not after a reset). The displays of
+// earlier inputs must be freed: a record of one left in the library, or
+// fullscreen left on, ends the run (abort).
 void fresh_platform();
 
 }  // namespace tarn_fuzz

@@ -2,8 +2,9 @@
 // the verb takes (up to the table's largest arity for a name that is no
 // verb). Integer cells take any value; a pointer cell is null or a record of
 // the kind the verb expects that the harness made and still owns: a display
-// (made by wrNewDisplay, or zeroed as a failed creation leaves one), a frame,
-// a title. A name that is no verb gives 106 and runs nothing.
+// (made by wrNewDisplay, one whose creation failed, or a zeroed record the
+// library never handed out, which every verb refuses), a frame, a title. A
+// name that is no verb gives 106 and runs nothing.
 #include "Say.h"
 
 #include <cstdlib>
@@ -27,20 +28,22 @@ const wr_verb* find_verb(const std::string& name) {
 
 // The records one input may point its cells at.
 struct Owned {
-  wrDisplay* made = nullptr;  // by wrNewDisplay
-  wrDisplay zeroed = {};      // as a failed creation leaves it
+  wrDisplay* made = nullptr;    // by wrNewDisplay
+  wrDisplay* failed = nullptr;  // by wrNewDisplay, whose window could not be made
+  wrDisplay zeroed = {};        // not the library's
   wrFrame* frame = nullptr;
   std::string title;
 };
 
 // Cell i of the verb: null, or a record of the kind the verb expects there
-// (for a display, the one made or the zeroed one).
+// (for a display, the one made, the failed one or the zeroed one).
 uintptr_t pointer_cell(const std::string& verb, uint32_t i, Owned& owned, tarn_fuzz::Bytes& in) {
-  const uint32_t choice = in.below(4);
+  const uint32_t choice = in.below(5);
   if (choice == 0) return 0;
   if (verb == "display-new" && i == 3) return reinterpret_cast<uintptr_t>(owned.title.c_str());
   if (verb == "display-show-frame" && i == 1) return reinterpret_cast<uintptr_t>(owned.frame);
-  return reinterpret_cast<uintptr_t>(choice == 1 ? owned.made : &owned.zeroed);
+  wrDisplay* const displays[] = {owned.made, owned.failed, &owned.zeroed, &owned.zeroed};
+  return reinterpret_cast<uintptr_t>(displays[choice - 1]);
 }
 
 // wrSay with the first n cells, each passed as its kind: an integer as an
@@ -68,6 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Owned owned;
   owned.title = in.text(in.below(64));
   if (in.below(2) == 0) owned.made = wrNewDisplay(1 + in.below(400), 1 + in.below(400), "say");
+  if (in.below(2) == 0) {
+    sim_fail("CreateWindowExA", 1, 0);
+    owned.failed = wrNewDisplay(320, 240, "failed");
+  }
   owned.frame = wrNewFrame(1 + in.below(64), 1 + in.below(64));
   while (!in.empty()) {
     const std::string name = in.text(in.below(24));
@@ -88,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   wrSay("display-reset-fullscreen");
   if (owned.made != nullptr) wrFreeDisplay(owned.made);
+  if (owned.failed != nullptr) wrFreeDisplay(owned.failed);
   wrFreeFrame(owned.frame);
   return 0;
 }

@@ -2,16 +2,17 @@
 // frames shown, the fullscreen switch set and reset, keys, close requests,
 // lost surfaces, activation and mode changes, and faults at any platform
 // operation or tracked allocation, in any order. The input ends by freeing
-// everything (faults disarmed): then no window record is left active and no
-// fullscreen window remains; what stays on the platform (windows and objects
-// of failed creations and switches) goes with the platform's reset, and the
-// leak checker sees nothing unreachable.
+// everything (allocation faults disarmed): then the library keeps no record of
+// a display and fullscreen is over; what a platform fault still armed left on
+// the platform goes with the platform's reset, and the leak checker sees
+// nothing unreachable.
 #include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "Debug.h"
+#include "Live.h"
 #include "Win/Win.h"
 #include "alloc_fault.h"
 #include "common.h"
@@ -27,7 +28,6 @@ struct Held {
   std::vector<wrDisplay*> displays;
   std::vector<wrFrame*> frames;
   std::deque<std::string> titles;  // a display keeps its caller's title text
-  bool allocation_fault = false;   // a free may have failed to run its verb
   bool dispatch_fault = false;     // a key may be dropped: no waiting for one
 };
 
@@ -67,7 +67,13 @@ void step(Held& held, tarn_fuzz::Bytes& in) {
             wrNewDisplay(in.below(700), in.below(700), in.below(8) == 0 ? nullptr : title.c_str()));
       }
       break;
-    case 1: wrFreeDisplay(take(held.displays, in)); break;
+    case 1: {
+      wrDisplay* d = take(held.displays, in);
+      wrFreeDisplay(d);
+      // With no memory for its verb the display stays whole: it is freed later.
+      if (__wr_is_live_display(d)) held.displays.push_back(d);
+      break;
+    }
     case 2:
       if (held.frames.size() < most) {
         uint32_t w = frame_side(in), h = frame_side(in);
@@ -104,10 +110,7 @@ void step(Held& held, tarn_fuzz::Bytes& in) {
       sim_fail(op.c_str(), 1 + static_cast<int>(in.below(8)), tarn_test::failure_result(op));
       break;
     }
-    case 12:
-      held.allocation_fault = true;
-      tarn_test::fail_allocation(1 + static_cast<int>(in.below(16)));
-      break;
+    case 12: tarn_test::fail_allocation(1 + static_cast<int>(in.below(16))); break;
     case 13:
       switch (in.below(4)) {
         case 0: wrKbHit(); break;
@@ -140,11 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   wrSay("display-reset-fullscreen");
   for (wrDisplay* d : held.displays) wrFreeDisplay(d);
   for (wrFrame* f : held.frames) wrFreeFrame(f);
-  if (full_win != nullptr) std::abort();
-  if (!held.allocation_fault) {
-    for (uint32_t i = 0; i < __wlist_size(ddraw_windows); i++) {
-      if (static_cast<ddraw_window*>(__wlist_get_p(ddraw_windows, i))->active == 1) std::abort();
-    }
+  // Nothing of the displays is left in the library.
+  if (full_win != nullptr || full_display != nullptr || __wlist_size(ddraw_windows) != 0) {
+    std::abort();
   }
   return 0;
 }

@@ -4,15 +4,24 @@
 // the same, and the log grows by exactly the three lines of each key read
 // (the running animation writes nothing).
 //
+// Then the churn of a long-lived program: displays opened, shown and freed;
+// the fullscreen switch set and reset; frames made, shown and freed. After a
+// warm-up, each adds at most 4 MiB of resident memory and no live tracked
+// block, and its last cycles take no longer than its first measured ones.
+//
 // Not part of the default test run (label "soak"). TARN_SOAK_FRAMES sets the
 // length (100,000 frames unless given); the early point is frame 10,000, or
-// half the length for a shorter run.
+// half the length for a shorter run. TARN_SOAK_CYCLES sets the measured
+// cycles of the display churn (2,000 unless given; the others scale with it).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +137,123 @@ TEST_F(SampleSoak, HoldsItsMemoryAndWritesOnlyItsKeyLines) {
       static_cast<long long>(soak.early.live_blocks), soak.early.resident_kib,
       static_cast<unsigned long long>(soak.late.frame),
       static_cast<long long>(soak.late.live_blocks), soak.late.resident_kib, reads);
+}
+
+// One churn: warm_up cycles, then measured ones, each timed.
+struct Churn {
+  uint64_t warm_up = 0, measured = 0;
+  long resident_after_warm_up = 0, resident_at_end = 0;
+  int64_t blocks_after_warm_up = 0, blocks_at_end = 0;
+  double first_median_us = 0, last_median_us = 0;  // of the first and last `window` measured
+
+  void run(const std::function<void()>& cycle, uint64_t window) {
+    for (uint64_t i = 0; i < warm_up; i++) cycle();
+    resident_after_warm_up = resident_kib();
+    blocks_after_warm_up = tarn_test::live_blocks();
+    std::vector<double> us;
+    us.reserve(measured);  // before measuring: the measuring must not grow
+    for (uint64_t i = 0; i < measured; i++) {
+      const auto start = std::chrono::steady_clock::now();
+      cycle();
+      us.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+              .count());
+    }
+    resident_at_end = resident_kib();
+    blocks_at_end = tarn_test::live_blocks();
+    first_median_us = median(us.begin(), us.begin() + static_cast<std::ptrdiff_t>(window));
+    last_median_us = median(us.end() - static_cast<std::ptrdiff_t>(window), us.end());
+  }
+
+  static double median(std::vector<double>::iterator from, std::vector<double>::iterator to) {
+    std::vector<double> part(from, to);
+    std::nth_element(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(part.size() / 2),
+                     part.end());
+    return part[part.size() / 2];
+  }
+
+  void check(const char* name) const {
+    SCOPED_TRACE(name);
+    EXPECT_LE(resident_at_end - resident_after_warm_up, 4096) << "KiB added";
+    EXPECT_EQ(blocks_at_end, blocks_after_warm_up);
+    // Medians of the same run: a walk of what is gone would grow them by
+    // whole factors; a quarter allows for the machine's noise.
+    EXPECT_LE(last_median_us, first_median_us * 1.25);
+    std::printf(
+        "%s: %llu cycles after %llu; %ld KiB resident after the warm-up, %ld KiB at the end "
+        "(%+ld); %lld live blocks, then %lld; median cycle %.1f us first, %.1f us last (%.2f)\n",
+        name, static_cast<unsigned long long>(measured), static_cast<unsigned long long>(warm_up),
+        resident_after_warm_up, resident_at_end, resident_at_end - resident_after_warm_up,
+        static_cast<long long>(blocks_after_warm_up), static_cast<long long>(blocks_at_end),
+        first_median_us, last_median_us, last_median_us / first_median_us);
+  }
+};
+
+uint64_t churn_cycles() {
+  const char* cycles = std::getenv("TARN_SOAK_CYCLES");
+  return cycles != nullptr ? std::strtoull(cycles, nullptr, 10) : 2000;
+}
+
+class ProgramChurn : public tarn_test::Backend {
+ protected:
+  void SetUp() override {
+    tarn_test::Backend::SetUp();
+    frame = wrNewFrame(32, 20);
+    wrFramePixels(frame)[0] = 0xFFFFFF;
+  }
+  void TearDown() override { wrFreeFrame(frame); }
+  wrFrame* frame = nullptr;
+};
+
+TEST_F(ProgramChurn, DisplaysOpenedShownAndFreedHoldNothing) {
+  Churn churn;
+  churn.warm_up = 200;
+  churn.measured = churn_cycles();
+  ASSERT_GE(churn.measured, 400u);
+  churn.run(
+      [this] {
+        wrDisplay* d = wrNewDisplay(320, 240, "churn");
+        wrShowFrame(d, frame);
+        wrFreeDisplay(d);
+      },
+      200);
+  EXPECT_EQ(sim_take_census().windows, 0u);
+  churn.check("display churn");
+}
+
+TEST_F(ProgramChurn, FullscreenSetAndResetHoldsNothing) {
+  wrDisplay* d = open_display();
+  Churn churn;
+  churn.warm_up = 30;
+  churn.measured = std::max<uint64_t>(churn_cycles() * 3 / 20, 100);  // 300 for 2,000
+  churn.run(
+      [&] {
+        wrSay("display-set-fullscreen", d);
+        wrShowFrame(d, frame);
+        wrSay("display-reset-fullscreen");
+      },
+      churn.measured / 4);
+  EXPECT_TRUE(is_live(window_of(d)));
+  wrFreeDisplay(d);
+  churn.check("fullscreen churn");
+}
+
+TEST_F(ProgramChurn, FramesMadeShownAndFreedHoldNothing) {
+  wrDisplay* d = open_display();
+  Churn churn;
+  churn.warm_up = 200;
+  churn.measured = churn_cycles();
+  uint32_t side = 1;
+  churn.run(
+      [&] {
+        side = side % 256 + 7;  // frames of many sizes
+        wrFrame* f = wrNewFrame(side, 257 - side);
+        wrShowFrame(d, f);
+        wrFreeFrame(f);
+      },
+      200);
+  wrFreeDisplay(d);
+  churn.check("frame churn");
 }
 
 }  // namespace
