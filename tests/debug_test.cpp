@@ -102,6 +102,24 @@ void log_unchecked(const char* format, int argument) {
              argument);
 }
 
+// A format that compilers call a slip, which the C library still defines.
+struct UncheckedRow {
+  const char* format;
+  int argument;
+};
+
+void expect_logged_as_snprintf_writes(const std::vector<UncheckedRow>& rows) {
+  for (const UncheckedRow& row : rows) {
+    SCOPED_TRACE(row.format);
+    const size_t mark = log_messages().size();
+    log_unchecked(row.format, row.argument);
+    EXPECT_EQ(log_since(mark), std::vector<std::string>{formatted(row.format, row.argument)});
+  }
+}
+
+using schar = signed char;
+using uchar = unsigned char;
+using ushort = unsigned short;
 using signed_size = std::make_signed_t<size_t>;
 using unsigned_ptrdiff = std::make_unsigned_t<ptrdiff_t>;
 
@@ -237,22 +255,25 @@ TEST(LogFormat, FlagsWidthsAndPrecisions) {
       FORMAT_ROW("star after flags", "[%-+*d]", 6, 7),
   });
 
-  // Repeated and overridden flags, which the compiler calls slips; the last
-  // is longer than any one conversion's text.
-  for (const char* format : {"[%--6d]", "[%0-6d]", "[%+ d]", "[%00006d]", "[%08.3d]",
-                             "[%-+ 0-+ 0-+ 0-+ 0-+ 0-+ 0-+ 0-+ 0-+ 0 8d]"}) {
-    SCOPED_TRACE(format);
-    const size_t mark = log_messages().size();
-    log_unchecked(format, 42);
-    EXPECT_EQ(log_since(mark), std::vector<std::string>{formatted(format, 42)});
-  }
+  // Repeated and overridden flags; the last is longer than any one
+  // conversion's text.
+  expect_logged_as_snprintf_writes(std::vector<UncheckedRow>{
+      {"[%--6d]", 42},
+      {"[%0-6d]", 42},
+      {"[%+ d]", 42},
+      {"[%00006d]", 42},
+      {"[%08.3d]", 42},
+      {"[%-+ 0-+ 0-+ 0-+ 0-+ 0-+ 0-+ 0-+ 0-+ 0 8d]", 42},
+  });
 }
 
 TEST(LogFormat, LengthModifiersWithIntegerConversions) {
   expect_logged_as_snprintf_writes({
       FORMAT_ROW("none", "%d %i %u %x %X %o", INT_MIN, INT_MAX, UINT_MAX, UINT_MAX, 0xabcu, 8u),
-      FORMAT_ROW("hh", "%hhd %hhi %hhu %hhx %hho", 300, -129, 511u, 0x1ffu, 0777u),
-      FORMAT_ROW("h", "%hd %hi %hu %hX %ho", 70000, -32769, 65537u, 0x12345u, 0x1ffffu),
+      FORMAT_ROW("hh", "%hhd %hhi %hhu %hhx %hho", schar{-5}, schar{100}, uchar{200}, uchar{0xab},
+                 uchar{0377}),
+      FORMAT_ROW("h", "%hd %hi %hu %hX %ho", short{-30000}, short{1234}, ushort{60000},
+                 ushort{0xabcd}, ushort{0177777}),
       FORMAT_ROW("l", "%ld %li %lu %lx %lo", LONG_MIN, LONG_MAX, ULONG_MAX, ULONG_MAX, 8ul),
       FORMAT_ROW("ll", "%lld %lli %llu %llX %llo", LLONG_MIN, LLONG_MAX, ULLONG_MAX, ULLONG_MAX,
                  8ull),
@@ -263,10 +284,23 @@ TEST(LogFormat, LengthModifiersWithIntegerConversions) {
       FORMAT_ROW("t", "%td %ti %tu %tx %to", PTRDIFF_MIN, PTRDIFF_MAX, unsigned_ptrdiff{SIZE_MAX},
                  unsigned_ptrdiff{255}, unsigned_ptrdiff{8}),
       FORMAT_ROW("a short before a text", "%hd then %s", static_cast<short>(-5), "text"),
-      FORMAT_ROW("every size in one line", "%hhd|%hd|%d|%ld|%lld|%jd|%zd|%td|%s", 1, 2, 3, 4l, 5ll,
-                 intmax_t{6}, signed_size{7}, ptrdiff_t{8}, "nine"),
+      FORMAT_ROW("every size in one line", "%hhd|%hd|%d|%ld|%lld|%jd|%zd|%td|%s", schar{1},
+                 short{2}, 3, 4l, 5ll, intmax_t{6}, signed_size{7}, ptrdiff_t{8}, "nine"),
       FORMAT_ROW("integers between floating arguments", "%d %f %Lf %d %e %s", 1, 2.5, 3.25L, 4,
                  5e10, "six"),
+  });
+  // Ints that hh and h narrow: clang takes such constants for slips.
+  expect_logged_as_snprintf_writes(std::vector<UncheckedRow>{
+      {"%hhd", 300},
+      {"%hhi", -129},
+      {"%hhu", 511},
+      {"%hhx", 0x1ff},
+      {"%hho", 0777},
+      {"%hd", 70000},
+      {"%hi", -32769},
+      {"%hu", 65537},
+      {"%hX", 0x12345},
+      {"%ho", 0x1ffff},
   });
 }
 
