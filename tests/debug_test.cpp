@@ -283,7 +283,7 @@ TEST(LogFormat, LengthModifiersWithIntegerConversions) {
                  size_t{8}),
       FORMAT_ROW("t", "%td %ti %tu %tx %to", PTRDIFF_MIN, PTRDIFF_MAX, unsigned_ptrdiff{SIZE_MAX},
                  unsigned_ptrdiff{255}, unsigned_ptrdiff{8}),
-      FORMAT_ROW("a short before a text", "%hd then %s", static_cast<short>(-5), "text"),
+      FORMAT_ROW("a short before a text", "%hd then %s", short{-5}, "text"),
       FORMAT_ROW("every size in one line", "%hhd|%hd|%d|%ld|%lld|%jd|%zd|%td|%s", schar{1},
                  short{2}, 3, 4l, 5ll, intmax_t{6}, signed_size{7}, ptrdiff_t{8}, "nine"),
       FORMAT_ROW("integers between floating arguments", "%d %f %Lf %d %e %s", 1, 2.5, 3.25L, 4,
