@@ -1,9 +1,13 @@
 #include "Debug.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
+#include <type_traits>
 
 #include "tarn.h"
 
@@ -17,63 +21,207 @@ int debug_top = stack_cells - 1;  // the cell the next push fills; pushes go dow
 FILE* debug_file = nullptr;
 int debug_file_open = 0;
 
-// Writes one conversion of a format (from its '%' to its conversion letter)
-// with the next argument. Text arguments that are null print as "(null)"
-// here rather than trusting the C library with them.
-const char* write_conversion(FILE* out, const char* spec, va_list* args) {
-  const char* p = spec + 1;
-  p += strspn(p, "-+ #0");
-  p += strspn(p, "0123456789");
-  if (*p == '.') p += 1 + strspn(p + 1, "0123456789");
-  char length = 0;  // 0 for int, 'l' long, 'L' long long, 'j' intmax_t, 'z' size_t
-  if (*p == 'l' && p[1] == 'l') {
-    length = 'L';
-    p += 2;
-  } else if (*p == 'l' || *p == 'j' || *p == 'z') {
-    length = *p++;
-  }
-  char conversion[32];
-  const size_t n = static_cast<size_t>(p - spec) + 1;
-  if (*p == '\0' || n >= sizeof conversion) {
-    fputs(spec, out);  // not a conversion we know: keep the text as it is
-    return spec + strlen(spec);
-  }
-  memcpy(conversion, spec, n);
-  conversion[n] = '\0';
-  switch (*p) {
+struct Conversion;
+
+// Reads a conversion's argument as its type and writes it.
+using Writer = void (*)(FILE* out, const Conversion& conversion, va_list* args);
+
+// One conversion read from the format. Its text goes to the C library: "%",
+// its flags, "*.*", its length modifier and its letter. Width and precision
+// always go as arguments, so that every conversion is written with the same
+// call; a width of 0 and a negative precision are what the library takes for
+// none given.
+struct Conversion {
+  char text[16];
+  int width;
+  int precision;
+  bool width_argument;      // '*': the width comes first among the arguments
+  bool precision_argument;  // '*': the precision comes next
+  Writer writer;            // null when the text is not a conversion
+  const char* end;          // past the letter
+};
+
+template <typename T>
+void write_value(FILE* out, const Conversion& conversion, va_list* args) {
+  const T value = va_arg(*args, T);
+  fprintf(out, conversion.text, conversion.width, conversion.precision, value);
+}
+
+// A null text is written as the text "(null)" would be, under its width and
+// precision: C libraries differ in what they do with a null.
+template <typename Char>
+void write_text(FILE* out, const Conversion& conversion, va_list* args) {
+  static constexpr Char null_text[] = {'(', 'n', 'u', 'l', 'l', ')', '\0'};
+  const Char* text = va_arg(*args, const Char*);
+  fprintf(out, conversion.text, conversion.width, conversion.precision,
+          text != nullptr ? text : null_text);
+}
+
+// %n stores nothing: the log has no count to give, so its pointer is only read.
+template <typename T>
+void skip_count(FILE*, const Conversion&, va_list* args) {
+  static_cast<void>(va_arg(*args, T*));
+}
+
+void write_percent(FILE* out, const Conversion&, va_list*) { fputc('%', out); }
+
+// wint_t as it arrives through "...", promoted where it is narrower than int.
+using passed_wint = decltype(+wint_t{});
+using signed_size = std::make_signed_t<size_t>;
+using unsigned_ptrdiff = std::make_unsigned_t<ptrdiff_t>;
+
+// The writer of each kind of conversion under each length modifier, as the C
+// standard defines them; a null writer means the pair is not a conversion.
+struct Length {
+  const char* modifier;
+  Writer signed_integer = nullptr;    // d i
+  Writer unsigned_integer = nullptr;  // o u x X
+  Writer count = nullptr;             // n
+  Writer floating = nullptr;          // f F e E g G a A
+  Writer character = nullptr;         // c
+  Writer text = nullptr;              // s
+  Writer pointer = nullptr;           // p
+  Writer percent = nullptr;           // %
+};
+
+// The first modifier that the format starts with is taken: "hh" comes before
+// "h", "ll" before "l", and none ("") last. Under hh and h the argument
+// arrives as an int, which the C library narrows itself.
+constexpr Length lengths[] = {
+    {.modifier = "hh",
+     .signed_integer = write_value<int>,
+     .unsigned_integer = write_value<unsigned>,
+     .count = skip_count<signed char>},
+    {.modifier = "h",
+     .signed_integer = write_value<int>,
+     .unsigned_integer = write_value<unsigned>,
+     .count = skip_count<short>},
+    {.modifier = "ll",
+     .signed_integer = write_value<long long>,
+     .unsigned_integer = write_value<unsigned long long>,
+     .count = skip_count<long long>},
+    {.modifier = "l",
+     .signed_integer = write_value<long>,
+     .unsigned_integer = write_value<unsigned long>,
+     .count = skip_count<long>,
+     .floating = write_value<double>,
+     .character = write_value<passed_wint>,
+     .text = write_text<wchar_t>},
+    {.modifier = "j",
+     .signed_integer = write_value<intmax_t>,
+     .unsigned_integer = write_value<uintmax_t>,
+     .count = skip_count<intmax_t>},
+    {.modifier = "z",
+     .signed_integer = write_value<signed_size>,
+     .unsigned_integer = write_value<size_t>,
+     .count = skip_count<signed_size>},
+    {.modifier = "t",
+     .signed_integer = write_value<ptrdiff_t>,
+     .unsigned_integer = write_value<unsigned_ptrdiff>,
+     .count = skip_count<ptrdiff_t>},
+    {.modifier = "L", .floating = write_value<long double>},
+    {.modifier = "",
+     .signed_integer = write_value<int>,
+     .unsigned_integer = write_value<unsigned>,
+     .count = skip_count<int>,
+     .floating = write_value<double>,
+     .character = write_value<int>,
+     .text = write_text<char>,
+     .pointer = write_value<void*>,
+     .percent = write_percent},
+};
+
+Writer writer_of(const Length& length, char letter) {
+  switch (letter) {
     case 'd':
-    case 'i':
-      switch (length) {
-        case 'l': fprintf(out, conversion, va_arg(*args, long)); break;
-        case 'L': fprintf(out, conversion, va_arg(*args, long long)); break;
-        case 'j': fprintf(out, conversion, va_arg(*args, intmax_t)); break;
-        case 'z': fprintf(out, conversion, va_arg(*args, ptrdiff_t)); break;
-        default: fprintf(out, conversion, va_arg(*args, int)); break;
-      }
-      break;
+    case 'i': return length.signed_integer;
+    case 'o':
     case 'u':
     case 'x':
-    case 'X':
-    case 'o':
-      switch (length) {
-        case 'l': fprintf(out, conversion, va_arg(*args, unsigned long)); break;
-        case 'L': fprintf(out, conversion, va_arg(*args, unsigned long long)); break;
-        case 'j': fprintf(out, conversion, va_arg(*args, uintmax_t)); break;
-        case 'z': fprintf(out, conversion, va_arg(*args, size_t)); break;
-        default: fprintf(out, conversion, va_arg(*args, unsigned)); break;
-      }
-      break;
-    case 'c': fprintf(out, conversion, va_arg(*args, int)); break;
-    case 'p': fprintf(out, conversion, va_arg(*args, void*)); break;
-    case 's': {
-      const char* text = va_arg(*args, const char*);
-      fprintf(out, conversion, text != nullptr ? text : "(null)");
-      break;
-    }
-    case '%': fputc('%', out); break;
-    default: fwrite(spec, 1, n, out); break;
+    case 'X': return length.unsigned_integer;
+    case 'n': return length.count;
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A': return length.floating;
+    case 'c': return length.character;
+    case 's': return length.text;
+    case 'p': return length.pointer;
+    case '%': return length.percent;
+    default: return nullptr;
   }
-  return p + 1;
+}
+
+// Reads the decimal digits at p, none being 0; false when they do not fit in
+// an int, which the C library would refuse too.
+bool read_number(const char*& p, int& number) {
+  const size_t digits = strspn(p, "0123456789");
+  number = 0;
+  if (digits == 0) return true;
+  const std::from_chars_result result = std::from_chars(p, p + digits, number);
+  p = result.ptr;
+  return result.ec == std::errc{};
+}
+
+// Reads a width or a precision: '*' takes it from the arguments, digits give
+// it at once.
+bool read_field(const char*& p, int& number, bool& from_argument) {
+  from_argument = *p == '*';
+  if (!from_argument) return read_number(p, number);
+  p += 1;
+  return true;
+}
+
+// Reads the conversion that starts at spec (its '%').
+Conversion read_conversion(const char* spec) {
+  constexpr char flag_letters[] = "-+ #0";
+  Conversion conversion = {};
+  conversion.text[0] = '%';
+  conversion.precision = -1;
+  // Each flag once, so that the text fits however often the format repeats one.
+  const char* p = spec + 1;
+  const size_t flags = strspn(p, flag_letters);
+  char* text = conversion.text + 1;
+  for (const char* flag = flag_letters; *flag != '\0'; flag++) {
+    if (memchr(p, *flag, flags) != nullptr) *text++ = *flag;
+  }
+  p += flags;
+
+  if (!read_field(p, conversion.width, conversion.width_argument)) return conversion;
+  if (*p == '.') {
+    p += 1;
+    if (!read_field(p, conversion.precision, conversion.precision_argument)) return conversion;
+  }
+  const Length* length = lengths;
+  while (strncmp(p, length->modifier, strlen(length->modifier)) != 0) length++;
+  p += strlen(length->modifier);
+  conversion.writer = writer_of(*length, *p);
+  if (conversion.writer == nullptr) return conversion;
+
+  strcat(conversion.text, "*.*");
+  strcat(conversion.text, length->modifier);
+  strncat(conversion.text, p, 1);
+  conversion.end = p + 1;
+  return conversion;
+}
+
+// Writes the conversion that starts at spec (its '%') with its arguments and
+// returns where the format goes on. What is not a conversion reads no
+// argument: its '%' is written and the rest follows as plain text.
+const char* write_conversion(FILE* out, const char* spec, va_list* args) {
+  Conversion conversion = read_conversion(spec);
+  if (conversion.writer == nullptr) {
+    fputc('%', out);
+    return spec + 1;
+  }
+  if (conversion.width_argument) conversion.width = va_arg(*args, int);
+  if (conversion.precision_argument) conversion.precision = va_arg(*args, int);
+  conversion.writer(out, conversion, args);
+  return conversion.end;
 }
 
 void write_message(FILE* out, const char* format, va_list* args) {
