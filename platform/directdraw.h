@@ -1,10 +1,12 @@
 /* The DirectDraw operations the library uses, declared by us for our
    stand-in, with the method-call syntax of the real interfaces
    (dd->CreateSurface(&desc, &surface, NULL), surface->Release()).
-   C++ only. Every method returns DD_OK (0) on success. Interface pointers
-   are never reused: a released object stays known to the model, and every
-   call checks its object, failing with DDERR_INVALIDOBJECT for one that is
-   released or unknown. */
+   C++ only. Every method returns DD_OK (0) on success. The interfaces are
+   empty: an interface pointer is an id in pointer form, never dereferenced
+   and never reused (a released object is gone with its memory, and its
+   pointer stays unknown). Every call checks its object, failing with
+   DDERR_INVALIDOBJECT for one that is released or unknown, or of another
+   interface. */
 #ifndef TARN_PLATFORM_DIRECTDRAW_H
 #define TARN_PLATFORM_DIRECTDRAW_H
 
@@ -171,7 +173,7 @@ typedef struct _DDSURFACEDESC {
   DDSCAPS ddsCaps;
 } DDSURFACEDESC;
 
-typedef struct _DDBLTFX DDBLTFX; /* blit effects: the library passes none */
+typedef struct _DDBLTFX DDBLTFX;  /* blit effects: the library passes none */
 typedef struct IUnknown IUnknown; /* aggregation: the library passes none */
 typedef struct _GUID GUID;        /* a driver: the library passes none (the active one) */
 

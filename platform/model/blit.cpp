@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 #include "model/calls.h"
 #include "model/host.h"
@@ -17,11 +16,6 @@ namespace {
 
 // A client area of more pixels than 4096 by 4096 is not drawn: DDERR_OUTOFMEMORY.
 constexpr int64_t max_picture_pixels = int64_t{1} << 24;
-
-std::map<HWND, Picture>& pictures() {
-  static auto* state = new std::map<HWND, Picture>;
-  return *state;
-}
 
 bool empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -53,13 +47,13 @@ uint32_t rgb_of(const uint8_t* p, uint32_t bits) {
 
 // The window's picture, made fresh (black) when its client area or the
 // screen's format is no longer what it was drawn for.
-Picture& picture_for(HWND window, int width, int height, uint32_t bits) {
-  Picture& p = pictures()[window];
-  if (p.width != width || p.height != height || p.bits != bits) {
+Picture& picture_for(Window& window, int width, int height, uint32_t bits) {
+  std::optional<Picture>& p = window.picture;
+  if (!p || p->width != width || p->height != height || p->bits != bits) {
     p = Picture{width, height, bits,
                 std::vector<uint8_t>(static_cast<size_t>(width) * height * bytes_per_pixel(bits))};
   }
-  return p;
+  return *p;
 }
 
 // Destination pixel (x, y), at offset (dx, dy) inside the w by h destination
@@ -112,9 +106,8 @@ void stretch(const Surface& source, const RECT& from, const RECT& to, const RECT
 }  // namespace
 
 const Picture* picture_of(HWND window) {
-  if (find_window(window) == nullptr) return nullptr;
-  const auto found = pictures().find(window);
-  return found == pictures().end() ? nullptr : &found->second;
+  const Window* w = find_window(window);
+  return w != nullptr && w->picture ? &*w->picture : nullptr;
 }
 
 std::vector<uint32_t> picture_rgb(const Picture& picture) {
@@ -132,8 +125,6 @@ std::vector<uint32_t> picture_rgb(const Picture& picture) {
   for (size_t i = 0; i < rgb.size(); i++, in += bpp) rgb[i] = rgb_of(in, picture.bits);
   return rgb;
 }
-
-void forget_pictures() { pictures().clear(); }
 
 }  // namespace model
 
@@ -158,17 +149,17 @@ HRESULT IDirectDrawSurface::Blt(RECT* dest_rect, LPDIRECTDRAWSURFACE source, REC
   if (dest->lost || src->lost) return DDERR_SURFACELOST;
   if (src->locked) return DDERR_SURFACEBUSY;
   // Without a clipper the pixels go to the screen, which the model does not keep.
-  if (dest->clipper == nullptr) return DD_OK;
-  const HWND window = dest->clipper->window;
+  const Clipper* clipper = find_clipper(dest->clipper);
+  if (clipper == nullptr) return DD_OK;
+  const HWND window = clipper->window;
   if (window == nullptr) return DDERR_NOCLIPLIST;
-  const Window* w = find_window(window);
+  Window* w = find_window(window);
   if (w == nullptr) return DDERR_INVALIDCLIPLIST;
   const RECT client = client_on_screen(*w);
   const int64_t width = int64_t{client.right} - client.left;
   const int64_t height = int64_t{client.bottom} - client.top;
   if (width * height > max_picture_pixels) return DDERR_OUTOFMEMORY;
-  Picture& picture =
-      picture_for(window, static_cast<int>(width), static_cast<int>(height), src->bits);
+  Picture& picture = picture_for(*w, static_cast<int>(width), static_cast<int>(height), src->bits);
   stretch(*src, from, to, client, picture);
   const std::vector<uint32_t> rgb = picture_rgb(picture);
   host.present(window, rgb.data(), picture.width, picture.height);

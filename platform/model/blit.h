@@ -1,4 +1,5 @@
-// What each window's client area shows: the picture its last blits drew.
+// What each window's client area shows: the picture its last blits drew,
+// kept in the window's record.
 #pragma once
 
 #include <stdint.h>
@@ -21,6 +22,5 @@ const Picture* picture_of(HWND window);
 // The picture as 0x00RRGGBB: 5- and 6-bit channels widened by repeating
 // their top bits, 8-bit indices as grey levels (no palette is modelled).
 std::vector<uint32_t> picture_rgb(const Picture& picture);
-void forget_pictures();
 
 }  // namespace model

@@ -1,49 +1,37 @@
 // The IDirectDrawClipper interface: a clipper follows one window's client area.
-#include <algorithm>
-#include <deque>
-
 #include "model/calls.h"
+#include "model/handles.h"
 #include "model/objects.h"
 #include "model/window.h"
 
 namespace model {
 namespace {
 
-std::deque<Clipper>& clippers() {
-  static auto* state = new std::deque<Clipper>;
+Table<IDirectDrawClipper*, Clipper>& clippers() {
+  static auto* state = new Table<IDirectDrawClipper*, Clipper>;
   return *state;
-}
-
-void end_clipper(Clipper& c) {
-  c.alive = false;
-  detach_clipper(&c);
 }
 
 }  // namespace
 
-Clipper* find_clipper(const IDirectDrawClipper* clipper) {
-  for (Clipper& c : clippers()) {
-    if (&c == clipper) return c.alive ? &c : nullptr;
-  }
-  return nullptr;
+Clipper* find_clipper(IDirectDrawClipper* clipper) { return clippers().find(clipper); }
+
+size_t live_clippers() { return clippers().records.size(); }
+
+IDirectDrawClipper* new_clipper(IDirectDraw* owner) {
+  return clippers().add(Kind::clipper, Clipper{owner});
 }
 
-size_t live_clippers() {
-  return static_cast<size_t>(std::count_if(clippers().begin(), clippers().end(),
-                                           [](const Clipper& c) { return c.alive; }));
+ULONG drop_clipper(IDirectDrawClipper* clipper) {
+  Clipper* c = find_clipper(clipper);
+  if (c == nullptr) return 0;
+  if (--c->refs > 0) return c->refs;
+  clippers().records.erase(clipper);
+  return 0;
 }
 
-Clipper* new_clipper(DirectDrawObject* owner) { return &clippers().emplace_back(owner); }
-
-ULONG drop_clipper(Clipper* clipper) {
-  if (--clipper->refs == 0) end_clipper(*clipper);
-  return clipper->refs;
-}
-
-void release_clippers_of(const DirectDrawObject* object) {
-  for (Clipper& c : clippers()) {
-    if (c.alive && c.owner == object) end_clipper(c);
-  }
+void release_clippers_of(IDirectDraw* object) {
+  std::erase_if(clippers().records, [object](const auto& c) { return c.second.owner == object; });
 }
 
 }  // namespace model
@@ -61,6 +49,5 @@ HRESULT IDirectDrawClipper::SetHWnd(DWORD flags, HWND window) {
 
 ULONG IDirectDrawClipper::Release() {
   if (const auto fault = enter(Op::ClipperRelease)) return as_result<ULONG>(*fault);
-  Clipper* c = find_clipper(this);
-  return c == nullptr ? 0 : drop_clipper(c);
+  return drop_clipper(this);
 }

@@ -1,10 +1,10 @@
 // DirectDrawCreate and the IDirectDraw interface: cooperative levels, modes,
 // and the surfaces and clippers an object makes.
 #include <algorithm>
-#include <deque>
 #include <utility>
 
 #include "model/calls.h"
+#include "model/handles.h"
 #include "model/objects.h"
 #include "model/screen.h"
 #include "model/window.h"
@@ -17,8 +17,8 @@ namespace {
 constexpr uint64_t max_surface_bytes = uint64_t{64} << 20;
 
 struct Objects {
-  std::deque<DirectDrawObject> records;
-  DirectDrawObject* exclusive = nullptr;  // the object at the exclusive level, if any
+  Table<IDirectDraw*, DirectDrawObject> live;
+  IDirectDraw* exclusive = nullptr;  // the object at the exclusive level, if any
 };
 
 Objects& objects() {
@@ -26,29 +26,33 @@ Objects& objects() {
   return *state;
 }
 
-// The object goes, and the surfaces and clippers it made with it.
-void end_object(DirectDrawObject& o) {
-  o.alive = false;
-  release_surfaces_of(&o);
-  release_clippers_of(&o);
-}
-
 // The object leaves the exclusive level, if it held it. Returns the mode it
 // set, to be given back.
-std::optional<Mode> leave_exclusive(DirectDrawObject& o) {
-  if (objects().exclusive != &o) return std::nullopt;
+std::optional<Mode> leave_exclusive(IDirectDraw* handle, DirectDrawObject& o) {
+  if (objects().exclusive != handle) return std::nullopt;
   objects().exclusive = nullptr;
   return std::exchange(o.mode_before, std::nullopt);
 }
 
-HRESULT create_primary(DirectDrawObject* o, const DDSURFACEDESC& desc, Surface** made) {
+// The object goes, with the surfaces and clippers it made, and leaves the
+// exclusive level. Returns the mode to give back.
+std::optional<Mode> end_object(IDirectDraw* handle, DirectDrawObject& o) {
+  const std::optional<Mode> before = leave_exclusive(handle, o);
+  release_surfaces_of(handle);
+  release_clippers_of(handle);
+  objects().live.records.erase(handle);
+  return before;
+}
+
+HRESULT create_primary(IDirectDraw* object, const DDSURFACEDESC& desc, IDirectDrawSurface** made) {
   if (desc.dwFlags != DDSD_CAPS) return DDERR_INVALIDPARAMS;
-  if (has_primary(o)) return DDERR_PRIMARYSURFACEALREADYEXISTS;
-  *made = new_surface(o, true, 0, 0, screen_mode().bits, 0);
+  if (has_primary(object)) return DDERR_PRIMARYSURFACEALREADYEXISTS;
+  *made = new_surface(object, true, 0, 0, screen_mode().bits, 0);
   return DD_OK;
 }
 
-HRESULT create_offscreen(DirectDrawObject* o, const DDSURFACEDESC& desc, Surface** made) {
+HRESULT create_offscreen(IDirectDraw* object, const DDSURFACEDESC& desc,
+                         IDirectDrawSurface** made) {
   if (desc.dwFlags != (DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT)) return DDERR_INVALIDPARAMS;
   if (desc.dwWidth == 0 || desc.dwHeight == 0) return DDERR_INVALIDPARAMS;
   const uint32_t bits = screen_mode().bits;
@@ -56,32 +60,25 @@ HRESULT create_offscreen(DirectDrawObject* o, const DDSURFACEDESC& desc, Surface
   if (pitch > max_surface_bytes || pitch * desc.dwHeight > max_surface_bytes) {
     return DDERR_OUTOFMEMORY;
   }
-  *made = new_surface(o, false, desc.dwWidth, desc.dwHeight, bits, static_cast<LONG>(pitch));
+  *made = new_surface(object, false, desc.dwWidth, desc.dwHeight, bits, static_cast<LONG>(pitch));
   return DD_OK;
 }
 
 }  // namespace
 
-DirectDrawObject* find_object(const IDirectDraw* object) {
-  for (DirectDrawObject& o : objects().records) {
-    if (&o == object) return o.alive ? &o : nullptr;
-  }
-  return nullptr;
-}
+DirectDrawObject* find_object(IDirectDraw* object) { return objects().live.find(object); }
 
 void release_all_objects() {
-  for (DirectDrawObject& o : objects().records) {
-    if (!o.alive) continue;
-    end_object(o);
-    if (const std::optional<Mode> before = leave_exclusive(o)) set_screen_quietly(*before);
+  auto& records = objects().live.records;
+  while (!records.empty()) {
+    const auto first = records.begin();
+    if (const std::optional<Mode> before = end_object(first->first, first->second)) {
+      set_screen_quietly(*before);
+    }
   }
 }
 
-size_t live_objects() {
-  const std::deque<DirectDrawObject>& records = objects().records;
-  return static_cast<size_t>(std::count_if(records.begin(), records.end(),
-                                           [](const DirectDrawObject& o) { return o.alive; }));
-}
+size_t live_objects() { return objects().live.records.size(); }
 
 bool exclusive_held() { return objects().exclusive != nullptr; }
 
@@ -93,7 +90,7 @@ HRESULT WINAPI DirectDrawCreate(GUID* driver, LPDIRECTDRAW* object, IUnknown* ou
   if (const auto fault = enter(Op::DirectDrawCreate)) return as_result<HRESULT>(*fault);
   if (object == nullptr || outer != nullptr) return DDERR_INVALIDPARAMS;
   if (driver != nullptr) return DDERR_INVALIDDIRECTDRAWGUID;  // only the active display's
-  *object = &objects().records.emplace_back();
+  *object = objects().live.add(Kind::object, DirectDrawObject{});
   return DD_OK;
 }
 
@@ -103,17 +100,17 @@ HRESULT IDirectDraw::SetCooperativeLevel(HWND window, DWORD flags) {
   }
   DirectDrawObject* o = find_object(this);
   if (o == nullptr) return DDERR_INVALIDOBJECT;
-  DirectDrawObject*& exclusive = objects().exclusive;
+  IDirectDraw*& exclusive = objects().exclusive;
   if (flags == DDSCL_NORMAL) {
     if (window != nullptr && find_window(window) == nullptr) return DDERR_INVALIDPARAMS;
     o->cooperative = true;
-    if (const std::optional<Mode> before = leave_exclusive(*o)) change_screen(*before);
+    if (const std::optional<Mode> before = leave_exclusive(this, *o)) change_screen(*before);
     return DD_OK;
   }
   if (flags == (DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)) {
     if (find_window(window) == nullptr) return DDERR_INVALIDPARAMS;
-    if (exclusive != nullptr && exclusive != o) return DDERR_EXCLUSIVEMODEALREADYSET;
-    exclusive = o;
+    if (exclusive != nullptr && exclusive != this) return DDERR_EXCLUSIVEMODEALREADYSET;
+    exclusive = this;
     o->cooperative = true;
     return DD_OK;
   }
@@ -138,7 +135,7 @@ HRESULT IDirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bits_per_pi
   if (const auto fault = enter(Op::DirectDrawSetDisplayMode)) return as_result<HRESULT>(*fault);
   DirectDrawObject* o = find_object(this);
   if (o == nullptr) return DDERR_INVALIDOBJECT;
-  if (objects().exclusive != o) return DDERR_NOEXCLUSIVEMODE;
+  if (objects().exclusive != this) return DDERR_NOEXCLUSIVEMODE;
   const Mode mode{width, height, bits_per_pixel};
   const std::vector<Mode>& modes = display_modes();
   if (std::find(modes.begin(), modes.end(), mode) == modes.end()) return DDERR_INVALIDMODE;
@@ -158,20 +155,21 @@ HRESULT IDirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* su
   }
   if (!o->cooperative) return DDERR_NOCOOPERATIVELEVELSET;
   if (!(desc->dwFlags & DDSD_CAPS)) return DDERR_INVALIDCAPS;
-  Surface* made = nullptr;
+  IDirectDrawSurface* made = nullptr;
   HRESULT result = DDERR_INVALIDCAPS;
-  if (desc->ddsCaps.dwCaps == DDSCAPS_PRIMARYSURFACE) result = create_primary(o, *desc, &made);
-  if (desc->ddsCaps.dwCaps == DDSCAPS_OFFSCREENPLAIN) result = create_offscreen(o, *desc, &made);
+  if (desc->ddsCaps.dwCaps == DDSCAPS_PRIMARYSURFACE) result = create_primary(this, *desc, &made);
+  if (desc->ddsCaps.dwCaps == DDSCAPS_OFFSCREENPLAIN) {
+    result = create_offscreen(this, *desc, &made);
+  }
   if (result == DD_OK) *surface = made;
   return result;
 }
 
 HRESULT IDirectDraw::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer) {
   if (const auto fault = enter(Op::DirectDrawCreateClipper)) return as_result<HRESULT>(*fault);
-  DirectDrawObject* o = find_object(this);
-  if (o == nullptr) return DDERR_INVALIDOBJECT;
+  if (find_object(this) == nullptr) return DDERR_INVALIDOBJECT;
   if (flags != 0 || clipper == nullptr || outer != nullptr) return DDERR_INVALIDPARAMS;
-  *clipper = new_clipper(o);
+  *clipper = new_clipper(this);
   return DD_OK;
 }
 
@@ -180,7 +178,6 @@ ULONG IDirectDraw::Release() {
   DirectDrawObject* o = find_object(this);
   if (o == nullptr) return 0;
   if (--o->refs > 0) return o->refs;
-  end_object(*o);
-  if (const std::optional<Mode> before = leave_exclusive(*o)) change_screen(*before);
+  if (const std::optional<Mode> before = end_object(this, *o)) change_screen(*before);
   return 0;
 }

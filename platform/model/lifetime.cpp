@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "model/blit.h"
 #include "model/calls.h"
 #include "model/classes.h"
 #include "model/cursor.h"
@@ -18,7 +17,7 @@ namespace {
 
 // As the real platform does at process end, every object a program left is
 // released, the mode it set given back and every window closed, and no
-// window procedure is called. The records stay allocated: the process ends.
+// window procedure is called. The tables themselves stay allocated, empty.
 void end_process() {
   release_all_objects();
   close_all_windows();
@@ -37,7 +36,6 @@ void reset() {
   forget_focus();
   forget_messages();
   forget_classes();
-  forget_pictures();
   forget_cursor();
   forget_screen();
   forget_frames();

@@ -1,9 +1,9 @@
 // The IDirectDrawSurface interface but Blt: clippers, formats, losing and
 // restoring, locking, and reference counts.
 #include <algorithm>
-#include <deque>
 
 #include "model/calls.h"
+#include "model/handles.h"
 #include "model/objects.h"
 #include "model/screen.h"
 
@@ -11,7 +11,7 @@ namespace model {
 namespace {
 
 struct Surfaces {
-  std::deque<Surface> records;
+  Table<IDirectDrawSurface*, Surface> live;
   uint64_t frames = 0;
 };
 
@@ -20,60 +20,40 @@ Surfaces& surfaces() {
   return *state;
 }
 
-// The record stays, so that its pointer is never reused; its pixels go.
-void end_surface(Surface& s) {
-  s.alive = false;
-  std::vector<uint8_t>().swap(s.memory);
-  if (s.clipper != nullptr) drop_clipper(s.clipper);
-  s.clipper = nullptr;
-}
-
 }  // namespace
 
-Surface* find_surface(const IDirectDrawSurface* surface) {
-  for (Surface& s : surfaces().records) {
-    if (&s == surface) return s.alive ? &s : nullptr;
-  }
-  return nullptr;
+Surface* find_surface(IDirectDrawSurface* surface) { return surfaces().live.find(surface); }
+
+IDirectDrawSurface* new_surface(IDirectDraw* owner, bool primary, uint32_t width, uint32_t height,
+                                uint32_t bits, LONG pitch) {
+  return surfaces().live.add(primary ? Kind::primary_surface : Kind::offscreen_surface,
+                             Surface(owner, primary, width, height, bits, pitch));
 }
 
-const Surface* known_surface(const IDirectDrawSurface* surface) {
-  for (const Surface& s : surfaces().records) {
-    if (&s == surface) return &s;
-  }
-  return nullptr;
-}
-
-Surface* new_surface(DirectDrawObject* owner, bool primary, uint32_t width, uint32_t height,
-                     uint32_t bits, LONG pitch) {
-  return &surfaces().records.emplace_back(owner, primary, width, height, bits, pitch);
-}
-
-bool has_primary(const DirectDrawObject* object) {
+bool has_primary(IDirectDraw* object) {
   return std::any_of(
-      surfaces().records.begin(), surfaces().records.end(),
-      [object](const Surface& s) { return s.alive && s.primary && s.owner == object; });
+      surfaces().live.records.begin(), surfaces().live.records.end(),
+      [object](const auto& s) { return s.second.primary && s.second.owner == object; });
 }
 
-void release_surfaces_of(const DirectDrawObject* object) {
-  for (Surface& s : surfaces().records) {
-    if (s.alive && s.owner == object) end_surface(s);
-  }
-}
-
-void detach_clipper(const Clipper* clipper) {
-  for (Surface& s : surfaces().records) {
-    if (s.clipper == clipper) s.clipper = nullptr;
-  }
+void release_surfaces_of(IDirectDraw* object) {
+  std::erase_if(surfaces().live.records, [object](const auto& s) {
+    if (s.second.owner != object) return false;
+    drop_clipper(s.second.clipper);
+    return true;
+  });
 }
 
 void lose_surfaces() {
-  for (Surface& s : surfaces().records) s.lost = true;
+  for (auto& [handle, s] : surfaces().live.records) s.lost = true;
 }
 
-size_t live_surfaces() {
-  return static_cast<size_t>(std::count_if(surfaces().records.begin(), surfaces().records.end(),
-                                           [](const Surface& s) { return s.alive; }));
+size_t live_surfaces() { return surfaces().live.records.size(); }
+
+size_t surface_bytes() {
+  size_t bytes = 0;
+  for (const auto& [handle, s] : surfaces().live.records) bytes += s.memory.capacity();
+  return bytes;
 }
 
 uint64_t frames() { return surfaces().frames; }
@@ -91,10 +71,10 @@ HRESULT IDirectDrawSurface::SetClipper(LPDIRECTDRAWCLIPPER clipper) {
   if (!s->primary) return DDERR_INVALIDSURFACETYPE;
   Clipper* c = nullptr;
   if (clipper != nullptr && (c = find_clipper(clipper)) == nullptr) return DDERR_INVALIDOBJECT;
-  if (c == s->clipper) return DD_OK;
+  if (clipper == s->clipper) return DD_OK;
   if (c != nullptr) c->refs++;
-  if (s->clipper != nullptr) drop_clipper(s->clipper);
-  s->clipper = c;
+  drop_clipper(s->clipper);
+  s->clipper = clipper;
   return DD_OK;
 }
 
@@ -127,9 +107,9 @@ HRESULT IDirectDrawSurface::Restore() {
 }
 
 HRESULT IDirectDrawSurface::Lock(RECT* rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE event) {
-  // Every attempt on an off-screen surface is a presented frame, whatever follows.
-  const Surface* known = known_surface(this);
-  if (known != nullptr && !known->primary) surfaces().frames++;
+  // Every attempt on an off-screen surface is a presented frame, whatever
+  // follows: a released surface's too, known by its handle alone.
+  if (issued(this, Kind::offscreen_surface)) surfaces().frames++;
   if (const auto fault = enter(Op::SurfaceLock)) return as_result<HRESULT>(*fault);
   Surface* s = find_surface(this);
   if (s == nullptr) return DDERR_INVALIDOBJECT;
@@ -168,6 +148,8 @@ ULONG IDirectDrawSurface::Release() {
   if (const auto fault = enter(Op::SurfaceRelease)) return as_result<ULONG>(*fault);
   Surface* s = find_surface(this);
   if (s == nullptr) return 0;
-  if (--s->refs == 0) end_surface(*s);
-  return s->refs;
+  if (--s->refs > 0) return s->refs;
+  drop_clipper(s->clipper);
+  surfaces().live.records.erase(this);
+  return 0;
 }

@@ -1,12 +1,12 @@
 #include "model/window.h"
 
 #include <algorithm>
-#include <deque>
 #include <limits>
 
 #include "model/calls.h"
 #include "model/classes.h"
 #include "model/focus.h"
+#include "model/handles.h"
 #include "model/host.h"
 #include "model/messages.h"
 
@@ -31,13 +31,13 @@ constexpr int default_width = 320;
 constexpr int default_height = 240;
 
 struct Windows {
-  std::deque<Window> records;  // every window ever made; the handle is the index + 1
-  std::vector<HWND> z;         // the live windows, topmost first
-  int cascade = 0;             // windows placed by default since the reset
+  Table<HWND, Window> live;
+  std::vector<HWND> z;  // the live windows, topmost first
+  int cascade = 0;      // windows placed by default since the reset
 };
 
-// Allocated once and never destroyed, as every table of the model: handles
-// stay checkable until the very end of the process.
+// Allocated once and never destroyed, as every table of the model: it stays
+// reachable until the very end of the process.
 Windows& windows() {
   static Windows* state = new Windows;
   return *state;
@@ -83,13 +83,7 @@ LPARAM pack(LONG low, LONG high) {
 
 }  // namespace
 
-Window* find_window(HWND window) {
-  const uintptr_t id = reinterpret_cast<uintptr_t>(window);
-  std::deque<Window>& records = windows().records;
-  if (id == 0 || id > records.size()) return nullptr;
-  Window& w = records[id - 1];
-  return w.alive ? &w : nullptr;
-}
+Window* find_window(HWND window) { return windows().live.find(window); }
 
 RECT client_on_screen(const Window& w) {
   const Insets i = insets_of(w);
@@ -146,8 +140,7 @@ bool destroy_window(HWND window) {
   drop_messages(window);
   send(window, WM_DESTROY, 0, 0);
   // The procedure may have reset the platform, which closed the window already.
-  if (find_window(window) != nullptr) {
-    w->alive = false;
+  if (windows().live.records.erase(window) > 0) {
     remove_from_z(window);
     drop_messages(window);  // what the procedure posted to itself
     host.closed(window);
@@ -173,13 +166,18 @@ void screen_changed(RECT old_screen, RECT new_screen) {
 }
 
 void close_all_windows() {
-  for (Window& w : windows().records) {
-    if (!w.alive) continue;
-    w.alive = false;
-    host.closed(w.hwnd);
+  for (HWND h : windows().z) host.closed(h);
+  windows() = Windows{};
+}
+
+size_t window_count() { return windows().live.records.size(); }
+
+size_t picture_bytes() {
+  size_t bytes = 0;
+  for (const auto& [handle, w] : windows().live.records) {
+    if (w.picture) bytes += w.picture->bytes.capacity();
   }
-  windows().z.clear();
-  windows().cascade = 0;
+  return bytes;
 }
 
 }  // namespace model
@@ -193,14 +191,14 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
   const WindowClass* c = find_class(class_name);
   // Child windows and menus are not modelled.
   if (c == nullptr || parent != nullptr || menu != nullptr) return nullptr;
-  std::deque<Window>& records = windows().records;
-  const HWND h = reinterpret_cast<HWND>(records.size() + 1);
-  Window& w = records.emplace_back(Window{h, c->proc, style, ex_style, place(x, y, width, height),
-                                          window_name != nullptr ? window_name : ""});
+  const HWND h =
+      windows().live.add(Kind::window, Window{c->proc, style, ex_style, place(x, y, width, height),
+                                              window_name != nullptr ? window_name : ""});
+  const Window& w = *find_window(h);
   raise(h);
   if (!host.open(h, w.title.c_str(), w.rect.left, w.rect.top, w.rect.right - w.rect.left,
                  w.rect.bottom - w.rect.top)) {
-    w.alive = false;
+    windows().live.records.erase(h);
     remove_from_z(h);
     return nullptr;
   }

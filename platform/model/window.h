@@ -1,16 +1,18 @@
 // Windows: their records, metrics, placement, z-order, visibility and update
-// regions. Handles are ids in pointer form, never reused.
+// regions. Handles are ids in pointer form, never reused; a destroyed
+// window's record goes, with its title and picture.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/blit.h"
 #include "platform.h"
 
 namespace model {
 
 struct Window {
-  HWND hwnd;
   WNDPROC proc;
   DWORD style;
   DWORD ex_style;
@@ -19,7 +21,7 @@ struct Window {
   bool visible = false;
   bool needs_paint = false;  // the update region: the whole client area, or none
   bool destroying = false;   // between WM_DESTROY and the end of DestroyWindow
-  bool alive = true;
+  std::optional<Picture> picture = std::nullopt;  // what blits drew; none before the first
 };
 
 // A live window (destroying ones included), or null for any other handle.
@@ -48,5 +50,8 @@ void screen_changed(RECT old_screen, RECT new_screen);
 // Closes every window in the host without a message, and starts the default
 // placement over.
 void close_all_windows();
+// The window records held (the live windows), and the bytes of their pictures.
+size_t window_count();
+size_t picture_bytes();
 
 }  // namespace model

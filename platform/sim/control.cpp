@@ -137,7 +137,7 @@ size_t sim_windows(sim_window* out, size_t capacity) {
   for (size_t i = 0; i < z.size() && i < capacity; i++) {
     const model::Window& w = *model::find_window(z[i]);
     sim_window& s = out[i];
-    s = sim_window{w.hwnd, w.style, w.ex_style, w.rect, model::client_on_screen(w), {}, w.visible};
+    s = sim_window{z[i], w.style, w.ex_style, w.rect, model::client_on_screen(w), {}, w.visible};
     std::strncpy(s.title, w.title.c_str(), sizeof s.title - 1);
   }
   return z.size();
@@ -168,9 +168,11 @@ size_t sim_window_raw(HWND window, void* out, size_t capacity, int* bytes_per_pi
 int sim_cursor_count(void) { return model::cursor_count(); }
 
 sim_census sim_take_census(void) {
-  return sim_census{model::z_order().size(), model::live_objects(), model::live_surfaces(),
+  return sim_census{model::window_count(), model::live_objects(), model::live_surfaces(),
                     model::live_clippers(), model::exclusive_held() ? 1 : 0};
 }
+
+size_t sim_pixel_bytes(void) { return model::surface_bytes() + model::picture_bytes(); }
 
 void sim_set_present_hook(sim_present_hook hook, void* context) {
   sim::set_present_hook(hook, context);

@@ -18,7 +18,8 @@ extern "C" {
 
 /* A fresh platform: no classes, windows, objects or queued messages; the
    cursor counter 0; the screen 640 x 480 at 32 bits with the default mode
-   list; pitch alignment 4; no faults, no scheduled input, counters at 0. */
+   list; pitch alignment 4; no faults, no scheduled input, counters at 0.
+   Handles from before stay unknown: none is ever given out again. */
 void sim_reset(void);
 
 /* The screen and its modes. bits is 8 (palette-indexed), 15, 16, 24 or 32. */
@@ -66,12 +67,12 @@ void sim_record_calls(int on);
 const char* sim_recorded_call(uint64_t n);
 
 /* Input. due says when it arrives: SIM_NOW, after n presented frames (a
-   frame being counted at every Lock attempt on an off-screen surface), or
-   SIM_AT_NEXT_WAIT (when WaitMessage is next called with nothing to
-   retrieve). Input arrives inside the next PeekMessageA or WaitMessage once
-   it is due, never inside the call that schedules it. A WaitMessage with
-   nothing to retrieve and no input due ends the program with a message on
-   stderr: it would wait for ever. */
+   frame being counted at every Lock attempt on an off-screen surface,
+   released or not), or SIM_AT_NEXT_WAIT (when WaitMessage is next called
+   with nothing to retrieve). Input arrives inside the next PeekMessageA or
+   WaitMessage once it is due, never inside the call that schedules it. A
+   WaitMessage with nothing to retrieve and no input due ends the program
+   with a message on stderr: it would wait for ever. */
 typedef uint32_t sim_due;
 #define SIM_NOW 0u
 #define SIM_AT_NEXT_WAIT 0xFFFFFFFFu
@@ -124,7 +125,8 @@ size_t sim_window_raw(HWND window, void* out, size_t capacity, int* bytes_per_pi
 int sim_cursor_count(void);
 
 /* What the platform holds now: live windows, DirectDraw objects, surfaces and
-   clippers, and whether an object holds the exclusive level. */
+   clippers (the model keeps a record of nothing else: a destroyed or released
+   one is gone), and whether an object holds the exclusive level. */
 typedef struct sim_census {
   size_t windows;
   size_t objects;
@@ -133,6 +135,9 @@ typedef struct sim_census {
   int exclusive;
 } sim_census;
 sim_census sim_take_census(void);
+/* The bytes of pixels the model holds: the memory of every live surface and
+   the picture of every live window. 0 after sim_reset. */
+size_t sim_pixel_bytes(void);
 
 /* Called with each picture a window shows (after each Blt into it), as 0x00RRGGBB. */
 typedef void (*sim_present_hook)(HWND window, const uint32_t* rgb, int w, int h, void* context);

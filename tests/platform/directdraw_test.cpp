@@ -331,7 +331,7 @@ TEST_F(DirectDraw, TheLibrarysTeardownReleasesWithPredictableCounts) {
   EXPECT_EQ(d.back->Release(), 0u);
   EXPECT_EQ(d.primary->Release(), 0u);  // and lets it go
   EXPECT_EQ(d.dd->Release(), 0u);
-  // Released objects stay known: every call fails cleanly.
+  // Released objects are gone: every call through their pointers fails cleanly.
   DDSURFACEDESC desc = offscreen_desc(4, 4);
   IDirectDrawSurface* s = nullptr;
   IDirectDrawClipper* c = nullptr;
