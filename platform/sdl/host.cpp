@@ -6,6 +6,7 @@
 #include "model/host.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,6 +61,9 @@ void start() {
   // Ctrl+C ends the program as usual: SDL would turn it into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A window's surface is its own framebuffer (shared memory on X11), not
+  // a texture of a hidden OpenGL renderer: see open.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "sdl: no display: %s\n", SDL_GetError());
     return;
@@ -147,7 +151,13 @@ bool open(HWND window, const char* title, int, int, int, int) {
   s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (s.window == nullptr) return false;
-  s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  // SDL's software renderer draws into the window's own framebuffer: a
+  // window costs its framebuffer and its picture. An OpenGL renderer costs
+  // each window a context of its own (over 6 MiB with Mesa's software
+  // OpenGL). Drivers whose windows have no framebuffer of their own
+  // (Wayland) get their default renderer.
+  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  if (s.renderer == nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
   if (s.renderer == nullptr) {
     SDL_DestroyWindow(s.window);
     return false;
@@ -168,6 +178,11 @@ void closed(HWND window) {
   SDL_DestroyRenderer(s->renderer);
   SDL_DestroyWindow(s->window);
   state().shown.erase(window);
+  // The C library keeps what is freed below the top of its heap, and once a
+  // block of a window's size has been freed it takes the next ones from the
+  // heap too: its whole free pages go back to the system, so what a closed
+  // window took does not stay resident.
+  malloc_trim(0);
 }
 
 // The picture is scaled to the window keeping its aspect ratio: 1:1 for a

@@ -1,15 +1,17 @@
-// The sample and a windowed program of ours in real windows of a virtual X
-// server with no window manager: what the screen shows, keys pressed for
-// real, the close button, and a start without any display.
+// The sample and programs of ours in real windows of a virtual X server with
+// no window manager: what the screen shows, keys pressed for real, the close
+// button, a start without any display, and what displays cost and give back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "leaks.h"
 #include "log.h"
 #include "windowed_frame.h"
 #include "x11.h"
@@ -239,6 +241,74 @@ TEST(RealWindowedProgram, ShowsItsFrameInItsClientAreaAndFollowsTheUser) {
   tarn_test::focus(window);
   tarn_test::tap("Escape");
   EXPECT_EQ(program.wait(end_seconds), 0);
+}
+
+// The figures named so in what the display-cycles program printed, in order.
+std::vector<double> figures(const std::string& text, const std::string& name) {
+  std::vector<double> values;
+  std::istringstream lines(text);
+  std::string line_name;
+  double value = 0;
+  while (lines >> line_name >> value) {
+    if (line_name == name) values.push_back(value);
+  }
+  return values;
+}
+
+// What the display-cycles program printed, run with the arguments in an X
+// server of its own.
+std::string display_cycles(const std::string& arguments) {
+  XServer x{screen_width, screen_height};
+  EXPECT_TRUE(x.running()) << "Xvfb did not start";
+  const tarn_test::Output out = tarn_test::run(TARN_DISPLAY_CYCLES, arguments);
+  EXPECT_EQ(out.status, 0) << out.text;
+  return out.text;
+}
+
+// The address sanitizer's allocator holds freed memory back (its
+// quarantine), so resident memory tells nothing of ours under it.
+#ifdef TARN_TEST_LSAN
+constexpr bool resident_memory_is_the_sanitizers = true;
+#else
+constexpr bool resident_memory_is_the_sanitizers = false;
+#endif
+
+constexpr double mib = 1 << 20;
+
+TEST(RealDisplays, CycleAfterCycleGiveBackWhatTheyTook) {
+  if (resident_memory_is_the_sanitizers) GTEST_SKIP() << "resident memory is the sanitizer's";
+  const std::vector<double> resident = figures(display_cycles("cycles 20 200"), "resident");
+  ASSERT_EQ(resident.size(), 2u);
+  EXPECT_LE((resident[1] - resident[0]) / mib, 4);
+}
+
+TEST(RealDisplays, OpenAtOnceGiveBackWhatTheyTookWhenFreed) {
+  if (resident_memory_is_the_sanitizers) GTEST_SKIP() << "resident memory is the sanitizer's";
+  // After one display, with 100 open, and once they are freed: within
+  // 10 MiB of the start, as 50 MiB is for 500 displays (a longer run,
+  // scripts/display-memory.sh). 100 of them take about 100 MiB.
+  const std::vector<double> resident = figures(display_cycles("open 100"), "resident");
+  ASSERT_EQ(resident.size(), 3u);
+  EXPECT_GE((resident[1] - resident[0]) / mib, 50);  // the displays were there
+  EXPECT_LE((resident[2] - resident[0]) / mib, 10);
+}
+
+double median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+TEST(RealDisplays, CycleAfterCycleStayAsFast) {
+  const std::vector<double> seconds = figures(display_cycles("cycles 20 200"), "cycle");
+  ASSERT_EQ(seconds.size(), 200u);
+  // The medians of the first and the last 50 cycles. Other tests run beside
+  // this one and the load changes during the run: the last ones measured
+  // from 0.78 to 1.15 times the first ones so; half as much again is
+  // allowed, which a cycle that grows by 0.3% of its time with each cycle
+  // before it still exceeds.
+  const std::vector<double> early(seconds.begin(), seconds.begin() + 50);
+  const std::vector<double> late(seconds.end() - 50, seconds.end());
+  EXPECT_LE(median(late), 1.5 * median(early));
 }
 
 }  // namespace

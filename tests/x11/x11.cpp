@@ -51,6 +51,11 @@ void stop(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
+// SDL loads the X libraries at run time and unloads them at its end, so what
+// they keep for the process cannot be told from a leak of ours: the programs
+// run here without the leak check (on sim they run with it).
+void without_leak_check() { setenv("ASAN_OPTIONS", "detect_leaks=0", 1); }
+
 }  // namespace
 
 XServer::XServer(int width, int height) {
@@ -79,10 +84,7 @@ XServer::~XServer() {
 }
 
 Child::Child(const std::string& path) {
-  // SDL loads the X libraries at run time and unloads them at its end, so
-  // what they keep for the process cannot be told from a leak of ours: the
-  // programs run here without the leak check (on sim they run with it).
-  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  without_leak_check();
   pid_ = spawn({path});
 }
 
@@ -102,6 +104,11 @@ std::optional<int> Child::wait(double seconds) {
     pause_briefly();
   }
   return std::nullopt;
+}
+
+Output run(const std::string& path, const std::string& arguments) {
+  without_leak_check();
+  return shell("'" + path + "' " + arguments);
 }
 
 Output shell(const std::string& command) {

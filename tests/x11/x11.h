@@ -46,6 +46,8 @@ struct Output {
   std::string text;
 };
 Output shell(const std::string& command);
+// What a program printed on its standard output, run to its end as a Child.
+Output run(const std::string& path, const std::string& arguments);
 
 // The first window of that title, waiting up to seconds for it; 0 for none.
 unsigned long window_named(const std::string& title, double seconds);
