@@ -20,6 +20,7 @@
 #include "model/screen.h"
 #include "model/window.h"
 #include "sdl/keys.h"
+#include "sdl/lost.h"
 #include "sdl/modes.h"
 
 namespace sdl {
@@ -38,6 +39,7 @@ struct Shown {
 
 struct HostState {
   bool video = false;  // a real display is open
+  bool lost = false;   // the display went away: nothing may call SDL or Xlib again
   SDL_Rect desktop{};
   std::unordered_map<HWND, Shown> shown;
   int cursor_shown = -1;  // as last given to SDL; -1 before the first time
@@ -53,7 +55,10 @@ bool invisible(const char* driver) {
   return std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
 }
 
-void quit() { SDL_Quit(); }
+// SDL_Quit would wait on a lost display's dead connection.
+void quit() {
+  if (!state().lost) SDL_Quit();
+}
 
 // Opens the real display and describes it to the model. With no display
 // the model keeps its own screen, and no window can be opened.
@@ -64,10 +69,15 @@ void start() {
   // A window's surface is its own framebuffer (shared memory on X11), not
   // a texture of a hidden OpenGL renderer: see open.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The last window's close button is only a close request: with SDL's
+  // signal handlers off too, SDL_QUIT comes only from a display connection
+  // that failed for good (see handle).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "sdl: no display: %s\n", SDL_GetError());
     return;
   }
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) watch_x11_connection();
   std::atexit(quit);  // after the platform's own end, which closes the windows
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && invisible(SDL_GetCurrentVideoDriver())) {
     std::fprintf(stderr, "sdl: no display: only the invisible driver \"%s\" started\n",
@@ -86,7 +96,12 @@ void start() {
   s.video = true;
 }
 
+// A real display is open, and it has not gone away.
+bool live() { return state().video && !state().lost; }
+
+// Null for a window that is not shown, and for every window once the display is lost.
 Shown* shown_of(HWND window) {
+  if (!live()) return nullptr;
   const auto found = state().shown.find(window);
   return found != state().shown.end() ? &found->second : nullptr;
 }
@@ -146,7 +161,7 @@ void place(HWND window, Shown& s) {
 }
 
 bool open(HWND window, const char* title, int, int, int, int) {
-  if (!state().video) return false;
+  if (!live()) return false;
   Shown s;
   s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
@@ -276,12 +291,13 @@ void handle(const SDL_Event& e) {
       break;
     }
     case SDL_WINDOWEVENT: window_event(e.window); break;
-    default: break;  // the close button arrives as a window event
+    case SDL_QUIT: display_lost();  // Wayland's connection failed (see start)
+    default: break;                 // the close button arrives as a window event
   }
 }
 
 bool pump(bool wait) {
-  if (!state().video) return !wait;
+  if (!live()) return !wait;
   sync_cursor();
   SDL_Event e;
   if (wait) {
@@ -293,6 +309,12 @@ bool pump(bool wait) {
 }
 
 }  // namespace
+
+void display_lost() {
+  state().lost = true;
+  model_end_session();
+}
+
 }  // namespace sdl
 
 const Host host = {"sdl",       sdl::start,   sdl::open, sdl::changed,

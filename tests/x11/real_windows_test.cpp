@@ -1,6 +1,7 @@
 // The sample and programs of ours in real windows of a virtual X server with
 // no window manager: what the screen shows, keys pressed for real, the close
-// button, a start without any display, and what displays cost and give back.
+// button, a start without any display, the display lost under a running
+// program, and what displays cost and give back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,8 @@ using tarn_test::XServer;
 constexpr int screen_width = 1920, screen_height = 1080;
 constexpr uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, blue = 0x0000FF;
 constexpr double start_seconds = 20, end_seconds = 20;
+// How soon a program ends once its display is lost.
+constexpr double lost_seconds = 2;
 
 // The sample's 32 x 20 frame goes to a 320 x 240 mode, which is shown on the
 // whole monitor keeping its aspect: scaled 4.5 times to 1440 x 1080, centred.
@@ -241,6 +244,57 @@ TEST(RealWindowedProgram, ShowsItsFrameInItsClientAreaAndFollowsTheUser) {
   tarn_test::focus(window);
   tarn_test::tap("Escape");
   EXPECT_EQ(program.wait(end_seconds), 0);
+}
+
+TEST(RealWindowedProgram, EndsOnTheCloseButton) {
+  XServer x{screen_width, screen_height};
+  ASSERT_TRUE(x.running()) << "Xvfb did not start";
+  Child program(TARN_WINDOWED_APP);
+  const unsigned long window = tarn_test::window_named("windowed", start_seconds);
+  ASSERT_NE(window, 0u);
+  // Its only window: closing it is a close request, not the end of the display.
+  tarn_test::request_close(window);
+  EXPECT_EQ(program.wait(end_seconds), 0);
+}
+
+// The display went away under the program: it ends at once with status 1,
+// and the last line of its log says why.
+void expect_ended_by_the_lost_display(Child& program) {
+  EXPECT_EQ(program.wait(lost_seconds), std::optional<int>(1));
+  const std::vector<std::string> lines = tarn_test::log_messages();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "(ddraw_window_proc) the session ends: the display is lost");
+}
+
+TEST_F(RealSample, EndsWhenTheXServerDies) {
+  ASSERT_TRUE(whole_picture(sample_picture()));
+  server.kill();
+  expect_ended_by_the_lost_display(*sample);
+}
+
+TEST_F(RealSample, EndsWhenItsConnectionIsKilled) {
+  ASSERT_TRUE(whole_picture(sample_picture()));
+  tarn_test::kill_client(fullscreen);
+  expect_ended_by_the_lost_display(*sample);
+}
+
+TEST(RealWindowedProgram, EndsWhenTheXServerDies) {
+  XServer x{screen_width, screen_height};
+  ASSERT_TRUE(x.running()) << "Xvfb did not start";
+  Child program(TARN_WINDOWED_APP);
+  ASSERT_NE(tarn_test::window_named("windowed", start_seconds), 0u);
+  x.kill();
+  expect_ended_by_the_lost_display(program);
+}
+
+TEST(RealWindowedProgram, EndsWhenTheXServerDiesWhileItWaitsForAKey) {
+  XServer x{screen_width, screen_height};
+  ASSERT_TRUE(x.running()) << "Xvfb did not start";
+  Child program(TARN_WINDOWED_APP, {"wait"});
+  ASSERT_NE(tarn_test::window_named("windowed", start_seconds), 0u);
+  ASSERT_TRUE(tarn_test::logged_within("ddraw keyboard-wait-key called", start_seconds));
+  x.kill();
+  expect_ended_by_the_lost_display(program);
 }
 
 // The figures named so in what the display-cycles program printed, in order.

@@ -71,21 +71,27 @@ XServer::XServer(int width, int height) {
   while (pid_ > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
   close(ready[0]);
   if (number.empty()) {
-    stop(pid_);
-    pid_ = -1;
+    kill();
     return;
   }
   setenv("DISPLAY", (":" + number).c_str(), 1);
 }
 
 XServer::~XServer() {
-  stop(pid_);
+  kill();
   unsetenv("DISPLAY");
 }
 
-Child::Child(const std::string& path) {
+void XServer::kill() {
+  stop(pid_);
+  pid_ = -1;
+}
+
+Child::Child(const std::string& path, const std::vector<std::string>& arguments) {
   without_leak_check();
-  pid_ = spawn({path});
+  std::vector<std::string> command{path};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  pid_ = spawn(command);
 }
 
 Child::~Child() { stop(pid_); }
@@ -167,6 +173,13 @@ void request_close(unsigned long window) {
   e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   e.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &e);
+  XCloseDisplay(display);  // flushes the request
+}
+
+void kill_client(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return;
+  XKillClient(display, window);
   XCloseDisplay(display);  // flushes the request
 }
 
