@@ -356,10 +356,10 @@ TEST(RealDisplays, CycleAfterCycleStayAsFast) {
   const std::vector<double> seconds = figures(display_cycles("cycles 20 200"), "cycle");
   ASSERT_EQ(seconds.size(), 200u);
   // The medians of the first and the last 50 cycles. Other tests run beside
-  // this one and the load changes during the run: the last ones measured
-  // from 0.78 to 1.15 times the first ones so; half as much again is
-  // allowed, which a cycle that grows by 0.3% of its time with each cycle
-  // before it still exceeds.
+  // this one and the load changes during the run: beside a whole test run
+  // the last ones measured 0.71 to 1.22 times the first ones. Half as much
+  // again is allowed, which a cycle that grows by 0.3% of its time with
+  // each cycle before it still exceeds.
   const std::vector<double> early(seconds.begin(), seconds.begin() + 50);
   const std::vector<double> late(seconds.end() - 50, seconds.end());
   EXPECT_LE(median(late), 1.5 * median(early));
