@@ -6,6 +6,7 @@
 #include "model/host.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "model/screen.h"
 #include "model/window.h"
 #include "sdl/keys.h"
+#include "sdl/lost.h"
 #include "sdl/modes.h"
 
 namespace sdl {
@@ -37,6 +39,7 @@ struct Shown {
 
 struct HostState {
   bool video = false;  // a real display is open
+  bool lost = false;   // the display went away: nothing may call SDL or Xlib again
   SDL_Rect desktop{};
   std::unordered_map<HWND, Shown> shown;
   int cursor_shown = -1;  // as last given to SDL; -1 before the first time
@@ -52,7 +55,10 @@ bool invisible(const char* driver) {
   return std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
 }
 
-void quit() { SDL_Quit(); }
+// SDL_Quit would wait on a lost display's dead connection.
+void quit() {
+  if (!state().lost) SDL_Quit();
+}
 
 // Opens the real display and describes it to the model. With no display
 // the model keeps its own screen, and no window can be opened.
@@ -60,10 +66,18 @@ void start() {
   // Ctrl+C ends the program as usual: SDL would turn it into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A window's surface is its own framebuffer (shared memory on X11), not
+  // a texture of a hidden OpenGL renderer: see open.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The last window's close button is only a close request: with SDL's
+  // signal handlers off too, SDL_QUIT comes only from a display connection
+  // that failed for good (see handle).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "sdl: no display: %s\n", SDL_GetError());
     return;
   }
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) watch_x11_connection();
   std::atexit(quit);  // after the platform's own end, which closes the windows
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && invisible(SDL_GetCurrentVideoDriver())) {
     std::fprintf(stderr, "sdl: no display: only the invisible driver \"%s\" started\n",
@@ -82,7 +96,12 @@ void start() {
   s.video = true;
 }
 
+// A real display is open, and it has not gone away.
+bool live() { return state().video && !state().lost; }
+
+// Null for a window that is not shown, and for every window once the display is lost.
 Shown* shown_of(HWND window) {
+  if (!live()) return nullptr;
   const auto found = state().shown.find(window);
   return found != state().shown.end() ? &found->second : nullptr;
 }
@@ -142,12 +161,18 @@ void place(HWND window, Shown& s) {
 }
 
 bool open(HWND window, const char* title, int, int, int, int) {
-  if (!state().video) return false;
+  if (!live()) return false;
   Shown s;
   s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (s.window == nullptr) return false;
-  s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  // SDL's software renderer draws into the window's own framebuffer: a
+  // window costs its framebuffer and its picture. An OpenGL renderer costs
+  // each window a context of its own (over 6 MiB with Mesa's software
+  // OpenGL). Drivers whose windows have no framebuffer of their own
+  // (Wayland) get their default renderer.
+  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  if (s.renderer == nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
   if (s.renderer == nullptr) {
     SDL_DestroyWindow(s.window);
     return false;
@@ -168,6 +193,11 @@ void closed(HWND window) {
   SDL_DestroyRenderer(s->renderer);
   SDL_DestroyWindow(s->window);
   state().shown.erase(window);
+  // The C library keeps what is freed below the top of its heap, and once a
+  // block of a window's size has been freed it takes the next ones from the
+  // heap too: its whole free pages go back to the system, so what a closed
+  // window took does not stay resident.
+  malloc_trim(0);
 }
 
 // The picture is scaled to the window keeping its aspect ratio: 1:1 for a
@@ -261,12 +291,13 @@ void handle(const SDL_Event& e) {
       break;
     }
     case SDL_WINDOWEVENT: window_event(e.window); break;
-    default: break;  // the close button arrives as a window event
+    case SDL_QUIT: display_lost();  // Wayland's connection failed (see start)
+    default: break;                 // the close button arrives as a window event
   }
 }
 
 bool pump(bool wait) {
-  if (!state().video) return !wait;
+  if (!live()) return !wait;
   sync_cursor();
   SDL_Event e;
   if (wait) {
@@ -278,6 +309,12 @@ bool pump(bool wait) {
 }
 
 }  // namespace
+
+void display_lost() {
+  state().lost = true;
+  model_end_session();
+}
+
 }  // namespace sdl
 
 const Host host = {"sdl",       sdl::start,   sdl::open, sdl::changed,

@@ -1,15 +1,18 @@
-// The sample and a windowed program of ours in real windows of a virtual X
-// server with no window manager: what the screen shows, keys pressed for
-// real, the close button, and a start without any display.
+// The sample and programs of ours in real windows of a virtual X server with
+// no window manager: what the screen shows, keys pressed for real, the close
+// button, a start without any display, the display lost under a running
+// program, and what displays cost and give back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "leaks.h"
 #include "log.h"
 #include "windowed_frame.h"
 #include "x11.h"
@@ -23,6 +26,8 @@ using tarn_test::XServer;
 constexpr int screen_width = 1920, screen_height = 1080;
 constexpr uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, blue = 0x0000FF;
 constexpr double start_seconds = 20, end_seconds = 20;
+// How soon a program ends once its display is lost.
+constexpr double lost_seconds = 2;
 
 // The sample's 32 x 20 frame goes to a 320 x 240 mode, which is shown on the
 // whole monitor keeping its aspect: scaled 4.5 times to 1440 x 1080, centred.
@@ -239,6 +244,125 @@ TEST(RealWindowedProgram, ShowsItsFrameInItsClientAreaAndFollowsTheUser) {
   tarn_test::focus(window);
   tarn_test::tap("Escape");
   EXPECT_EQ(program.wait(end_seconds), 0);
+}
+
+TEST(RealWindowedProgram, EndsOnTheCloseButton) {
+  XServer x{screen_width, screen_height};
+  ASSERT_TRUE(x.running()) << "Xvfb did not start";
+  Child program(TARN_WINDOWED_APP);
+  const unsigned long window = tarn_test::window_named("windowed", start_seconds);
+  ASSERT_NE(window, 0u);
+  // Its only window: closing it is a close request, not the end of the display.
+  tarn_test::request_close(window);
+  EXPECT_EQ(program.wait(end_seconds), 0);
+}
+
+// The display went away under the program: it ends at once with status 1,
+// and the last line of its log says why.
+void expect_ended_by_the_lost_display(Child& program) {
+  EXPECT_EQ(program.wait(lost_seconds), std::optional<int>(1));
+  const std::vector<std::string> lines = tarn_test::log_messages();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "(ddraw_window_proc) the session ends: the display is lost");
+}
+
+TEST_F(RealSample, EndsWhenTheXServerDies) {
+  ASSERT_TRUE(whole_picture(sample_picture()));
+  server.kill();
+  expect_ended_by_the_lost_display(*sample);
+}
+
+TEST_F(RealSample, EndsWhenItsConnectionIsKilled) {
+  ASSERT_TRUE(whole_picture(sample_picture()));
+  tarn_test::kill_client(fullscreen);
+  expect_ended_by_the_lost_display(*sample);
+}
+
+TEST(RealWindowedProgram, EndsWhenTheXServerDies) {
+  XServer x{screen_width, screen_height};
+  ASSERT_TRUE(x.running()) << "Xvfb did not start";
+  Child program(TARN_WINDOWED_APP);
+  ASSERT_NE(tarn_test::window_named("windowed", start_seconds), 0u);
+  x.kill();
+  expect_ended_by_the_lost_display(program);
+}
+
+TEST(RealWindowedProgram, EndsWhenTheXServerDiesWhileItWaitsForAKey) {
+  XServer x{screen_width, screen_height};
+  ASSERT_TRUE(x.running()) << "Xvfb did not start";
+  Child program(TARN_WINDOWED_APP, {"wait"});
+  ASSERT_NE(tarn_test::window_named("windowed", start_seconds), 0u);
+  ASSERT_TRUE(tarn_test::logged_within("ddraw keyboard-wait-key called", start_seconds));
+  x.kill();
+  expect_ended_by_the_lost_display(program);
+}
+
+// The figures named so in what the display-cycles program printed, in order.
+std::vector<double> figures(const std::string& text, const std::string& name) {
+  std::vector<double> values;
+  std::istringstream lines(text);
+  std::string line_name;
+  double value = 0;
+  while (lines >> line_name >> value) {
+    if (line_name == name) values.push_back(value);
+  }
+  return values;
+}
+
+// What the display-cycles program printed, run with the arguments in an X
+// server of its own.
+std::string display_cycles(const std::string& arguments) {
+  XServer x{screen_width, screen_height};
+  EXPECT_TRUE(x.running()) << "Xvfb did not start";
+  const tarn_test::Output out = tarn_test::run(TARN_DISPLAY_CYCLES, arguments);
+  EXPECT_EQ(out.status, 0) << out.text;
+  return out.text;
+}
+
+// The address sanitizer's allocator holds freed memory back (its
+// quarantine), so resident memory tells nothing of ours under it.
+#ifdef TARN_TEST_LSAN
+constexpr bool resident_memory_is_the_sanitizers = true;
+#else
+constexpr bool resident_memory_is_the_sanitizers = false;
+#endif
+
+constexpr double mib = 1 << 20;
+
+TEST(RealDisplays, CycleAfterCycleGiveBackWhatTheyTook) {
+  if (resident_memory_is_the_sanitizers) GTEST_SKIP() << "resident memory is the sanitizer's";
+  const std::vector<double> resident = figures(display_cycles("cycles 20 200"), "resident");
+  ASSERT_EQ(resident.size(), 2u);
+  EXPECT_LE((resident[1] - resident[0]) / mib, 4);
+}
+
+TEST(RealDisplays, OpenAtOnceGiveBackWhatTheyTookWhenFreed) {
+  if (resident_memory_is_the_sanitizers) GTEST_SKIP() << "resident memory is the sanitizer's";
+  // After one display, with 100 open, and once they are freed: within
+  // 10 MiB of the start, as 50 MiB is for 500 displays (a longer run,
+  // scripts/display-memory.sh). 100 of them take about 100 MiB.
+  const std::vector<double> resident = figures(display_cycles("open 100"), "resident");
+  ASSERT_EQ(resident.size(), 3u);
+  EXPECT_GE((resident[1] - resident[0]) / mib, 50);  // the displays were there
+  EXPECT_LE((resident[2] - resident[0]) / mib, 10);
+}
+
+double median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+TEST(RealDisplays, CycleAfterCycleStayAsFast) {
+  const std::vector<double> seconds = figures(display_cycles("cycles 20 200"), "cycle");
+  ASSERT_EQ(seconds.size(), 200u);
+  // The medians of the first and the last 50 cycles. Other tests run beside
+  // this one and the load changes during the run: beside a whole test run
+  // the last ones measured 0.71 to 1.22 times the first ones. Half as much
+  // again is allowed, which a cycle that grows by 0.3% of its time with
+  // each cycle before it still exceeds.
+  const std::vector<double> early(seconds.begin(), seconds.begin() + 50);
+  const std::vector<double> late(seconds.end() - 50, seconds.end());
+  EXPECT_LE(median(late), 1.5 * median(early));
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ void stop(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
+// SDL loads the X libraries at run time and unloads them at its end, so what
+// they keep for the process cannot be told from a leak of ours: the programs
+// run here without the leak check (on sim they run with it).
+void without_leak_check() { setenv("ASAN_OPTIONS", "detect_leaks=0", 1); }
+
 }  // namespace
 
 XServer::XServer(int width, int height) {
@@ -66,24 +71,27 @@ XServer::XServer(int width, int height) {
   while (pid_ > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
   close(ready[0]);
   if (number.empty()) {
-    stop(pid_);
-    pid_ = -1;
+    kill();
     return;
   }
   setenv("DISPLAY", (":" + number).c_str(), 1);
 }
 
 XServer::~XServer() {
-  stop(pid_);
+  kill();
   unsetenv("DISPLAY");
 }
 
-Child::Child(const std::string& path) {
-  // SDL loads the X libraries at run time and unloads them at its end, so
-  // what they keep for the process cannot be told from a leak of ours: the
-  // programs run here without the leak check (on sim they run with it).
-  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-  pid_ = spawn({path});
+void XServer::kill() {
+  stop(pid_);
+  pid_ = -1;
+}
+
+Child::Child(const std::string& path, const std::vector<std::string>& arguments) {
+  without_leak_check();
+  std::vector<std::string> command{path};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  pid_ = spawn(command);
 }
 
 Child::~Child() { stop(pid_); }
@@ -102,6 +110,11 @@ std::optional<int> Child::wait(double seconds) {
     pause_briefly();
   }
   return std::nullopt;
+}
+
+Output run(const std::string& path, const std::string& arguments) {
+  without_leak_check();
+  return shell("'" + path + "' " + arguments);
 }
 
 Output shell(const std::string& command) {
@@ -160,6 +173,13 @@ void request_close(unsigned long window) {
   e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   e.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &e);
+  XCloseDisplay(display);  // flushes the request
+}
+
+void kill_client(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return;
+  XKillClient(display, window);
   XCloseDisplay(display);  // flushes the request
 }
 

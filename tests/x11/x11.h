@@ -1,6 +1,6 @@
 // Real windows in a virtual X server, for end-to-end tests: the server, the
-// program under test, xdotool, screenshots and the close request that a
-// window manager sends.
+// program under test, xdotool, screenshots, the close request that a
+// window manager sends, and the end of a client's connection.
 #pragma once
 
 #include <stdint.h>
@@ -21,6 +21,9 @@ class XServer {
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
   bool running() const { return pid_ > 0; }
+  // Kills the server now, as a crash would, and waits until it is gone:
+  // every client's connection breaks.
+  void kill();
 
  private:
   pid_t pid_ = -1;
@@ -29,7 +32,7 @@ class XServer {
 // A program started in the working directory with the environment as it is.
 class Child {
  public:
-  explicit Child(const std::string& path);
+  explicit Child(const std::string& path, const std::vector<std::string>& arguments = {});
   ~Child();  // kills it if it still runs
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
@@ -46,6 +49,8 @@ struct Output {
   std::string text;
 };
 Output shell(const std::string& command);
+// What a program printed on its standard output, run to its end as a Child.
+Output run(const std::string& path, const std::string& arguments);
 
 // The first window of that title, waiting up to seconds for it; 0 for none.
 unsigned long window_named(const std::string& title, double seconds);
@@ -60,6 +65,8 @@ struct Geometry {
 Geometry geometry(unsigned long window);
 // The close button as a window manager reports it: WM_DELETE_WINDOW.
 void request_close(unsigned long window);
+// Ends the connection of the client that made the window, as xkill does.
+void kill_client(unsigned long window);
 
 // The whole screen, 0x00RRGGBB row by row.
 struct Screenshot {
