@@ -76,7 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     owned.failed = wrNewDisplay(320, 240, "failed");
   }
   owned.frame = wrNewFrame(1 + in.below(64), 1 + in.below(64));
-  while (!in.empty()) {
+  // At most 64 verbs an input, so that an input's cost stays bounded as
+  // libFuzzer lets inputs grow.
+  for (int said = 0; said < 64 && !in.empty(); said++) {
     const std::string name = in.text(in.below(24));
     const wr_verb* verb = find_verb(name);
     if (verb == nullptr) {
