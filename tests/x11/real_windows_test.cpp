@@ -320,24 +320,25 @@ std::string display_cycles(const std::string& arguments) {
 }
 
 // The address sanitizer's allocator holds freed memory back (its
-// quarantine), so resident memory tells nothing of ours under it.
+// quarantine) and gives it out again once that is full, so neither resident
+// memory nor the time of a cycle tells anything of ours under it.
 #ifdef TARN_TEST_LSAN
-constexpr bool resident_memory_is_the_sanitizers = true;
+constexpr bool allocator_is_the_sanitizers = true;
 #else
-constexpr bool resident_memory_is_the_sanitizers = false;
+constexpr bool allocator_is_the_sanitizers = false;
 #endif
 
 constexpr double mib = 1 << 20;
 
 TEST(RealDisplays, CycleAfterCycleGiveBackWhatTheyTook) {
-  if (resident_memory_is_the_sanitizers) GTEST_SKIP() << "resident memory is the sanitizer's";
+  if (allocator_is_the_sanitizers) GTEST_SKIP() << "resident memory is the sanitizer's";
   const std::vector<double> resident = figures(display_cycles("cycles 20 200"), "resident");
   ASSERT_EQ(resident.size(), 2u);
   EXPECT_LE((resident[1] - resident[0]) / mib, 4);
 }
 
 TEST(RealDisplays, OpenAtOnceGiveBackWhatTheyTookWhenFreed) {
-  if (resident_memory_is_the_sanitizers) GTEST_SKIP() << "resident memory is the sanitizer's";
+  if (allocator_is_the_sanitizers) GTEST_SKIP() << "resident memory is the sanitizer's";
   // After one display, with 100 open, and once they are freed: within
   // 10 MiB of the start, as 50 MiB is for 500 displays (a longer run,
   // scripts/display-memory.sh). 100 of them take about 100 MiB.
@@ -353,6 +354,7 @@ double median(std::vector<double> values) {
 }
 
 TEST(RealDisplays, CycleAfterCycleStayAsFast) {
+  if (allocator_is_the_sanitizers) GTEST_SKIP() << "the allocator's time is the sanitizer's";
   const std::vector<double> seconds = figures(display_cycles("cycles 20 200"), "cycle");
   ASSERT_EQ(seconds.size(), 200u);
   // The medians of the first and the last 50 cycles. Other tests run beside
