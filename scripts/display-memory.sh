@@ -3,8 +3,8 @@
 # server of 1920 x 1080 (Xvfb): resident memory after one display, with N
 # displays open at once (500 by default; each shows a frame), and once they
 # are all freed; then 200 open/show/free cycles after 20 of warm-up: the
-# resident memory they add, and the median time of the first and the last
-# 50 cycles. BUILD_DIR chooses the build directory (build/test by default).
+# resident memory they add, and the CPU time of the first and the last 50
+# cycles (the fastest, as the test takes it, and the median). BUILD_DIR chooses the build directory (build/test by default).
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -18,9 +18,11 @@ cd "$build_dir/display-memory-run"  # where the programs write debug.txt
 tarn_start_xvfb
 
 mib() { awk '{ printf "%.1f MiB", $1 / 1048576 }'; }
-# The median of the numbers on standard input, as the test takes it: the
-# upper one of an even count.
-median_ms() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f ms", v[int(NR / 2) + 1] * 1000 }'; }
+# The fastest and the median (the upper one of an even count) of the
+# numbers on standard input.
+times_ms() {
+  sort -g | awk '{ v[NR] = $1 } END { printf "fastest %.2f ms, median %.2f ms", v[1] * 1000, v[int(NR / 2) + 1] * 1000 }'
+}
 
 displays="${N:-500}"
 "$program" open "$displays" >open.txt
@@ -34,4 +36,4 @@ after=$(grep '^resident' cycles.txt | sed -n 2p | cut -d' ' -f2)
 echo "200 cycles after 20: resident $(echo "$before" | mib) to $(echo "$after" | mib)," \
   "$(echo $((after - before)) | mib) added"
 grep '^cycle' cycles.txt | cut -d' ' -f2 >times.txt
-echo "median cycle: first 50 $(head -n 50 times.txt | median_ms), last 50 $(tail -n 50 times.txt | median_ms)"
+echo "CPU time of a cycle: first 50 $(head -n 50 times.txt | times_ms); last 50 $(tail -n 50 times.txt | times_ms)"

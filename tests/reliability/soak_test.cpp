@@ -14,10 +14,10 @@
 // half the length for a shorter run. TARN_SOAK_CYCLES sets the measured
 // cycles of the display churn (2,000 unless given; the others scale with it).
 #include <gtest/gtest.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -139,7 +139,14 @@ TEST_F(SampleSoak, HoldsItsMemoryAndWritesOnlyItsKeyLines) {
       static_cast<long long>(soak.late.live_blocks), soak.late.resident_kib, reads);
 }
 
-// One churn: warm_up cycles, then measured ones, each timed.
+// The process's CPU time: what other programs do on the machine counts little.
+double cpu_us() {
+  timespec now = {};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
+
+// One churn: warm_up cycles, then measured ones, each timed in CPU time.
 struct Churn {
   uint64_t warm_up = 0, measured = 0;
   long resident_after_warm_up = 0, resident_at_end = 0;
@@ -153,11 +160,9 @@ struct Churn {
     std::vector<double> us;
     us.reserve(measured);  // before measuring: the measuring must not grow
     for (uint64_t i = 0; i < measured; i++) {
-      const auto start = std::chrono::steady_clock::now();
+      const double start = cpu_us();
       cycle();
-      us.push_back(
-          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-              .count());
+      us.push_back(cpu_us() - start);
     }
     resident_at_end = resident_kib();
     blocks_at_end = tarn_test::live_blocks();
@@ -181,7 +186,8 @@ struct Churn {
     EXPECT_LE(last_median_us, first_median_us * 1.25);
     std::printf(
         "%s: %llu cycles after %llu; %ld KiB resident after the warm-up, %ld KiB at the end "
-        "(%+ld); %lld live blocks, then %lld; median cycle %.1f us first, %.1f us last (%.2f)\n",
+        "(%+ld); %lld live blocks, then %lld; median cycle %.1f us first, %.1f us last of CPU time "
+        "(%.2f)\n",
         name, static_cast<unsigned long long>(measured), static_cast<unsigned long long>(warm_up),
         resident_after_warm_up, resident_at_end, resident_at_end - resident_after_warm_up,
         static_cast<long long>(blocks_after_warm_up), static_cast<long long>(blocks_at_end),

@@ -1,14 +1,15 @@
 // Opens, shows and frees displays, for the tests of what a display costs
 // and gives back. It prints a figure a line, "name value":
 //   display_cycles cycles WARM N: WARM open/show/free cycles, "resident"
-//     (bytes), then N cycles, each printed as "cycle" (seconds), and
-//     "resident" again
+//     (bytes), then N cycles, each printed as "cycle" (seconds of this
+//     process's CPU time: what other programs do on the machine counts
+//     little), and "resident" again
 //   display_cycles open N: one cycle, "resident", N displays opened, each
 //     showing a frame, "resident", all of them freed, "resident"
 // It ends with status 1 when a display cannot be opened.
+#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,14 +41,19 @@ wrDisplay* shown_display(wrFrame* frame) {
 
 void cycle(wrFrame* frame) { wrFreeDisplay(shown_display(frame)); }
 
+double cpu_seconds() {
+  timespec now = {};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void cycles(wrFrame* frame, int warm, int n) {
   for (int i = 0; i < warm; i++) cycle(frame);
   print_resident();
   for (int i = 0; i < n; i++) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpu_seconds();
     cycle(frame);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    std::printf("cycle %.9f\n", took.count());
+    std::printf("cycle %.9f\n", cpu_seconds() - start);
   }
   print_resident();
 }

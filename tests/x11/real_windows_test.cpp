@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -348,23 +349,22 @@ TEST(RealDisplays, OpenAtOnceGiveBackWhatTheyTookWhenFreed) {
   EXPECT_LE((resident[2] - resident[0]) / mib, 10);
 }
 
-double median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
 TEST(RealDisplays, CycleAfterCycleStayAsFast) {
   if (allocator_is_the_sanitizers) GTEST_SKIP() << "the allocator's time is the sanitizer's";
   const std::vector<double> seconds = figures(display_cycles("cycles 20 200"), "cycle");
   ASSERT_EQ(seconds.size(), 200u);
-  // The medians of the first and the last 50 cycles. Other tests run beside
-  // this one and the load changes during the run: beside a whole test run
-  // the last ones measured 0.71 to 1.22 times the first ones. Half as much
-  // again is allowed, which a cycle that grows by 0.3% of its time with
-  // each cycle before it still exceeds.
+  // The fastest of the first and of the last 50 cycles, in the program's
+  // CPU time: other tests run beside this one, and the load they bring can
+  // only add to a cycle's time. Half as much again is allowed (beside whole
+  // test runs the last measured 0.86 to 1.18 times the first), which a cycle
+  // that grows by 0.3% of its time with each cycle before it still exceeds.
   const std::vector<double> early(seconds.begin(), seconds.begin() + 50);
   const std::vector<double> late(seconds.end() - 50, seconds.end());
-  EXPECT_LE(median(late), 1.5 * median(early));
+  const double fastest_early = *std::min_element(early.begin(), early.end());
+  const double fastest_late = *std::min_element(late.begin(), late.end());
+  EXPECT_LE(fastest_late, 1.5 * fastest_early);
+  std::printf("fastest cycle: %.2f ms of the first 50, %.2f ms of the last 50 (CPU time)\n",
+              fastest_early * 1e3, fastest_late * 1e3);
 }
 
 }  // namespace
