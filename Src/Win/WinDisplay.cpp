@@ -149,11 +149,9 @@ int ddraw_window_display_init(wrDisplay* d, uint32_t width, uint32_t height, con
   SetForegroundWindow(made.hwnd);
 
   // What a failed set-up made stays as it is until the display's teardown.
-  if (make_objects(&made, width, height) != 0) {
-    keep(ddraw_keep_remnant(d, &made));
-    return 1;
-  }
-  ddraw_window* new_window = ddraw_new_window(d, &made, instance, width, height);
+  ddraw_window* new_window = make_objects(&made, width, height) == 0
+                                 ? ddraw_new_window(d, &made, instance, width, height)
+                                 : nullptr;
   if (new_window == nullptr) {
     keep(ddraw_keep_remnant(d, &made));
     return 1;
@@ -242,8 +240,8 @@ int ddraw_destroy_window(ddraw_window* w) {
 int ddraw_free_display(wrDisplay* d) {
   if (!WR_ASSERT(d != NULL)) return 0;
   ddraw_window* own = ddraw_display_window(d);
-  if (own != nullptr && own == full_orig_win && full_win != nullptr) ddraw_destroy_window(full_win);
-  // Nothing of fullscreen outlives its display: a new one can switch at once.
+  // The fullscreen window goes first; nothing of fullscreen outlives its
+  // display, so a new one can switch at once.
   if (d == full_display) ddraw_end_fullscreen();
   if (own != nullptr) ddraw_destroy_window(own);
   drop_remnant_of(d);
