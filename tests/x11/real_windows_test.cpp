@@ -221,11 +221,23 @@ tarn_test::Geometry settled(unsigned long window, int width, int height) {
   return g;
 }
 
-TEST(RealWindowedProgram, ShowsItsFrameInItsClientAreaAndFollowsTheUser) {
-  XServer x{screen_width, screen_height};
-  ASSERT_TRUE(x.running()) << "Xvfb did not start";
-  Child program(TARN_WINDOWED_APP);
-  const unsigned long window = tarn_test::window_named("windowed", start_seconds);
+// The windowed program of ours, started in an Xvfb of its own.
+class RealWindowedProgram : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.running()) << "Xvfb did not start"; }
+
+  // Starts the program with the arguments; its window, or 0 when none came.
+  unsigned long start(const std::vector<std::string>& arguments = {}) {
+    program.emplace(TARN_WINDOWED_APP, arguments);
+    return tarn_test::window_named("windowed", start_seconds);
+  }
+
+  XServer server{screen_width, screen_height};
+  std::optional<Child> program;
+};
+
+TEST_F(RealWindowedProgram, ShowsItsFrameInItsClientAreaAndFollowsTheUser) {
+  const unsigned long window = start();
   ASSERT_NE(window, 0u);
   // A 320 x 240 window placed at (32, 32) by default: its client area, inside
   // the frame and the static edge, is 310 x 210 at (37, 57).
@@ -244,18 +256,15 @@ TEST(RealWindowedProgram, ShowsItsFrameInItsClientAreaAndFollowsTheUser) {
 
   tarn_test::focus(window);
   tarn_test::tap("Escape");
-  EXPECT_EQ(program.wait(end_seconds), 0);
+  EXPECT_EQ(program->wait(end_seconds), 0);
 }
 
-TEST(RealWindowedProgram, EndsOnTheCloseButton) {
-  XServer x{screen_width, screen_height};
-  ASSERT_TRUE(x.running()) << "Xvfb did not start";
-  Child program(TARN_WINDOWED_APP);
-  const unsigned long window = tarn_test::window_named("windowed", start_seconds);
+TEST_F(RealWindowedProgram, EndsOnTheCloseButton) {
+  const unsigned long window = start();
   ASSERT_NE(window, 0u);
   // Its only window: closing it is a close request, not the end of the display.
   tarn_test::request_close(window);
-  EXPECT_EQ(program.wait(end_seconds), 0);
+  EXPECT_EQ(program->wait(end_seconds), 0);
 }
 
 // The display went away under the program: it ends at once with status 1,
@@ -279,23 +288,17 @@ TEST_F(RealSample, EndsWhenItsConnectionIsKilled) {
   expect_ended_by_the_lost_display(*sample);
 }
 
-TEST(RealWindowedProgram, EndsWhenTheXServerDies) {
-  XServer x{screen_width, screen_height};
-  ASSERT_TRUE(x.running()) << "Xvfb did not start";
-  Child program(TARN_WINDOWED_APP);
-  ASSERT_NE(tarn_test::window_named("windowed", start_seconds), 0u);
-  x.kill();
-  expect_ended_by_the_lost_display(program);
+TEST_F(RealWindowedProgram, EndsWhenTheXServerDies) {
+  ASSERT_NE(start(), 0u);
+  server.kill();
+  expect_ended_by_the_lost_display(*program);
 }
 
-TEST(RealWindowedProgram, EndsWhenTheXServerDiesWhileItWaitsForAKey) {
-  XServer x{screen_width, screen_height};
-  ASSERT_TRUE(x.running()) << "Xvfb did not start";
-  Child program(TARN_WINDOWED_APP, {"wait"});
-  ASSERT_NE(tarn_test::window_named("windowed", start_seconds), 0u);
+TEST_F(RealWindowedProgram, EndsWhenTheXServerDiesWhileItWaitsForAKey) {
+  ASSERT_NE(start({"wait"}), 0u);
   ASSERT_TRUE(tarn_test::logged_within("ddraw keyboard-wait-key called", start_seconds));
-  x.kill();
-  expect_ended_by_the_lost_display(program);
+  server.kill();
+  expect_ended_by_the_lost_display(*program);
 }
 
 // The figures named so in what the display-cycles program printed, in order.
