@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host.h"
 #include "model/calls.h"
-#include "model/host.h"
 #include "model/objects.h"
 #include "model/screen.h"
+#include "model/stretch.h"
 #include "model/window.h"
 
 namespace model {
@@ -29,100 +30,59 @@ bool inside(const RECT& r, const Surface& s) {
          r.bottom <= static_cast<int64_t>(s.height);
 }
 
-uint32_t widen(uint32_t value, int bits) { return value << (8 - bits) | value >> (2 * bits - 8); }
-
-uint32_t rgb_of(const uint8_t* p, uint32_t bits) {
-  const uint32_t word = bits == 8 ? p[0] : p[0] | p[1] << 8;
-  switch (bits) {
-    case 8: return word * 0x010101u;
-    case 15:
-      return widen(word >> 10 & 0x1F, 5) << 16 | widen(word >> 5 & 0x1F, 5) << 8 |
-             widen(word & 0x1F, 5);
-    case 16:
-      return widen(word >> 11 & 0x1F, 5) << 16 | widen(word >> 5 & 0x3F, 6) << 8 |
-             widen(word & 0x1F, 5);
-    default: return uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];  // 24 and 32
-  }
+// A window's own picture as memory to draw into.
+Drawing drawing_of(Picture& p) {
+  return Drawing{p.bytes.data(), static_cast<ptrdiff_t>(p.width) * bytes_per_pixel(p.bits), p.bits};
 }
 
-// The window's picture, made fresh (black) when its client area or the
-// screen's format is no longer what it was drawn for.
-Picture& picture_for(Window& window, int width, int height, uint32_t bits) {
+// What the window's blits draw into: the host's canvas where it has one of
+// the client area's size, else the model's own picture, made fresh (black)
+// when its client area or the screen's format is no longer what it was
+// drawn for. A canvas is cleared unless it is the one drawn into last.
+struct Target {
+  Drawing drawing;
+  HostPixels shown;  // what the host is given to present
+};
+
+Target target_for(HWND handle, Window& window, int width, int height, uint32_t bits) {
   std::optional<Picture>& p = window.picture;
-  if (!p || p->width != width || p->height != height || p->bits != bits) {
-    p = Picture{width, height, bits,
+  const bool same = p && p->width == width && p->height == height && p->bits == bits;
+  const HostCanvas canvas = width > 0 && height > 0
+                                ? host.canvas(handle, width, height, !(same && p->in_host))
+                                : HostCanvas{};
+  if (canvas.pixels != nullptr) {
+    p = Picture{width, height, bits, true, {}};
+    return Target{Drawing{canvas.pixels, canvas.pitch, 32},
+                  HostPixels{canvas.pixels, canvas.pitch, width, height, 32}};
+  }
+  if (!same || p->in_host) {
+    p = Picture{width, height, bits, false,
                 std::vector<uint8_t>(static_cast<size_t>(width) * height * bytes_per_pixel(bits))};
   }
-  return *p;
-}
-
-// Destination pixel (x, y), at offset (dx, dy) inside the w by h destination
-// rectangle, takes source pixel (from.left + dx * sw / w, from.top + dy * sh / h).
-// Clipping removes destination pixels and never changes this mapping. The
-// source columns are worked out once for all rows, and a row that samples
-// the same source row as the one above is a copy of it.
-template <size_t bpp>
-void stretch_rows(const Surface& source, const RECT& from, const RECT& to, const RECT& client,
-                  const RECT& drawn, Picture& picture) {
-  const int64_t w = int64_t{to.right} - to.left, h = int64_t{to.bottom} - to.top;
-  const int64_t sw = int64_t{from.right} - from.left, sh = int64_t{from.bottom} - from.top;
-  std::vector<size_t> columns;  // byte offsets in a source row
-  for (int64_t x = drawn.left; x < drawn.right; x++) {
-    columns.push_back(static_cast<size_t>(from.left + (x - to.left) * sw / w) * bpp);
-  }
-  const size_t row_bytes = columns.size() * bpp;
-  const size_t picture_pitch = static_cast<size_t>(picture.width) * bpp;
-  uint8_t* const first = picture.bytes.data() + static_cast<size_t>(drawn.left - client.left) * bpp;
-  int64_t last_sy = -1;
-  const uint8_t* last_out = nullptr;
-  for (int64_t y = drawn.top; y < drawn.bottom; y++) {
-    const int64_t sy = from.top + (y - to.top) * sh / h;
-    uint8_t* out = first + static_cast<size_t>(y - client.top) * picture_pitch;
-    if (sy == last_sy) {
-      std::memcpy(out, last_out, row_bytes);
-    } else if (sw == w) {  // one to one across: the row as it is
-      std::memcpy(out, source.memory.data() + sy * source.pitch + columns.front(), row_bytes);
-    } else {
-      const uint8_t* row = source.memory.data() + sy * source.pitch;
-      for (size_t i = 0; i < columns.size(); i++) std::memcpy(out + i * bpp, row + columns[i], bpp);
-    }
-    last_sy = sy;
-    last_out = out;
-  }
-}
-
-void stretch(const Surface& source, const RECT& from, const RECT& to, const RECT& client,
-             Picture& picture) {
-  const RECT drawn = intersect(intersect(to, client), screen_rect());
-  if (empty(drawn)) return;
-  switch (bytes_per_pixel(source.bits)) {
-    case 1: stretch_rows<1>(source, from, to, client, drawn, picture); break;
-    case 2: stretch_rows<2>(source, from, to, client, drawn, picture); break;
-    case 3: stretch_rows<3>(source, from, to, client, drawn, picture); break;
-    default: stretch_rows<4>(source, from, to, client, drawn, picture); break;
-  }
+  return Target{drawing_of(*p), pixels_of(*p)};
 }
 
 }  // namespace
 
 const Picture* picture_of(HWND window) {
   const Window* w = find_window(window);
-  return w != nullptr && w->picture ? &*w->picture : nullptr;
+  return w != nullptr && w->picture && !w->picture->in_host ? &*w->picture : nullptr;
 }
 
-std::vector<uint32_t> picture_rgb(const Picture& picture) {
-  const size_t bpp = bytes_per_pixel(picture.bits);
-  std::vector<uint32_t> rgb(picture.bytes.size() / std::max<size_t>(bpp, 1));
-  const uint8_t* in = picture.bytes.data();
-  if (picture.bits == 32) {  // the common case, without a switch per pixel
-    for (size_t i = 0; i < rgb.size(); i++, in += 4) {
-      uint32_t word;
-      std::memcpy(&word, in, 4);
-      rgb[i] = word & 0xFFFFFF;
-    }
-    return rgb;
+HostPixels pixels_of(const Picture& p) {
+  return HostPixels{p.bytes.data(), static_cast<ptrdiff_t>(p.width) * bytes_per_pixel(p.bits),
+                    p.width, p.height, p.bits};
+}
+
+std::vector<uint32_t> picture_rgb(const HostPixels& picture) {
+  std::vector<uint32_t> rgb(static_cast<size_t>(picture.width) * picture.height);
+  const Drawing out{reinterpret_cast<uint8_t*>(rgb.data()), ptrdiff_t{picture.width} * 4, 32};
+  const RECT whole{0, 0, picture.width, picture.height};
+  stretch(picture, whole, out, POINT{0, 0}, whole, whole);
+  // 32-bit pictures hold the words as drawn: their top byte is not shown.
+  if (picture.bits == 32) {
+    for (uint32_t& p : rgb) p &= 0xFFFFFF;
   }
-  for (size_t i = 0; i < rgb.size(); i++, in += bpp) rgb[i] = rgb_of(in, picture.bits);
   return rgb;
 }
 
@@ -159,9 +119,15 @@ HRESULT IDirectDrawSurface::Blt(RECT* dest_rect, LPDIRECTDRAWSURFACE source, REC
   const int64_t width = int64_t{client.right} - client.left;
   const int64_t height = int64_t{client.bottom} - client.top;
   if (width * height > max_picture_pixels) return DDERR_OUTOFMEMORY;
-  Picture& picture = picture_for(*w, static_cast<int>(width), static_cast<int>(height), src->bits);
-  stretch(*src, from, to, client, picture);
-  const std::vector<uint32_t> rgb = picture_rgb(picture);
-  host.present(window, rgb.data(), picture.width, picture.height);
+  const Target target =
+      target_for(window, *w, static_cast<int>(width), static_cast<int>(height), src->bits);
+  // Clipped to the client area and the screen.
+  const RECT drawn = intersect(intersect(to, client), screen_rect());
+  if (!empty(drawn)) {
+    const HostPixels pixels{src->memory.data(), src->pitch, static_cast<int>(src->width),
+                            static_cast<int>(src->height), src->bits};
+    stretch(pixels, from, target.drawing, POINT{client.left, client.top}, to, drawn);
+  }
+  host.present(window, target.shown);
   return DD_OK;
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "host.h"
 #include "platform.h"
 
 namespace model {
@@ -14,13 +15,16 @@ struct Picture {
   int width = 0;
   int height = 0;
   uint32_t bits = 0;           // the screen's format when it was drawn
-  std::vector<uint8_t> bytes;  // rows without gaps
+  bool in_host = false;        // drawn into the host's canvas: the model keeps no pixels
+  std::vector<uint8_t> bytes;  // rows without gaps; none in the host
 };
 
-// The window's picture; null for a window that is not live or was never drawn into.
+// The window's picture as the model keeps it; null for a window that is not
+// live, was never drawn into, or whose picture the host keeps.
 const Picture* picture_of(HWND window);
-// The picture as 0x00RRGGBB: 5- and 6-bit channels widened by repeating
-// their top bits, 8-bit indices as grey levels (no palette is modelled).
-std::vector<uint32_t> picture_rgb(const Picture& picture);
+HostPixels pixels_of(const Picture& picture);
+// Pixels as 0x00RRGGBB: 5- and 6-bit channels widened by repeating their top
+// bits, 8-bit indices as grey levels (no palette is modelled).
+std::vector<uint32_t> picture_rgb(const HostPixels& picture);
 
 }  // namespace model

@@ -1,5 +1,6 @@
 #include "model/cursor.h"
 
+#include "host.h"
 #include "model/calls.h"
 #include "platform.h"
 
@@ -14,7 +15,11 @@ HCURSOR__* const arrow = reinterpret_cast<HCURSOR__*>(uintptr_t{0x10000} + 32512
 }  // namespace
 
 int cursor_count() { return display_counter; }
-void forget_cursor() { display_counter = 0; }
+
+void forget_cursor() {
+  if (display_counter < 0) host.cursor(true);
+  display_counter = 0;
+}
 
 }  // namespace model
 
@@ -28,6 +33,8 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
 
 int WINAPI ShowCursor(BOOL show) {
   if (const auto fault = enter(Op::ShowCursor)) return as_result<int>(*fault);
+  const bool was_shown = display_counter >= 0;
   display_counter += show ? 1 : -1;
+  if ((display_counter >= 0) != was_shown) host.cursor(!was_shown);
   return display_counter;
 }

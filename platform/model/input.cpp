@@ -1,4 +1,4 @@
-#include "model/input.h"
+#include "input.h"
 
 #include <cstdlib>
 
@@ -31,6 +31,11 @@ void model_post_activate(HWND window, WORD state, bool minimised) {
   } else {
     activate(window, wparam);
   }
+}
+
+void model_post_focus(HWND window, bool gained, bool minimised) {
+  const bool active = active_window() == window;
+  if (gained != active) model_post_activate(window, gained ? WA_ACTIVE : WA_INACTIVE, minimised);
 }
 
 void model_post_move(HWND window, RECT outer) { move_window(window, outer); }

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "host.h"
 #include "model/calls.h"
 #include "model/classes.h"
 #include "model/cursor.h"
 #include "model/focus.h"
-#include "model/host.h"
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/screen.h"
@@ -23,10 +23,16 @@ void end_process() {
   close_all_windows();
 }
 
+// The model's screen is the host's desktop, where it has one.
+void start_host() {
+  HostDesktop desktop{};
+  if (host.start(&desktop)) use_desktop(desktop.width, desktop.height, desktop.bits);
+}
+
 }  // namespace
 
 void start() {
-  static const bool started = (host.start(), std::atexit(end_process) == 0);
+  static const bool started = (start_host(), std::atexit(end_process) == 0);
   (void)started;
 }
 

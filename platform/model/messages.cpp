@@ -4,7 +4,7 @@
 
 #include "model/calls.h"
 #include "model/focus.h"
-#include "model/host.h"
+#include "host.h"
 #include "model/window.h"
 
 namespace model {

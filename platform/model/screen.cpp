@@ -1,5 +1,7 @@
 #include "model/screen.h"
 
+#include <algorithm>
+
 #include "model/objects.h"
 #include "model/window.h"
 
@@ -13,6 +15,18 @@ struct Screen {
                           {800, 600, 8}, {800, 600, 16}, {800, 600, 32}};
   uint32_t pitch_alignment = 4;
 };
+
+struct Size {
+  uint32_t width, height;
+};
+
+// The sizes of usual video modes, offered where they fit on a real desktop.
+constexpr Size usual_sizes[] = {{320, 200},   {320, 240},   {400, 300},  {512, 384},   {640, 400},
+                                {640, 480},   {800, 600},   {1024, 768}, {1280, 720},  {1280, 800},
+                                {1280, 1024}, {1366, 768},  {1600, 900}, {1680, 1050}, {1920, 1080},
+                                {1920, 1200}, {2560, 1440}, {3840, 2160}};
+
+constexpr uint32_t usual_depths[] = {16, 32};
 
 Screen& screen() {
   static Screen* state = new Screen;
@@ -89,6 +103,30 @@ void change_screen(const Mode& mode) {
 void set_screen_quietly(const Mode& mode) { screen().mode = mode; }
 
 void set_display_modes(std::vector<Mode> modes) { screen().modes = std::move(modes); }
+
+void use_desktop(uint32_t width, uint32_t height, uint32_t bits) {
+  screen().mode = Mode{width, height, valid_bits(bits) ? bits : 32};
+  screen().modes = usual_modes(width, height);
+}
+
+std::vector<Mode> usual_modes(uint32_t desktop_width, uint32_t desktop_height) {
+  std::vector<Size> sizes;
+  for (const Size& s : usual_sizes) {
+    if (s.width <= desktop_width && s.height <= desktop_height) sizes.push_back(s);
+  }
+  const bool listed = std::any_of(sizes.begin(), sizes.end(), [&](const Size& s) {
+    return s.width == desktop_width && s.height == desktop_height;
+  });
+  if (!listed) sizes.push_back({desktop_width, desktop_height});
+  std::stable_sort(sizes.begin(), sizes.end(), [](const Size& a, const Size& b) {
+    return uint64_t{a.width} * a.height < uint64_t{b.width} * b.height;
+  });
+  std::vector<Mode> modes;
+  for (const Size& s : sizes) {
+    for (const uint32_t bits : usual_depths) modes.push_back({s.width, s.height, bits});
+  }
+  return modes;
+}
 
 void set_pitch_alignment(uint32_t bytes) { screen().pitch_alignment = bytes; }
 

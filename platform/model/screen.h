@@ -39,6 +39,12 @@ void change_screen(const Mode& mode);
 // The screen takes the mode with nothing else: for the process end.
 void set_screen_quietly(const Mode& mode);
 void set_display_modes(std::vector<Mode> modes);
+// A real desktop: the screen takes its size and format, and the modes are
+// usual_modes of its size.
+void use_desktop(uint32_t width, uint32_t height, uint32_t bits);
+// The usual video mode sizes no larger than the desktop, and the desktop's
+// own, each at 16 and 32 bits, smallest first.
+std::vector<Mode> usual_modes(uint32_t desktop_width, uint32_t desktop_height);
 void set_pitch_alignment(uint32_t bytes);
 void forget_screen();
 

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "host.h"
 #include "model/calls.h"
 #include "model/classes.h"
 #include "model/focus.h"
 #include "model/handles.h"
-#include "model/host.h"
 #include "model/messages.h"
+#include "model/screen.h"
 
 namespace model {
 namespace {
@@ -81,6 +82,17 @@ LPARAM pack(LONG low, LONG high) {
                              (static_cast<uint32_t>(low) & 0xFFFF));
 }
 
+// The window as the host must show it.
+HostWindow shown(const Window& w) {
+  return HostWindow{w.title.c_str(),
+                    w.rect,
+                    client_on_screen(w),
+                    w.style,
+                    w.ex_style,
+                    w.visible,
+                    fullscreen_on(w, screen_rect())};
+}
+
 }  // namespace
 
 Window* find_window(HWND window) { return windows().live.find(window); }
@@ -121,7 +133,7 @@ void move_window(HWND window, RECT outer) {
   w->rect = outer;
   const RECT after = client_on_screen(*w);
   invalidate(window);
-  host.changed(window);
+  host.changed(window, shown(*w));
   if (after.right - after.left != before.right - before.left ||
       after.bottom - after.top != before.bottom - before.top) {
     send(window, WM_SIZE, 0, pack(after.right - after.left, after.bottom - after.top));
@@ -196,8 +208,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
                                               window_name != nullptr ? window_name : ""});
   const Window& w = *find_window(h);
   raise(h);
-  if (!host.open(h, w.title.c_str(), w.rect.left, w.rect.top, w.rect.right - w.rect.left,
-                 w.rect.bottom - w.rect.top)) {
+  if (!host.open(h, shown(w))) {
     windows().live.records.erase(h);
     remove_from_z(h);
     return nullptr;
@@ -223,14 +234,14 @@ BOOL WINAPI ShowWindow(HWND window, int show) {
       if (find_window(window) == nullptr) return FALSE;  // destroyed by its procedure
       w->visible = true;
       invalidate(window);
-      host.changed(window);
+      host.changed(window, shown(*w));
     }
     make_active(window);
   } else if (show == SW_HIDE && was_visible) {
     send(window, WM_SHOWWINDOW, FALSE, 0);
     if (find_window(window) == nullptr) return TRUE;  // destroyed by its procedure
     w->visible = false;
-    host.changed(window);
+    host.changed(window, shown(*w));
     hand_on_activation(window);
   }
   return was_visible ? TRUE : FALSE;

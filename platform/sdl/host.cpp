@@ -1,9 +1,10 @@
-// The real-window host: each model window is an SDL window, what the model
-// draws into a client area is shown in it, and real input becomes the
-// model's messages. A topmost popup covering the screen is a
-// desktop-fullscreen window that shows its picture scaled to the monitor:
-// the monitor's real mode never changes.
-#include "model/host.h"
+// The real-window host: each model window is an SDL window whose own
+// framebuffer (SDL's window surface: shared memory on X11) shows what the
+// model draws into the client area, and real input becomes the model's
+// messages. A topmost popup covering the screen is a desktop-fullscreen
+// window that shows its picture scaled to the monitor: the monitor's real
+// mode never changes.
+#include "host.h"
 
 #include <SDL.h>
 #include <malloc.h>
@@ -13,15 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
-#include "model/cursor.h"
-#include "model/focus.h"
-#include "model/input.h"
-#include "model/screen.h"
-#include "model/window.h"
-#include "sdl/keys.h"
-#include "sdl/lost.h"
-#include "sdl/modes.h"
+#include "input.h"
+#include "keys.h"
+#include "lost.h"
 
 namespace sdl {
 namespace {
@@ -29,12 +26,12 @@ namespace {
 // A model window as it is shown.
 struct Shown {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* picture = nullptr;  // the last picture presented
-  int picture_width = 0;
-  int picture_height = 0;
+  RECT outer{};  // as the model last gave them
+  RECT client{};
   bool fullscreen = false;
   bool following_user = false;  // the model takes a rectangle the user gave the window
+  bool drawn = false;           // the framebuffer holds a picture
+  SDL_Rect placed{};            // where it was drawn: the bars around it are black
 };
 
 struct HostState {
@@ -42,7 +39,6 @@ struct HostState {
   bool lost = false;   // the display went away: nothing may call SDL or Xlib again
   SDL_Rect desktop{};
   std::unordered_map<HWND, Shown> shown;
-  int cursor_shown = -1;  // as last given to SDL; -1 before the first time
 };
 
 HostState& state() {
@@ -60,40 +56,48 @@ void quit() {
   if (!state().lost) SDL_Quit();
 }
 
+// The model's name for a desktop format: 32 for four bytes a pixel.
+uint32_t bits_of(Uint32 format) {
+  return SDL_BYTESPERPIXEL(format) == 4 ? 32 : SDL_BITSPERPIXEL(format);
+}
+
 // Opens the real display and describes it to the model. With no display
 // the model keeps its own screen, and no window can be opened.
-void start() {
+bool start(HostDesktop* desktop) {
   // Ctrl+C ends the program as usual: SDL would turn it into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // A window's surface is its own framebuffer (shared memory on X11), not
-  // a texture of a hidden OpenGL renderer: see open.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The last window's close button is only a close request: with SDL's
   // signal handlers off too, SDL_QUIT comes only from a display connection
   // that failed for good (see handle).
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "sdl: no display: %s\n", SDL_GetError());
-    return;
+    return false;
   }
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) watch_x11_connection();
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+    watch_x11_connection();
+    // On X11 a window's surface is its own shared-memory image, not a
+    // texture of a hidden OpenGL renderer (over 6 MiB a window with Mesa's
+    // software OpenGL). Drivers whose windows have no framebuffer of their
+    // own (Wayland) keep SDL's choice.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   std::atexit(quit);  // after the platform's own end, which closes the windows
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && invisible(SDL_GetCurrentVideoDriver())) {
     std::fprintf(stderr, "sdl: no display: only the invisible driver \"%s\" started\n",
                  SDL_GetCurrentVideoDriver());
-    return;
+    return false;
   }
   HostState& s = state();
-  if (SDL_GetDisplayBounds(0, &s.desktop) != 0) {
+  SDL_DisplayMode mode{};
+  if (SDL_GetDisplayBounds(0, &s.desktop) != 0 || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
     std::fprintf(stderr, "sdl: no display: %s\n", SDL_GetError());
-    return;
+    return false;
   }
-  const auto width = static_cast<uint32_t>(s.desktop.w);
-  const auto height = static_cast<uint32_t>(s.desktop.h);
-  model::set_screen_quietly({width, height, 32});
-  model::set_display_modes(modes_on(width, height));
+  *desktop = HostDesktop{static_cast<uint32_t>(s.desktop.w), static_cast<uint32_t>(s.desktop.h),
+                         bits_of(mode.format)};
   s.video = true;
+  return true;
 }
 
 // A real display is open, and it has not gone away.
@@ -111,31 +115,16 @@ HWND window_of(Uint32 window_id) {
   return window != nullptr ? static_cast<HWND>(SDL_GetWindowData(window, "hwnd")) : nullptr;
 }
 
-void draw(const Shown& s) {
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s.renderer);
-  if (s.picture != nullptr) SDL_RenderCopy(s.renderer, s.picture, nullptr, nullptr);
-  SDL_RenderPresent(s.renderer);
-}
-
-// The real cursor follows the model's display counter.
-void sync_cursor() {
-  const int show = model::cursor_count() >= 0 ? SDL_ENABLE : SDL_DISABLE;
-  if (state().cursor_shown == show) return;
-  SDL_ShowCursor(show);
-  state().cursor_shown = show;
-}
-
 // Places the real window where the model has it. Without a window manager,
 // fullscreen requests do nothing, so a fullscreen window is also made a
 // borderless window of the desktop's size at its origin, raised.
-void place(HWND window, Shown& s) {
-  const model::Window* w = model::find_window(window);
+void place(Shown& s, const HostWindow& w) {
+  s.outer = w.outer;
+  s.client = w.client;
   // A rectangle the user gave the window changes nothing else, and setting
   // it again would undo a move or resize whose events are still to come.
-  if (w == nullptr || s.following_user) return;
-  const bool fullscreen = model::fullscreen_on(*w, model::screen_rect());
-  if (fullscreen) {
+  if (s.following_user) return;
+  if (w.fullscreen) {
     const SDL_Rect& d = state().desktop;
     SDL_SetWindowBordered(s.window, SDL_FALSE);
     SDL_SetWindowPosition(s.window, d.x, d.y);
@@ -143,54 +132,40 @@ void place(HWND window, Shown& s) {
     if (!s.fullscreen) SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
     if (s.fullscreen) SDL_SetWindowFullscreen(s.window, 0);
-    const RECT client = model::client_on_screen(*w);
-    SDL_SetWindowBordered(s.window, (w->style & WS_POPUP) ? SDL_FALSE : SDL_TRUE);
-    SDL_SetWindowPosition(s.window, client.left, client.top);
+    SDL_SetWindowBordered(s.window, (w.style & WS_POPUP) ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowPosition(s.window, w.client.left, w.client.top);
     // SDL has no empty windows: an empty client area shows as one pixel.
-    SDL_SetWindowSize(s.window, std::max<int>(1, client.right - client.left),
-                      std::max<int>(1, client.bottom - client.top));
+    SDL_SetWindowSize(s.window, std::max<int>(1, w.client.right - w.client.left),
+                      std::max<int>(1, w.client.bottom - w.client.top));
   }
-  s.fullscreen = fullscreen;
-  SDL_SetWindowAlwaysOnTop(s.window, (w->ex_style & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
-  if (w->visible) {
+  s.fullscreen = w.fullscreen;
+  SDL_SetWindowAlwaysOnTop(s.window, (w.ex_style & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
+  if (w.visible) {
     SDL_ShowWindow(s.window);
-    if (fullscreen) SDL_RaiseWindow(s.window);
+    if (w.fullscreen) SDL_RaiseWindow(s.window);
   } else {
     SDL_HideWindow(s.window);
   }
 }
 
-bool open(HWND window, const char* title, int, int, int, int) {
+bool open(HWND window, const HostWindow& w) {
   if (!live()) return false;
   Shown s;
-  s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+  s.window = SDL_CreateWindow(w.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (s.window == nullptr) return false;
-  // SDL's software renderer draws into the window's own framebuffer: a
-  // window costs its framebuffer and its picture. An OpenGL renderer costs
-  // each window a context of its own (over 6 MiB with Mesa's software
-  // OpenGL). Drivers whose windows have no framebuffer of their own
-  // (Wayland) get their default renderer.
-  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-  if (s.renderer == nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-  if (s.renderer == nullptr) {
-    SDL_DestroyWindow(s.window);
-    return false;
-  }
   SDL_SetWindowData(s.window, "hwnd", window);
-  place(window, state().shown.emplace(window, s).first->second);
+  place(state().shown.emplace(window, s).first->second, w);
   return true;
 }
 
-void changed(HWND window) {
-  if (Shown* s = shown_of(window)) place(window, *s);
+void changed(HWND window, const HostWindow& w) {
+  if (Shown* s = shown_of(window)) place(*s, w);
 }
 
 void closed(HWND window) {
   Shown* s = shown_of(window);
   if (s == nullptr) return;
-  if (s->picture != nullptr) SDL_DestroyTexture(s->picture);
-  SDL_DestroyRenderer(s->renderer);
   SDL_DestroyWindow(s->window);
   state().shown.erase(window);
   // The C library keeps what is freed below the top of its heap, and once a
@@ -200,69 +175,125 @@ void closed(HWND window) {
   malloc_trim(0);
 }
 
-// The picture is scaled to the window keeping its aspect ratio: 1:1 for a
-// window whose client area it fills, the whole monitor for a set mode.
-void present(HWND window, const uint32_t* rgb, int w, int h) {
-  Shown* s = shown_of(window);
-  if (s == nullptr || w <= 0 || h <= 0) return;
-  sync_cursor();
-  if (s->picture == nullptr || s->picture_width != w || s->picture_height != h) {
-    if (s->picture != nullptr) SDL_DestroyTexture(s->picture);
-    // The top byte of each pixel is not alpha: the format without one.
-    s->picture =
-        SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    s->picture_width = s->picture != nullptr ? w : 0;
-    s->picture_height = s->picture != nullptr ? h : 0;
-    if (s->picture == nullptr) return;
-    SDL_RenderSetLogicalSize(s->renderer, w, h);
-  }
-  SDL_UpdateTexture(s->picture, nullptr, rgb, w * 4);
-  draw(*s);
+// Rows of 0x00RRGGBB words: what the model draws into directly.
+bool holds_rgb_words(const SDL_Surface& surface) {
+  const SDL_PixelFormat& f = *surface.format;
+  return f.BytesPerPixel == 4 && f.Rmask == 0xFF0000 && f.Gmask == 0xFF00 && f.Bmask == 0xFF;
 }
 
-// The model's outer rectangle for a client area the user gave the window,
-// whose client area is now where `now` says.
-RECT outer_for(const model::Window& w, const RECT& now, const SDL_Rect& client) {
-  return RECT{w.rect.left + (client.x - now.left), w.rect.top + (client.y - now.top),
-              w.rect.right + (client.x + client.w - now.right),
-              w.rect.bottom + (client.y + client.h - now.bottom)};
+HostCanvas canvas_of(SDL_Surface& surface) {
+  return HostCanvas{static_cast<uint8_t*>(surface.pixels), surface.pitch, surface.w, surface.h};
+}
+
+// The window's framebuffer, when it has the client area's size: the model's
+// blits of the window write straight into it.
+HostCanvas canvas(HWND window, int width, int height, bool clear) {
+  Shown* s = shown_of(window);
+  SDL_Surface* surface = s != nullptr ? SDL_GetWindowSurface(s->window) : nullptr;
+  if (surface == nullptr || surface->w != width || surface->h != height ||
+      !holds_rgb_words(*surface)) {
+    return HostCanvas{};
+  }
+  if (clear) SDL_FillRect(surface, nullptr, 0);
+  return canvas_of(*surface);
+}
+
+// Where a picture goes on a framebuffer: as large as fits keeping its
+// aspect ratio, centred, so 1:1 for a window whose client area it fills.
+SDL_Rect letterbox(int width, int height, int picture_width, int picture_height) {
+  const int64_t across = int64_t{picture_width} * height, down = int64_t{picture_height} * width;
+  if (across > down) {  // wider than the framebuffer: bars above and below
+    const int h = static_cast<int>(down / picture_width);
+    return SDL_Rect{0, (height - h) / 2, width, h};
+  }
+  const int w = static_cast<int>(across / picture_height);
+  return SDL_Rect{(width - w) / 2, 0, w, height};
+}
+
+// Draws the picture onto the framebuffer at `at`: by the model's helper into
+// rows of 0x00RRGGBB words, through SDL's conversion into other formats.
+void draw_scaled(const HostPixels& picture, SDL_Surface& surface, const SDL_Rect& at) {
+  const RECT onto{at.x, at.y, at.x + at.w, at.y + at.h};
+  if (holds_rgb_words(surface)) {
+    model_draw_picture(picture, canvas_of(surface), onto);
+    return;
+  }
+  std::vector<uint32_t> words(static_cast<size_t>(at.w) * at.h);
+  model_draw_picture(picture,
+                     HostCanvas{reinterpret_cast<uint8_t*>(words.data()), at.w * 4, at.w, at.h},
+                     RECT{0, 0, at.w, at.h});
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(words.data(), at.w, at.h, 32, at.w * 4,
+                                                         SDL_PIXELFORMAT_RGB888);
+  if (from == nullptr) return;
+  SDL_Rect to = at;
+  SDL_BlitSurface(from, nullptr, &surface, &to);
+  SDL_FreeSurface(from);
+}
+
+// Shows what a blit drew. A picture drawn into the canvas is on the
+// framebuffer already; another is scaled onto it, and the bars around it are
+// cleared only when its place changes: otherwise only the picture's part of
+// the framebuffer is sent to the display.
+void present(HWND window, const HostPixels& picture) {
+  Shown* s = shown_of(window);
+  SDL_Surface* surface = s != nullptr ? SDL_GetWindowSurface(s->window) : nullptr;
+  if (surface == nullptr || picture.width <= 0 || picture.height <= 0) return;
+  const SDL_Rect at = picture.pixels == surface->pixels
+                          ? SDL_Rect{0, 0, surface->w, surface->h}
+                          : letterbox(surface->w, surface->h, picture.width, picture.height);
+  const bool moved = !s->drawn || !SDL_RectEquals(&at, &s->placed);
+  if (picture.pixels != surface->pixels) {
+    if (moved) SDL_FillRect(surface, nullptr, 0);
+    draw_scaled(picture, *surface, at);
+  }
+  s->drawn = true;
+  s->placed = at;
+  if (moved)
+    SDL_UpdateWindowSurface(s->window);
+  else
+    SDL_UpdateWindowSurfaceRects(s->window, &at, 1);
+}
+
+void cursor(bool shown) {
+  if (live()) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// The model's outer rectangle for a client area the user gave the window.
+RECT outer_for(const Shown& s, const SDL_Rect& client) {
+  return RECT{s.outer.left + (client.x - s.client.left), s.outer.top + (client.y - s.client.top),
+              s.outer.right + (client.x + client.w - s.client.right),
+              s.outer.bottom + (client.y + client.h - s.client.bottom)};
 }
 
 // A move or resize by the user (or the window manager) flows back into the
 // model; one the host made itself changes nothing there.
 void follow_user(HWND window) {
   Shown* s = shown_of(window);
-  const model::Window* w = model::find_window(window);
-  if (s == nullptr || w == nullptr || s->fullscreen) return;
+  if (s == nullptr || s->fullscreen) return;
   SDL_Rect client{};
   SDL_GetWindowPosition(s->window, &client.x, &client.y);
   SDL_GetWindowSize(s->window, &client.w, &client.h);
-  const RECT now = model::client_on_screen(*w);
-  if (client.x == now.left && client.y == now.top && client.w == now.right - now.left &&
-      client.h == now.bottom - now.top) {
+  if (client.x == s->client.left && client.y == s->client.top &&
+      client.w == s->client.right - s->client.left &&
+      client.h == s->client.bottom - s->client.top) {
     return;
   }
   s->following_user = true;
-  model_post_move(window, outer_for(*w, now, client));
+  model_post_move(window, outer_for(*s, client));
   if (Shown* still = shown_of(window)) still->following_user = false;
 }
 
 void focus_changed(HWND window, bool gained) {
-  const bool active = model::active_window() == window;
-  if (gained) {
-    // Our window procedure refuses SC_SCREENSAVE and SC_MONITORPOWER while
-    // one of ours is active: SDL keeps both off for it.
+  // Our window procedure refuses SC_SCREENSAVE and SC_MONITORPOWER while
+  // one of ours is active: SDL keeps both off for it.
+  if (gained)
     SDL_DisableScreenSaver();
-    if (!active) model_post_activate(window, WA_ACTIVE, false);
-  } else {
+  else
     SDL_EnableScreenSaver();
-    if (active) {
-      const Shown* s = shown_of(window);
-      const bool minimised =
-          s != nullptr && (SDL_GetWindowFlags(s->window) & SDL_WINDOW_MINIMIZED) != 0;
-      model_post_activate(window, WA_INACTIVE, minimised);
-    }
-  }
+  const Shown* s = shown_of(window);
+  const bool minimised =
+      !gained && s != nullptr && (SDL_GetWindowFlags(s->window) & SDL_WINDOW_MINIMIZED) != 0;
+  model_post_focus(window, gained, minimised);
 }
 
 void window_event(const SDL_WindowEvent& e) {
@@ -271,7 +302,8 @@ void window_event(const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE: model_post_close(window); break;
     case SDL_WINDOWEVENT_EXPOSED:
-      if (const Shown* s = shown_of(window)) draw(*s);
+      if (const Shown* s = shown_of(window); s != nullptr && s->drawn)
+        SDL_UpdateWindowSurface(s->window);
       model_post_expose(window);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: focus_changed(window, true); break;
@@ -298,7 +330,6 @@ void handle(const SDL_Event& e) {
 
 bool pump(bool wait) {
   if (!live()) return !wait;
-  sync_cursor();
   SDL_Event e;
   if (wait) {
     if (SDL_WaitEvent(&e) == 0) return false;
@@ -317,5 +348,5 @@ void display_lost() {
 
 }  // namespace sdl
 
-const Host host = {"sdl",       sdl::start,   sdl::open, sdl::changed,
-                   sdl::closed, sdl::present, sdl::pump};
+const Host host = {"sdl",       sdl::start,   sdl::open,   sdl::changed, sdl::closed,
+                   sdl::canvas, sdl::present, sdl::cursor, sdl::pump};

@@ -1,4 +1,4 @@
-#include "sdl/keys.h"
+#include "keys.h"
 
 #include <iterator>
 

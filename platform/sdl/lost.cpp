@@ -1,4 +1,4 @@
-#include "sdl/lost.h"
+#include "lost.h"
 
 // Only here: Xlib's macros (None, Bool, Status, ...) stay out of the host.
 #include <X11/Xlib.h>

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "input.h"
 #include "model/blit.h"
 #include "model/calls.h"
 #include "model/cursor.h"
-#include "model/input.h"
 #include "model/lifetime.h"
 #include "model/objects.h"
 #include "model/screen.h"
@@ -148,7 +148,7 @@ size_t sim_window_rgb(HWND window, uint32_t* out, size_t capacity, int* w, int* 
   if (w != nullptr) *w = p != nullptr ? p->width : 0;
   if (h != nullptr) *h = p != nullptr ? p->height : 0;
   if (p == nullptr) return 0;
-  const std::vector<uint32_t> rgb = model::picture_rgb(*p);
+  const std::vector<uint32_t> rgb = model::picture_rgb(model::pixels_of(*p));
   const size_t n = std::min(capacity, rgb.size());
   std::copy_n(rgb.begin(), n, out);
   return n;

@@ -1,10 +1,12 @@
-// The sim host's own state: input waiting to be due, and the present hook.
+// The sim host's state, kept beside the test-control API: input waiting to
+// be due, and the present hook.
 #pragma once
 
 #include <stdint.h>
 
 #include <functional>
 
+#include "host.h"
 #include "sim.h"
 
 namespace sim {
@@ -13,7 +15,11 @@ namespace sim {
 // the host's next pump (SIM_NOW), at the first pump after n more presented
 // frames, or when WaitMessage would wait (SIM_AT_NEXT_WAIT).
 void schedule(sim_due due, std::function<void()> deliver);
-void call_present_hook(HWND window, const uint32_t* rgb, int w, int h);
+// The host's pump: delivers what is due, one input at a time. A wait with
+// nothing due ends the test (it would wait for ever).
+void deliver_due(bool waiting);
+// The host's present: the hook, if one is set, sees the picture as 0x00RRGGBB.
+void show(HWND window, const HostPixels& picture);
 void set_present_hook(sim_present_hook hook, void* context);
 void forget_host_state();
 

@@ -1,10 +1,7 @@
-// The sdl host's tables: real keys as virtual keys, and the modes it offers.
+// The sdl host's table of real keys as virtual keys.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "sdl/keys.h"
-#include "sdl/modes.h"
+#include "keys.h"
 
 namespace {
 
@@ -74,52 +71,5 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0, 13, false},
                     // A key with no virtual key is dropped.
                     KeyCase{SDL_SCANCODE_APPLICATION, SDLK_APPLICATION, 0, 0, false}));
-
-bool offers(const std::vector<model::Mode>& modes, uint32_t w, uint32_t h) {
-  const auto at = [&](uint32_t bits) {
-    return std::find(modes.begin(), modes.end(), model::Mode{w, h, bits}) != modes.end();
-  };
-  return at(16) && at(32);
-}
-
-TEST(SdlModes, AreTheUsualSizesThatFitAndTheDesktopsOwn) {
-  struct Case {
-    uint32_t desktop_width, desktop_height;
-  };
-  for (const Case c : {Case{1920, 1080}, Case{1000, 700}, Case{3840, 2160}, Case{300, 200}}) {
-    SCOPED_TRACE(testing::Message() << c.desktop_width << "x" << c.desktop_height);
-    const std::vector<model::Mode> modes = sdl::modes_on(c.desktop_width, c.desktop_height);
-    EXPECT_TRUE(offers(modes, c.desktop_width, c.desktop_height));
-    EXPECT_LE(modes.size(), model::max_modes);
-    for (const model::Mode& m : modes) {
-      EXPECT_LE(m.width, c.desktop_width);
-      EXPECT_LE(m.height, c.desktop_height);
-      EXPECT_TRUE(m.bits == 16 || m.bits == 32);
-    }
-    // Smallest first, 16 bits before 32, no size twice.
-    for (size_t i = 1; i < modes.size(); i++) {
-      const uint64_t before = uint64_t{modes[i - 1].width} * modes[i - 1].height;
-      const uint64_t now = uint64_t{modes[i].width} * modes[i].height;
-      EXPECT_TRUE(before < now || (before == now && modes[i - 1].bits < modes[i].bits &&
-                                   modes[i - 1].width == modes[i].width))
-          << i;
-    }
-  }
-  const std::vector<model::Mode> full_hd = sdl::modes_on(1920, 1080);
-  for (const auto& [w, h] : std::initializer_list<std::pair<uint32_t, uint32_t>>{{320, 200},
-                                                                                 {320, 240},
-                                                                                 {400, 300},
-                                                                                 {512, 384},
-                                                                                 {640, 400},
-                                                                                 {640, 480},
-                                                                                 {800, 600},
-                                                                                 {1024, 768},
-                                                                                 {1280, 720},
-                                                                                 {1280, 1024},
-                                                                                 {1920, 1080}}) {
-    EXPECT_TRUE(offers(full_hd, w, h)) << w << "x" << h;
-  }
-  EXPECT_FALSE(offers(sdl::modes_on(1000, 700), 1024, 768));
-}
 
 }  // namespace

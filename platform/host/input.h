@@ -17,6 +17,10 @@ void model_post_syscommand(HWND window, WPARAM command);
 // activates the window (the active one hears WA_INACTIVE first); WA_INACTIVE
 // ends its activation and focus. A minimised window does not take the focus.
 void model_post_activate(HWND window, WORD state, bool minimised);
+// The real window gained or lost the keyboard focus: gained activates it
+// (WA_ACTIVE) unless it is the active window; lost ends its activation
+// (WA_INACTIVE) if it is.
+void model_post_focus(HWND window, bool gained, bool minimised);
 // The user moved or resized the window (outer rectangle, screen coordinates).
 void model_post_move(HWND window, RECT outer);
 // Part of the window was uncovered: it gets an update region.

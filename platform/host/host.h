@@ -1,0 +1,87 @@
+// The seam between the platform model and the host that shows it. One host
+// per library target (sim, sdl): linking chooses the table. A host sees this
+// header and input.h and nothing else of the model (its build target gets no
+// other include path); it calls back into the model only through the
+// model_post_* functions of input.h and the drawing helper below, and it
+// never decides what a message means.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "platform.h"
+
+// The real desktop a host shows on: its size, and its pixels in the model's
+// terms (32 for four bytes a pixel, 0x00RRGGBB; 16, 15 or 24).
+struct HostDesktop {
+  uint32_t width;
+  uint32_t height;
+  uint32_t bits;
+};
+
+// A model window as the host must show it, taken when it opens or changes.
+struct HostWindow {
+  const char* title;  // valid during the call only
+  RECT outer;         // screen coordinates
+  RECT client;        // the client area, screen coordinates; may be empty
+  DWORD style;
+  DWORD ex_style;
+  bool visible;
+  bool fullscreen;  // a topmost popup covering the screen
+};
+
+// A picture in memory: height rows of width pixels, pitch bytes apart, low
+// byte first. bits 8 (grey levels: no palette is modelled), 15
+// (0RRRRRGG GGGBBBBB), 16 (RRRRRGGG GGGBBBBB), 24 (blue, green, red) or 32
+// (0x00RRGGBB words whose top byte is not shown).
+struct HostPixels {
+  const uint8_t* pixels;
+  ptrdiff_t pitch;
+  int width;
+  int height;
+  uint32_t bits;
+};
+
+// Memory a host shows: rows of 0x00RRGGBB words (the top byte not shown).
+struct HostCanvas {
+  uint8_t* pixels;
+  ptrdiff_t pitch;
+  int width;
+  int height;
+};
+
+struct Host {
+  const char* name;  // "sim", "sdl"
+  // Once, at the first platform call. True when there is a real desktop,
+  // described in *desktop: the model's screen becomes it, and its modes the
+  // usual sizes that fit on it. False: the model keeps its own screen.
+  bool (*start)(HostDesktop* desktop);
+  // A new top-level window; false when the host cannot open one (then
+  // CreateWindowExA returns null).
+  bool (*open)(HWND window, const HostWindow& shown);
+  // Its rectangle, style or visibility changed.
+  void (*changed)(HWND window, const HostWindow& shown);
+  void (*closed)(HWND window);
+  // Memory that shows the window's client area of width by height pixels,
+  // for the model to draw into directly; null pixels when the host has none
+  // of that size (the model then keeps the picture itself). With clear, the
+  // host first makes it black. Valid until the next call into the host.
+  HostCanvas (*canvas)(HWND window, int width, int height, bool clear);
+  // The client area's picture after a blit drew into it: the canvas (32
+  // bits), or the model's own picture in the screen's format.
+  void (*present)(HWND window, const HostPixels& picture);
+  // The cursor is to be shown (the display counter is 0 or more) or hidden.
+  void (*cursor)(bool shown);
+  // Turns pending real events into model_post_* calls; with wait, first
+  // sleeps until there is one. Returns false when wait would sleep for ever.
+  bool (*pump)(bool wait);
+};
+
+extern const Host host;
+
+// What the model offers a host for drawing: the whole picture scaled onto
+// the rectangle `onto` of the canvas by nearest-neighbour sampling
+// (canvas pixel (x, y) takes picture pixel ((x - onto.left) * width / (onto's
+// width), likewise down)), each pixel widened to 0x00RRGGBB. Only the part of
+// `onto` inside the canvas is drawn.
+void model_draw_picture(const HostPixels& picture, const HostCanvas& canvas, RECT onto);

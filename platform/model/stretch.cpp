@@ -1,0 +1,167 @@
+#include "model/stretch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+// The source columns are worked out once per stretch, and the format is
+// chosen once too: each row is then a copy (one to one across), a gather
+// through the columns, or a copy of the row above when it samples the same
+// source row.
+
+namespace model {
+namespace {
+
+template <uint32_t bits>
+constexpr size_t bytes_of = bits == 15 ? 2 : bits / 8;
+
+constexpr uint32_t widen(uint32_t value, int bits) {
+  return value << (8 - bits) | value >> (2 * bits - 8);
+}
+
+// One pixel as 0x00RRGGBB.
+template <uint32_t bits>
+uint32_t rgb_of(const uint8_t* p) {
+  if constexpr (bits == 8) {
+    return p[0] * 0x010101u;
+  } else if constexpr (bits == 15 || bits == 16) {
+    const uint32_t w = p[0] | p[1] << 8;
+    constexpr int green = bits == 16 ? 6 : 5;
+    return widen(w >> (5 + green) & 0x1F, 5) << 16 |
+           widen(w >> 5 & ((1u << green) - 1), green) << 8 | widen(w & 0x1F, 5);
+  } else {
+    return uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+  }
+}
+
+#ifdef __SSE2__
+// Each 16-bit lane's low `bits` bits widened to 8 by repeating their top bits.
+template <int bits>
+__m128i widen8(__m128i channel) {
+  return _mm_or_si128(_mm_slli_epi16(channel, 8 - bits), _mm_srli_epi16(channel, 2 * bits - 8));
+}
+#endif
+
+// count pixels of a 15-, 16- or 24-bit row as 0x00RRGGBB words: the 2-byte
+// formats eight at a time with SSE2.
+template <uint32_t bits>
+void widen_row(const uint8_t* row, size_t count, uint8_t* out) {
+  size_t i = 0;
+#ifdef __SSE2__
+  if constexpr (bits == 15 || bits == 16) {
+    constexpr int green = bits == 16 ? 6 : 5;
+    const __m128i five = _mm_set1_epi16(0x1F);
+    const __m128i green_mask = _mm_set1_epi16((1 << green) - 1);
+    for (; i + 8 <= count; i += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 2 * i));
+      const __m128i r = widen8<5>(_mm_and_si128(_mm_srli_epi16(v, 5 + green), five));
+      const __m128i g = widen8<green>(_mm_and_si128(_mm_srli_epi16(v, 5), green_mask));
+      const __m128i b = widen8<5>(_mm_and_si128(v, five));
+      const __m128i gb = _mm_or_si128(_mm_slli_epi16(g, 8), b);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i), _mm_unpacklo_epi16(gb, r));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i + 16), _mm_unpackhi_epi16(gb, r));
+    }
+  }
+#endif
+  for (; i < count; i++) {
+    const uint32_t p = rgb_of<bits>(row + i * bytes_of<bits>);
+    std::memcpy(out + 4 * i, &p, 4);
+  }
+}
+
+// The source column of each drawn column, counted from the first one's.
+struct Columns {
+  std::vector<uint32_t> offsets;
+  int64_t first;
+  bool one_to_one;  // the source's consecutive columns
+};
+
+// Rows in the source's format (widening false), or widened to 32 bits.
+template <uint32_t bits, bool widening>
+void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, POINT origin,
+               const RECT& to, const RECT& drawn, const Columns& columns) {
+  constexpr size_t in_bytes = bytes_of<bits>, out_bytes = widening ? 4 : in_bytes;
+  const size_t count = static_cast<size_t>(drawn.right - drawn.left);
+  const int64_t h = int64_t{to.bottom} - to.top, sh = int64_t{from.bottom} - from.top;
+  const uint32_t* offsets = columns.offsets.data();
+  int64_t last_row = -1;
+  for (int64_t y = drawn.top; y < drawn.bottom; y++) {
+    uint8_t* out = dest.pixels + (y - origin.y) * dest.pitch +
+                   (int64_t{drawn.left} - origin.x) * static_cast<ptrdiff_t>(out_bytes);
+    const int64_t sy = from.top + (y - to.top) * sh / h;
+    if (sy == last_row) {
+      std::memcpy(out, out - dest.pitch, count * out_bytes);
+      continue;
+    }
+    last_row = sy;
+    const uint8_t* in = source.pixels + sy * source.pitch + columns.first * int64_t{in_bytes};
+    if constexpr (widening) {
+      if (columns.one_to_one) {
+        widen_row<bits>(in, count, out);
+      } else {
+        for (size_t i = 0; i < count; i++) {
+          const uint32_t p = rgb_of<bits>(in + size_t{offsets[i]} * in_bytes);
+          std::memcpy(out + 4 * i, &p, 4);
+        }
+      }
+    } else if (columns.one_to_one) {
+      std::memcpy(out, in, count * in_bytes);
+    } else {
+      for (size_t i = 0; i < count; i++)
+        std::memcpy(out + i * in_bytes, in + size_t{offsets[i]} * in_bytes, in_bytes);
+    }
+  }
+}
+
+Columns plan_columns(const RECT& from, const RECT& to, const RECT& drawn) {
+  const int64_t w = int64_t{to.right} - to.left, sw = int64_t{from.right} - from.left;
+  Columns c{{}, from.left + (drawn.left - to.left) * sw / w, sw == w};
+  if (c.one_to_one) return c;
+  c.offsets.reserve(static_cast<size_t>(drawn.right - drawn.left));
+  for (int64_t x = drawn.left; x < drawn.right; x++) {
+    c.offsets.push_back(static_cast<uint32_t>(from.left + (x - to.left) * sw / w - c.first));
+  }
+  return c;
+}
+
+// The rows of one source format, in it or widened.
+template <uint32_t bits>
+void draw_rows_of(bool widening, const HostPixels& source, const RECT& from, const Drawing& dest,
+                  POINT origin, const RECT& to, const RECT& drawn, const Columns& columns) {
+  if constexpr (bits != 32) {
+    if (widening) return draw_rows<bits, true>(source, from, dest, origin, to, drawn, columns);
+  }
+  draw_rows<bits, false>(source, from, dest, origin, to, drawn, columns);
+}
+
+}  // namespace
+
+void stretch(const HostPixels& source, const RECT& from, const Drawing& dest, POINT origin,
+             const RECT& to, const RECT& drawn) {
+  if (drawn.right <= drawn.left || drawn.bottom <= drawn.top) return;
+  const Columns columns = plan_columns(from, to, drawn);
+  const bool widening = dest.bits != source.bits;
+  switch (source.bits) {
+    case 8: return draw_rows_of<8>(widening, source, from, dest, origin, to, drawn, columns);
+    case 15: return draw_rows_of<15>(widening, source, from, dest, origin, to, drawn, columns);
+    case 16: return draw_rows_of<16>(widening, source, from, dest, origin, to, drawn, columns);
+    case 24: return draw_rows_of<24>(widening, source, from, dest, origin, to, drawn, columns);
+    default: return draw_rows_of<32>(widening, source, from, dest, origin, to, drawn, columns);
+  }
+}
+
+}  // namespace model
+
+void model_draw_picture(const HostPixels& picture, const HostCanvas& canvas, RECT onto) {
+  if (picture.width <= 0 || picture.height <= 0) return;
+  const RECT drawn{std::max<LONG>(onto.left, 0), std::max<LONG>(onto.top, 0),
+                   std::min<LONG>(onto.right, canvas.width),
+                   std::min<LONG>(onto.bottom, canvas.height)};
+  if (onto.right <= onto.left || onto.bottom <= onto.top) return;
+  model::stretch(picture, RECT{0, 0, picture.width, picture.height},
+                 model::Drawing{canvas.pixels, canvas.pitch, 32}, POINT{0, 0}, onto, drawn);
+}

@@ -1,0 +1,139 @@
+// The model's parts that no platform call reaches on sim: the modes it
+// offers on a real desktop, and the drawing helper a host may call.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "host.h"
+#include "model/screen.h"
+
+namespace {
+
+bool offers(const std::vector<model::Mode>& modes, uint32_t w, uint32_t h) {
+  const auto at = [&](uint32_t bits) {
+    return std::find(modes.begin(), modes.end(), model::Mode{w, h, bits}) != modes.end();
+  };
+  return at(16) && at(32);
+}
+
+TEST(UsualModes, AreTheSizesThatFitAndTheDesktopsOwn) {
+  struct Case {
+    uint32_t desktop_width, desktop_height;
+  };
+  for (const Case c : {Case{1920, 1080}, Case{1000, 700}, Case{3840, 2160}, Case{300, 200}}) {
+    SCOPED_TRACE(testing::Message() << c.desktop_width << "x" << c.desktop_height);
+    const std::vector<model::Mode> modes = model::usual_modes(c.desktop_width, c.desktop_height);
+    EXPECT_TRUE(offers(modes, c.desktop_width, c.desktop_height));
+    EXPECT_LE(modes.size(), model::max_modes);
+    for (const model::Mode& m : modes) {
+      EXPECT_LE(m.width, c.desktop_width);
+      EXPECT_LE(m.height, c.desktop_height);
+      EXPECT_TRUE(m.bits == 16 || m.bits == 32);
+    }
+    // Smallest first, 16 bits before 32, no size twice.
+    for (size_t i = 1; i < modes.size(); i++) {
+      const uint64_t before = uint64_t{modes[i - 1].width} * modes[i - 1].height;
+      const uint64_t now = uint64_t{modes[i].width} * modes[i].height;
+      EXPECT_TRUE(before < now || (before == now && modes[i - 1].bits < modes[i].bits &&
+                                   modes[i - 1].width == modes[i].width))
+          << i;
+    }
+  }
+  const std::vector<model::Mode> full_hd = model::usual_modes(1920, 1080);
+  for (const auto& [w, h] : std::initializer_list<std::pair<uint32_t, uint32_t>>{{320, 200},
+                                                                                 {320, 240},
+                                                                                 {400, 300},
+                                                                                 {512, 384},
+                                                                                 {640, 400},
+                                                                                 {640, 480},
+                                                                                 {800, 600},
+                                                                                 {1024, 768},
+                                                                                 {1280, 720},
+                                                                                 {1280, 1024},
+                                                                                 {1920, 1080}}) {
+    EXPECT_TRUE(offers(full_hd, w, h)) << w << "x" << h;
+  }
+  EXPECT_FALSE(offers(model::usual_modes(1000, 700), 1024, 768));
+}
+
+// A picture whose pixels are all different, in the format of `bits`.
+struct Picture {
+  int width, height;
+  uint32_t bits;
+  std::vector<uint8_t> bytes;
+
+  Picture(int w, int h, uint32_t b) : width(w), height(h), bits(b), bytes(size() * w * h) {
+    for (size_t i = 0; i < bytes.size(); i++) bytes[i] = static_cast<uint8_t>(i * 37 + i / 251);
+  }
+  size_t size() const { return bits == 15 ? 2 : bits / 8; }
+  HostPixels pixels() const {
+    return HostPixels{bytes.data(), static_cast<ptrdiff_t>(width * size()), width, height, bits};
+  }
+  // Pixel (x, y) as 0x00RRGGBB, each channel widened by repeating its top bits.
+  uint32_t rgb(int x, int y) const {
+    const uint8_t* p = bytes.data() + (static_cast<size_t>(y) * width + x) * size();
+    const uint32_t word = p[0] | (size() > 1 ? p[1] << 8 : 0) | (size() > 2 ? p[2] << 16 : 0);
+    const auto widen = [](uint32_t v, int n) { return v << (8 - n) | v >> (2 * n - 8); };
+    switch (bits) {
+      case 8: return word * 0x010101u;
+      case 15:
+        return widen(word >> 10 & 31, 5) << 16 | widen(word >> 5 & 31, 5) << 8 |
+               widen(word & 31, 5);
+      case 16:
+        return widen(word >> 11 & 31, 5) << 16 | widen(word >> 5 & 63, 6) << 8 |
+               widen(word & 31, 5);
+      default: return word & 0xFFFFFF;
+    }
+  }
+};
+
+constexpr uint32_t untouched = 0xAB000000;
+
+class DrawPicture : public testing::TestWithParam<uint32_t> {};
+
+// Every canvas pixel inside `onto` and the canvas takes picture pixel
+// ((x - onto.left) * w / onto's width, likewise down); the others are left
+// as they were.
+void expect_drawn(const Picture& picture, int canvas_width, int canvas_height, RECT onto) {
+  std::vector<uint32_t> canvas(static_cast<size_t>(canvas_width) * canvas_height, untouched);
+  model_draw_picture(picture.pixels(),
+                     HostCanvas{reinterpret_cast<uint8_t*>(canvas.data()), canvas_width * 4,
+                                canvas_width, canvas_height},
+                     onto);
+  const int64_t w = onto.right - onto.left, h = onto.bottom - onto.top;
+  for (int y = 0; y < canvas_height; y++) {
+    for (int x = 0; x < canvas_width; x++) {
+      const bool inside = x >= onto.left && x < onto.right && y >= onto.top && y < onto.bottom;
+      const uint32_t expected =
+          inside ? picture.rgb(static_cast<int>((x - onto.left) * picture.width / w),
+                               static_cast<int>((y - onto.top) * picture.height / h))
+                 : untouched;
+      const uint32_t got = canvas[static_cast<size_t>(y) * canvas_width + x];
+      ASSERT_EQ(inside ? got & 0xFFFFFF : got, expected) << "at " << x << ", " << y;
+    }
+  }
+}
+
+TEST_P(DrawPicture, WidensEveryPixelOneToOne) {
+  // Rows of 8-pixel blocks and a tail; 256 x 256 2-byte pixels are every value.
+  for (const int size : {19, 256}) {
+    SCOPED_TRACE(size);
+    expect_drawn(Picture(size, size, GetParam()), size, size, RECT{0, 0, size, size});
+  }
+}
+
+TEST_P(DrawPicture, ScalesIntoItsRectangleAndNothingElse) {
+  const Picture picture(7, 5, GetParam());
+  expect_drawn(picture, 40, 30, RECT{3, 2, 38, 24});  // up, with a margin
+  expect_drawn(picture, 6, 4, RECT{1, 1, 4, 3});      // down
+  // Partly outside the canvas: clipped, the mapping unchanged.
+  expect_drawn(picture, 20, 12, RECT{-9, -4, 17, 15});
+  expect_drawn(picture, 20, 12, RECT{5, 3, 5, 9});  // empty: nothing drawn
+}
+
+INSTANTIATE_TEST_SUITE_P(Bits, DrawPicture, testing::Values(8u, 15u, 16u, 24u, 32u),
+                         testing::PrintToStringParamName());
+
+}  // namespace
