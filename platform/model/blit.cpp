@@ -52,7 +52,7 @@ Target target_for(HWND handle, Window& window, int width, int height, uint32_t b
                                 : HostCanvas{};
   if (canvas.pixels != nullptr) {
     p = Picture{width, height, bits, true, {}};
-    return Target{Drawing{canvas.pixels, canvas.pitch, 32},
+    return Target{Drawing{canvas.pixels, canvas.pitch, 32, true},
                   HostPixels{canvas.pixels, canvas.pitch, width, height, 32}};
   }
   if (!same || p->in_host) {

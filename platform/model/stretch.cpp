@@ -38,33 +38,68 @@ uint32_t rgb_of(const uint8_t* p) {
   }
 }
 
+// A row as it is. Streamed, for memory that another process reads and we
+// do not: its lines are written past the cache, not fetched into it first.
+void copy_row(const uint8_t* in, size_t bytes, uint8_t* out, bool streamed) {
+  size_t i = 0;
+#ifdef __SSE2__
+  if (streamed) {
+    i = std::min(bytes, (16 - (reinterpret_cast<uintptr_t>(out) & 15)) & 15);
+    std::memcpy(out, in, i);
+    for (; i + 16 <= bytes; i += 16) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + i),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+    }
+  }
+#endif
+  std::memcpy(out + i, in + i, bytes - i);
+}
+
 #ifdef __SSE2__
 // Each 16-bit lane's low `bits` bits widened to 8 by repeating their top bits.
 template <int bits>
 __m128i widen8(__m128i channel) {
   return _mm_or_si128(_mm_slli_epi16(channel, 8 - bits), _mm_srli_epi16(channel, 2 * bits - 8));
 }
+
+// The first pixels of a 2-byte row, eight at a time; returns how many.
+// Streamed stores need out 16-byte aligned.
+template <uint32_t bits, bool streamed>
+size_t widen_eights(const uint8_t* row, size_t count, uint8_t* out) {
+  constexpr int green = bits == 16 ? 6 : 5;
+  const __m128i five = _mm_set1_epi16(0x1F);
+  const __m128i green_mask = _mm_set1_epi16((1 << green) - 1);
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 2 * i));
+    const __m128i r = widen8<5>(_mm_and_si128(_mm_srli_epi16(v, 5 + green), five));
+    const __m128i g = widen8<green>(_mm_and_si128(_mm_srli_epi16(v, 5), green_mask));
+    const __m128i b = widen8<5>(_mm_and_si128(v, five));
+    const __m128i gb = _mm_or_si128(_mm_slli_epi16(g, 8), b);
+    const __m128i low = _mm_unpacklo_epi16(gb, r), high = _mm_unpackhi_epi16(gb, r);
+    auto* at = reinterpret_cast<__m128i*>(out + 4 * i);
+    if constexpr (streamed) {
+      _mm_stream_si128(at, low);
+      _mm_stream_si128(at + 1, high);
+    } else {
+      _mm_storeu_si128(at, low);
+      _mm_storeu_si128(at + 1, high);
+    }
+  }
+  return i;
+}
 #endif
 
 // count pixels of a 15-, 16- or 24-bit row as 0x00RRGGBB words: the 2-byte
-// formats eight at a time with SSE2.
+// formats eight at a time with SSE2, streamed (as copy_row) into aligned rows.
 template <uint32_t bits>
-void widen_row(const uint8_t* row, size_t count, uint8_t* out) {
+void widen_row(const uint8_t* row, size_t count, uint8_t* out, bool streamed) {
   size_t i = 0;
 #ifdef __SSE2__
   if constexpr (bits == 15 || bits == 16) {
-    constexpr int green = bits == 16 ? 6 : 5;
-    const __m128i five = _mm_set1_epi16(0x1F);
-    const __m128i green_mask = _mm_set1_epi16((1 << green) - 1);
-    for (; i + 8 <= count; i += 8) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 2 * i));
-      const __m128i r = widen8<5>(_mm_and_si128(_mm_srli_epi16(v, 5 + green), five));
-      const __m128i g = widen8<green>(_mm_and_si128(_mm_srli_epi16(v, 5), green_mask));
-      const __m128i b = widen8<5>(_mm_and_si128(v, five));
-      const __m128i gb = _mm_or_si128(_mm_slli_epi16(g, 8), b);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i), _mm_unpacklo_epi16(gb, r));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i + 16), _mm_unpackhi_epi16(gb, r));
-    }
+    i = streamed && (reinterpret_cast<uintptr_t>(out) & 15) == 0
+            ? widen_eights<bits, true>(row, count, out)
+            : widen_eights<bits, false>(row, count, out);
   }
 #endif
   for (; i < count; i++) {
@@ -88,6 +123,8 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
   const size_t count = static_cast<size_t>(drawn.right - drawn.left);
   const int64_t h = int64_t{to.bottom} - to.top, sh = int64_t{from.bottom} - from.top;
   const uint32_t* offsets = columns.offsets.data();
+  // Rows are streamed only where none is read back as the copy of the one above.
+  const bool streamed = dest.streamed && sh >= h;
   int64_t last_row = -1;
   for (int64_t y = drawn.top; y < drawn.bottom; y++) {
     uint8_t* out = dest.pixels + (y - origin.y) * dest.pitch +
@@ -101,7 +138,7 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
     const uint8_t* in = source.pixels + sy * source.pitch + columns.first * int64_t{in_bytes};
     if constexpr (widening) {
       if (columns.one_to_one) {
-        widen_row<bits>(in, count, out);
+        widen_row<bits>(in, count, out, streamed);
       } else {
         for (size_t i = 0; i < count; i++) {
           const uint32_t p = rgb_of<bits>(in + size_t{offsets[i]} * in_bytes);
@@ -109,12 +146,15 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
         }
       }
     } else if (columns.one_to_one) {
-      std::memcpy(out, in, count * in_bytes);
+      copy_row(in, count * in_bytes, out, streamed);
     } else {
       for (size_t i = 0; i < count; i++)
         std::memcpy(out + i * in_bytes, in + size_t{offsets[i]} * in_bytes, in_bytes);
     }
   }
+#ifdef __SSE2__
+  if (streamed) _mm_sfence();  // the streamed rows are in memory before the host shows them
+#endif
 }
 
 Columns plan_columns(const RECT& from, const RECT& to, const RECT& drawn) {
@@ -163,5 +203,5 @@ void model_draw_picture(const HostPixels& picture, const HostCanvas& canvas, REC
                    std::min<LONG>(onto.bottom, canvas.height)};
   if (onto.right <= onto.left || onto.bottom <= onto.top) return;
   model::stretch(picture, RECT{0, 0, picture.width, picture.height},
-                 model::Drawing{canvas.pixels, canvas.pitch, 32}, POINT{0, 0}, onto, drawn);
+                 model::Drawing{canvas.pixels, canvas.pitch, 32, true}, POINT{0, 0}, onto, drawn);
 }

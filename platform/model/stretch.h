@@ -9,10 +9,13 @@
 namespace model {
 
 // Memory drawn into: rows pitch bytes apart, in a format of HostPixels.
+// Streamed: memory that another process reads (a host's canvas), which
+// whole rows are written into past the cache.
 struct Drawing {
   uint8_t* pixels;
   ptrdiff_t pitch;
   uint32_t bits;
+  bool streamed = false;
 };
 
 // Draws the part `drawn` of the rectangle `to` from the rectangle `from` of
