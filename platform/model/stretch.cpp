@@ -108,12 +108,44 @@ void widen_row(const uint8_t* row, size_t count, uint8_t* out, bool streamed) {
   }
 }
 
-// The source column of each drawn column, counted from the first one's.
-struct Columns {
-  std::vector<uint32_t> offsets;
-  int64_t first;
-  bool one_to_one;  // the source's consecutive columns
+// Drawn columns that take consecutive source columns: length of them from
+// drawn column `at` (counted from the first drawn) and source column `from`
+// (counted from the first one's).
+struct Run {
+  uint32_t at, from, length;
 };
+
+// The source columns, worked out once per stretch: the source column of
+// each drawn column, and as runs where those are long enough to copy whole
+// (1:1 across is one run; a slight downscale a few).
+struct Columns {
+  int64_t first;  // the first drawn column's source column
+  std::vector<uint32_t> offsets;
+  std::vector<Run> runs;  // none: each column on its own
+};
+
+Columns plan_columns(const RECT& from, const RECT& to, const RECT& drawn) {
+  const int64_t w = int64_t{to.right} - to.left, sw = int64_t{from.right} - from.left;
+  const auto count = static_cast<uint32_t>(drawn.right - drawn.left);
+  Columns c{from.left + (drawn.left - to.left) * sw / w, {}, {}};
+  if (sw == w) {
+    c.runs.push_back(Run{0, 0, count});
+    return c;
+  }
+  c.offsets.reserve(count);
+  for (int64_t x = drawn.left; x < drawn.right; x++) {
+    const auto offset = static_cast<uint32_t>(from.left + (x - to.left) * sw / w - c.first);
+    const auto at = static_cast<uint32_t>(c.offsets.size());
+    if (!c.runs.empty() && c.runs.back().from + c.runs.back().length == offset)
+      c.runs.back().length++;
+    else
+      c.runs.push_back(Run{at, offset, 1});
+    c.offsets.push_back(offset);
+  }
+  // Runs of fewer than 8 pixels on average are slower than a pixel at a time.
+  if (c.runs.size() * 8 > count) c.runs.clear();
+  return c;
+}
 
 // Rows in the source's format (widening false), or widened to 32 bits.
 template <uint32_t bits, bool widening>
@@ -122,7 +154,6 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
   constexpr size_t in_bytes = bytes_of<bits>, out_bytes = widening ? 4 : in_bytes;
   const size_t count = static_cast<size_t>(drawn.right - drawn.left);
   const int64_t h = int64_t{to.bottom} - to.top, sh = int64_t{from.bottom} - from.top;
-  const uint32_t* offsets = columns.offsets.data();
   // Rows are streamed only where none is read back as the copy of the one above.
   const bool streamed = dest.streamed && sh >= h;
   int64_t last_row = -1;
@@ -136,36 +167,26 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
     }
     last_row = sy;
     const uint8_t* in = source.pixels + sy * source.pitch + columns.first * int64_t{in_bytes};
-    if constexpr (widening) {
-      if (columns.one_to_one) {
-        widen_row<bits>(in, count, out, streamed);
+    for (const Run& r : columns.runs) {
+      if constexpr (widening)
+        widen_row<bits>(in + r.from * in_bytes, r.length, out + r.at * out_bytes, streamed);
+      else
+        copy_row(in + r.from * in_bytes, r.length * in_bytes, out + r.at * out_bytes, streamed);
+    }
+    if (!columns.runs.empty()) continue;
+    for (size_t i = 0; i < count; i++) {
+      const uint8_t* pixel = in + size_t{columns.offsets[i]} * in_bytes;
+      if constexpr (widening) {
+        const uint32_t p = rgb_of<bits>(pixel);
+        std::memcpy(out + 4 * i, &p, 4);
       } else {
-        for (size_t i = 0; i < count; i++) {
-          const uint32_t p = rgb_of<bits>(in + size_t{offsets[i]} * in_bytes);
-          std::memcpy(out + 4 * i, &p, 4);
-        }
+        std::memcpy(out + i * in_bytes, pixel, in_bytes);
       }
-    } else if (columns.one_to_one) {
-      copy_row(in, count * in_bytes, out, streamed);
-    } else {
-      for (size_t i = 0; i < count; i++)
-        std::memcpy(out + i * in_bytes, in + size_t{offsets[i]} * in_bytes, in_bytes);
     }
   }
 #ifdef __SSE2__
   if (streamed) _mm_sfence();  // the streamed rows are in memory before the host shows them
 #endif
-}
-
-Columns plan_columns(const RECT& from, const RECT& to, const RECT& drawn) {
-  const int64_t w = int64_t{to.right} - to.left, sw = int64_t{from.right} - from.left;
-  Columns c{{}, from.left + (drawn.left - to.left) * sw / w, sw == w};
-  if (c.one_to_one) return c;
-  c.offsets.reserve(static_cast<size_t>(drawn.right - drawn.left));
-  for (int64_t x = drawn.left; x < drawn.right; x++) {
-    c.offsets.push_back(static_cast<uint32_t>(from.left + (x - to.left) * sw / w - c.first));
-  }
-  return c;
 }
 
 // The rows of one source format, in it or widened.

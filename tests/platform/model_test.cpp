@@ -131,6 +131,8 @@ TEST_P(DrawPicture, ScalesIntoItsRectangleAndNothingElse) {
   // Partly outside the canvas: clipped, the mapping unchanged.
   expect_drawn(picture, 20, 12, RECT{-9, -4, 17, 15});
   expect_drawn(picture, 20, 12, RECT{5, 3, 5, 9});  // empty: nothing drawn
+  // A slight downscale: runs of columns copied whole.
+  expect_drawn(Picture(100, 3, GetParam()), 100, 6, RECT{2, 1, 98, 5});
 }
 
 INSTANTIATE_TEST_SUITE_P(Bits, DrawPicture, testing::Values(8u, 15u, 16u, 24u, 32u),
