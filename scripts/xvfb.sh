@@ -4,7 +4,9 @@
 # at it; the server stops when the script exits.
 tarn_start_xvfb() {
   tarn_xvfb_ready=$(mktemp)
-  Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$tarn_xvfb_ready" 2>/dev/null &
+  # -noreset: a server that resets when its last client leaves drops a
+  # connection still being set up (the program's, as an xdotool run ends).
+  Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp -noreset >"$tarn_xvfb_ready" 2>/dev/null &
   tarn_xvfb=$!
   trap 'kill "$tarn_xvfb" 2>/dev/null || true; rm -f "$tarn_xvfb_ready"' EXIT
   for _ in $(seq 50); do

@@ -1,6 +1,10 @@
 // The sdl host's table of real keys as virtual keys.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <sstream>
+#include <string>
+
 #include "keys.h"
 
 namespace {
@@ -15,6 +19,17 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* os) {
   *os << SDL_GetScancodeName(c.scancode) << " mod 0x" << std::hex << c.mod;
+}
+
+// The key's name in letters and digits, and the modifiers held: "LeftAlt_mod0".
+std::string case_name(const testing::TestParamInfo<KeyCase>& info) {
+  std::string name;
+  for (const char* c = SDL_GetScancodeName(info.param.scancode); *c != '\0'; c++) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  }
+  std::ostringstream mod;
+  mod << std::hex << info.param.mod;
+  return name + "_mod" + mod.str();
 }
 
 class VirtualKey : public testing::TestWithParam<KeyCase> {};
@@ -70,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, 0, 46, false},
                     KeyCase{SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0, 13, false},
                     // A key with no virtual key is dropped.
-                    KeyCase{SDL_SCANCODE_APPLICATION, SDLK_APPLICATION, 0, 0, false}));
+                    KeyCase{SDL_SCANCODE_APPLICATION, SDLK_APPLICATION, 0, 0, false}),
+    case_name);
 
 }  // namespace

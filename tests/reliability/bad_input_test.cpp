@@ -46,6 +46,9 @@ struct BadCall {
   int64_t platform_calls;          // -1: any number
 };
 
+// A row is shown, and its test named, by its name alone.
+void PrintTo(const BadCall& c, std::ostream* os) { *os << c.name; }
+
 const std::string long_title(10000, 't');
 
 // This file's own copy: the table below is built before other files' globals.
@@ -382,8 +385,6 @@ TEST_P(BadInput, HasAClearSafeOutcome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, BadInput, testing::ValuesIn(bad_calls),
-                         [](const testing::TestParamInfo<BadCall>& param) {
-                           return std::string(param.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 }  // namespace

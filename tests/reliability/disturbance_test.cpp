@@ -96,7 +96,8 @@ TEST_P(LostSurfaces, BeforeEveryKthPresentationTheFramesGoOn) {
   expect_given_back();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKth, LostSurfaces, testing::Values(1, 2, 3, 7));
+INSTANTIATE_TEST_SUITE_P(EveryKth, LostSurfaces, testing::Values(1, 2, 3, 7),
+                         testing::PrintToStringParamName());
 
 // Activation is taken from the popup at frame 6 and given back at frame 12.
 struct Activation {
@@ -104,6 +105,8 @@ struct Activation {
   std::function<void()> take;  // scheduled now
   std::function<void()> give_back;
 };
+
+void PrintTo(const Activation& a, std::ostream* os) { *os << a.name; }
 
 class Focus : public Disturbed, public testing::WithParamInterface<Activation> {};
 
@@ -134,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Activation{"MinimisedAndRestored",
                                [] { sim_activate(popup(), WA_INACTIVE, 1, SIM_NOW); },
                                [] { sim_activate(popup(), WA_ACTIVE, 0, SIM_NOW); }}),
-    [](const testing::TestParamInfo<Activation>& param) { return std::string(param.param.name); });
+    testing::PrintToStringParamName());
 
 TEST_F(Disturbed, TheCursorShowsWhileThePopupIsInactive) {
   Seen seen;

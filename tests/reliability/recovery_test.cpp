@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Back", "IDirectDraw::CreateSurface", 2, DDERR_OUTOFVIDEOMEMORY, {1, 1, 1, 1, 0}},
         FailedStep{
             "Format", "IDirectDrawSurface::GetPixelFormat", 1, DDERR_GENERIC, {1, 1, 2, 1, 0}}),
-    [](const testing::TestParamInfo<FailedStep>& row) { return std::string(row.param.name); });
+    testing::PrintToStringParamName());
 
 TEST_F(Recovery, AFailedSetUpsWindowIsGoneWithItsKeys) {
   sim_set_screen(640, 480, 8);  // no surface format to draw on

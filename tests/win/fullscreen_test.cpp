@@ -394,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Cannot create offscreen surface", true, 2, true},
         SwitchFailure{"Format", "IDirectDrawSurface::GetPixelFormat", 1, DDERR_GENERIC,
                       "Cannot query back surface pixel format", true, 2, true}),
-    [](const testing::TestParamInfo<SwitchFailure>& row) { return std::string(row.param.name); });
+    testing::PrintToStringParamName());
 
 TEST_F(Fullscreen, AModeThatCannotBeCopiedIsLeftOut) {
   wrDisplay* d = open_display(320, 240);

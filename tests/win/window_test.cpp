@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "Cannot query back surface pixel format", true, 1},
         CreationFailure{"PaletteScreen", "8-bit screen", 0, 0, "No valid surface pixel format",
                         true, 1}),
-    [](const testing::TestParamInfo<CreationFailure>& row) { return std::string(row.param.name); });
+    testing::PrintToStringParamName());
 
 TEST_F(Window, FailedRegistrationIsTriedAgain) {
   sim_fail("RegisterClassExA", 1, 0);

@@ -62,9 +62,12 @@ XServer::XServer(int width, int height) {
   int ready[2];
   if (pipe(ready) != 0) return;
   // Xvfb writes its display number to the pipe once it accepts clients.
+  // Without -noreset it resets whenever its last client leaves, dropping a
+  // connection that has not finished its set-up: a program that connects
+  // while an xdotool run ends would find no display.
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten",
-                "tcp", "-ardelay", "60000", "-arinterval", "60000"});
+                "tcp", "-noreset", "-ardelay", "60000", "-arinterval", "60000"});
   close(ready[1]);
   std::string number;
   char c;
