@@ -348,10 +348,14 @@ class PresentReporter : public RatioReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int width = 0, height = 0;
-  if (!screen_size(&width, &height) || width != screen_width || height != screen_height) {
+  // Held for the whole run: an X server resets when its last client leaves,
+  // and refuses new ones until it is back.
+  Display* held = XOpenDisplay(nullptr);
+  if (held == nullptr || DisplayWidth(held, DefaultScreen(held)) != screen_width ||
+      DisplayHeight(held, DefaultScreen(held)) != screen_height) {
     std::fprintf(stderr, "present_bench needs an X display of %d x %d\n", screen_width,
                  screen_height);
+    if (held != nullptr) XCloseDisplay(held);
     return 1;
   }
   for (const OursCase& c : ours_cases)
@@ -365,6 +369,7 @@ int main(int argc, char** argv) {
   PresentReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  XCloseDisplay(held);
   // The goals are for the reader; only a case that could not run fails.
   return reporter.all_ran() ? 0 : 1;
 }

@@ -199,12 +199,4 @@ uint32_t screen_pixel(int x, int y) {
   return pixel;
 }
 
-bool screen_size(int* width, int* height) {
-  return on_display([&](Display* display) {
-    *width = DisplayWidth(display, DefaultScreen(display));
-    *height = DisplayHeight(display, DefaultScreen(display));
-    return true;
-  });
-}
-
 }  // namespace tarn_bench

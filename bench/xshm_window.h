@@ -55,7 +55,4 @@ bool move_window(const char* title, int x, int y);
 // cannot be read.
 uint32_t screen_pixel(int x, int y);
 
-// The screen's size; false when there is no display.
-bool screen_size(int* width, int* height);
-
 }  // namespace tarn_bench
