@@ -30,20 +30,32 @@ using namespace tarn_bench;
 
 enum class Picture { test_card, sample_frame };
 
-// A point of the screen that shows the picture when it is drawn: the test
-// card's far corner, or a dot of the sample's frame in the letterbox.
+// A point of the screen and what it shows when the picture is drawn 1:1
+// at the case's depth; 0 for anything but black.
 struct Probe {
   int x, y;
+  uint32_t shows;
 };
-constexpr Probe test_card_corner = {screen_width - 1, screen_height - 1};
-constexpr Probe sample_dot = {980, 20};
+constexpr int corner_x = screen_width - 1, corner_y = screen_height - 1;
+const uint32_t corner = test_card_pixel(corner_x, corner_y, screen_width, screen_height);
+const Probe test_card_corner = {corner_x, corner_y, corner};
+const Probe test_card_corner_16 = {corner_x, corner_y, at_16_bits(corner)};
+// A picture scaled on its way, or widened from 16 bits by OpenGL's own rule.
+const Probe test_card_corner_any = {corner_x, corner_y, 0};
+// A dot of the sample's frame, white, in the 320 x 240 picture's letterbox.
+const Probe sample_dot = {980, 20, 0xFFFFFF};
+
+bool drawn(Probe probe) {
+  const uint32_t pixel = screen_pixel(probe.x, probe.y);
+  return probe.shows == 0 ? pixel != 0 : pixel == probe.shows;
+}
 
 // Null when the window named title is the topmost one over the whole screen
-// and the screen shows a picture at the probe; else what is wrong.
+// and the screen shows the picture at the probe; else what is wrong.
 const char* not_shown(const char* title, Probe probe) {
   if (!shown_on_top(title, 0, 0, screen_width, screen_height))
     return "the window is not on top of the whole screen";
-  if (screen_pixel(probe.x, probe.y) == 0) return "the screen does not show the picture";
+  if (!drawn(probe)) return "the screen does not show the picture as it should";
   return nullptr;
 }
 
@@ -67,13 +79,14 @@ const OursCase ours_cases[] = {
     // height takes the smallest mode of a larger area, and the sdl host
     // lists each size at 16 bits first: this one sets 1920 x 1080 x 16.
     {"ours/fullscreen_1920x1080x16", 1919, 1079, Picture::test_card, 1920, 1080, "1920x1080x16",
-     test_card_corner},
+     test_card_corner_16},
     {"ours/fullscreen_sample_320x240", sample_width, sample_height, Picture::sample_frame,
      sample_columns, sample_rows, "320x240x32", sample_dot},
     // An overlapped window with a static edge: 5 pixels of frame at the
-    // sides and the bottom, 25 at the top.
+    // sides and the bottom, 25 at the top. Its surfaces take the outer size,
+    // so the frame is scaled to that and back down to the client area.
     {"ours/windowed_1920x1080", screen_width + 10, screen_height + 30, Picture::test_card, 1920,
-     1080, nullptr, test_card_corner},
+     1080, nullptr, test_card_corner_any},
 };
 
 constexpr const char* ours_title = "present bench";
@@ -106,8 +119,7 @@ const char* go_fullscreen(wrDisplay* display, const char* mode) {
 const char* move_to_origin(wrDisplay* display, wrFrame* frame, Probe probe) {
   wrShowFrame(display, frame);
   if (!move_window(ours_title, 0, 0)) return "the window is not shown";
-  for (int shown = 0; shown < 100 && screen_pixel(probe.x, probe.y) == 0; shown++)
-    wrShowFrame(display, frame);
+  for (int shown = 0; shown < 100 && !drawn(probe); shown++) wrShowFrame(display, frame);
   return nullptr;
 }
 
@@ -232,7 +244,7 @@ const SdlCase sdl_cases[] = {
     {"sdl2/1920x1080_rgb888", Picture::test_card, screen_width, screen_height,
      SDL_PIXELFORMAT_RGB888, test_card_corner},
     {"sdl2/1920x1080_rgb565", Picture::test_card, screen_width, screen_height,
-     SDL_PIXELFORMAT_RGB565, test_card_corner},
+     SDL_PIXELFORMAT_RGB565, test_card_corner_any},
     {"sdl2/sample_320x240", Picture::sample_frame, sample_width, sample_height,
      SDL_PIXELFORMAT_RGB888, sample_dot},
 };

@@ -14,18 +14,30 @@ constexpr int sample_columns = 32, sample_rows = 20;
 // The sample's display and the mode it is shown in.
 constexpr int sample_width = 320, sample_height = 240;
 
-// A red and green ramp with a pattern in blue: neighbouring rows differ,
-// so no row is a copy of the one above, and the far corner is not black.
+// Pixel (x, y) of a test card of width x height: a red and green ramp with
+// a pattern in blue, so that no row is a copy of the one above, and the far
+// corner is not black.
+inline uint32_t test_card_pixel(int x, int y, int width, int height) {
+  const auto red = static_cast<uint32_t>(x * 255 / (width - 1));
+  const auto green = static_cast<uint32_t>(y * 255 / (height - 1));
+  const auto blue = static_cast<uint32_t>((x ^ y) & 0xFF);
+  return red << 16 | green << 8 | blue;
+}
+
 inline void draw_test_card(uint32_t* pixels, int width, int height) {
   for (int y = 0; y < height; y++) {
     for (int x = 0; x < width; x++) {
-      const auto red = static_cast<uint32_t>(x * 255 / (width - 1));
-      const auto green = static_cast<uint32_t>(y * 255 / (height - 1));
-      const auto blue = static_cast<uint32_t>((x ^ y) & 0xFF);
       pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-          red << 16 | green << 8 | blue;
+          test_card_pixel(x, y, width, height);
     }
   }
+}
+
+// A pixel as a 16-bit screen shows it: 5, 6 and 5 bits of its channels,
+// each widened back to 8 by repeating its top bits.
+inline uint32_t at_16_bits(uint32_t pixel) {
+  const uint32_t red = pixel >> 19 & 0x1F, green = pixel >> 10 & 0x3F, blue = pixel >> 3 & 0x1F;
+  return (red << 3 | red >> 2) << 16 | (green << 2 | green >> 4) << 8 | (blue << 3 | blue >> 2);
 }
 
 // The sample's 32 x 20 frame after its first tick: the dots, the ball and
