@@ -66,8 +66,8 @@ struct OursCase {
   uint32_t display_width, display_height;  // wrNewDisplay's size: the outer one
   Picture picture;
   uint32_t frame_width, frame_height;
-  const char*
-      mode;  // the mode the fullscreen switch must set, as its log line gives it; null: windowed
+  // The mode the fullscreen switch must set, as its log line gives it; null: windowed.
+  const char* mode;
   Probe probe;
 };
 
@@ -114,20 +114,24 @@ const char* go_fullscreen(wrDisplay* display, const char* mode) {
 }
 
 // There is no window manager to place a window: the window is moved to the
-// screen's origin as a user would drag it, and shown until the library has
-// followed the move and draws the whole client area there.
+// screen's origin as a user would drag it. Each show redraws the whole
+// client area as the library has it, clipped to the screen where it thinks
+// the window is: the far corner shows the picture once it has followed.
 const char* move_to_origin(wrDisplay* display, wrFrame* frame, Probe probe) {
-  wrShowFrame(display, frame);
   if (!move_window(ours_title, 0, 0)) return "the window is not shown";
-  for (int shown = 0; shown < 100 && !drawn(probe); shown++) wrShowFrame(display, frame);
-  return nullptr;
+  for (int shown = 0; shown < 100; shown++) {
+    wrShowFrame(display, frame);
+    if (drawn(probe)) return nullptr;
+  }
+  return "the library did not follow the window's move";
 }
 
 void ours(benchmark::State& state, const OursCase& c) {
   wrDisplay* display = wrNewDisplay(c.display_width, c.display_height, ours_title);
+  // Read before the frame is made: a new frame clears the error.
+  const char* failure = display == nullptr || wrError() != 0 ? "no display" : nullptr;
   wrFrame* frame = wrNewFrame(c.frame_width, c.frame_height);
-  const char* failure =
-      display == nullptr || frame == nullptr || wrError() != 0 ? "no display" : nullptr;
+  if (failure == nullptr && frame == nullptr) failure = "no memory for the frame";
   if (failure == nullptr) {
     if (c.picture == Picture::sample_frame) {
       draw_sample_frame(wrFramePixels(frame));
