@@ -22,6 +22,7 @@
 #include "present_pictures.h"
 #include "ratios.h"
 #include "tarn.h"
+#include "x_screen.h"
 #include "xshm_window.h"
 
 namespace {

@@ -23,11 +23,11 @@ int refuse_attach(Display*, XErrorEvent*) {
 XShmWindow::XShmWindow(int width, int height) {
   display_ = XOpenDisplay(nullptr);
   if (display_ == nullptr) {
-    fail("no X display");
+    error_ = "no X display";
     return;
   }
   if (!XShmQueryExtension(display_)) {
-    fail("the X server has no MIT-SHM");
+    error_ = "the X server has no MIT-SHM";
     return;
   }
   completion_ = XShmGetEventBase(display_) + ShmCompletion;
@@ -37,13 +37,13 @@ XShmWindow::XShmWindow(int width, int height) {
                       ZPixmap, nullptr, &segment_, width, height);
   // Pixel words as the frames have them: 32 bits, rows without a gap.
   if (image_ == nullptr || image_->bits_per_pixel != 32 || image_->bytes_per_line != width * 4) {
-    fail("the screen's pixels are not 32-bit words");
+    error_ = "the screen's pixels are not 32-bit words";
     return;
   }
   segment_.shmid =
       shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * height, IPC_CREAT | 0600);
   if (segment_.shmid < 0) {
-    fail("no shared memory");
+    error_ = "no shared memory";
     return;
   }
   segment_.shmaddr = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
@@ -60,7 +60,7 @@ XShmWindow::XShmWindow(int width, int height) {
   // Marked for removal now that both ends have it: it goes when both let go.
   shmctl(segment_.shmid, IPC_RMID, nullptr);
   if (!attached_) {
-    fail("the X server could not attach the shared memory");
+    error_ = "the X server could not attach the shared memory";
     return;
   }
   std::memset(image_->data, 0, static_cast<size_t>(image_->bytes_per_line) * height);
@@ -97,16 +97,11 @@ XShmWindow::~XShmWindow() {
   XCloseDisplay(display_);
 }
 
-void XShmWindow::fail(const char* what) {
-  if (error_ == nullptr) error_ = what;
-}
-
 uint32_t* XShmWindow::pixels() const {
   return image_ != nullptr ? reinterpret_cast<uint32_t*>(image_->data) : nullptr;
 }
 
-bool XShmWindow::put(int x, int y, int width, int height) {
-  if (error_ != nullptr) return false;
+void XShmWindow::put(int x, int y, int width, int height) {
   XShmPutImage(display_, window_, gc_, image_, x, y, x, y, static_cast<unsigned>(width),
                static_cast<unsigned>(height), True);
   XEvent e;
@@ -114,89 +109,6 @@ bool XShmWindow::put(int x, int y, int width, int height) {
     // XNextEvent flushes the request; the window's own events are skipped.
     XNextEvent(display_, &e);
   } while (e.type != completion_);
-  return true;
-}
-
-namespace {
-
-bool named(Display* display, Window window, const char* title) {
-  XTextProperty name = {};
-  if (XGetWMName(display, window, &name) == 0 || name.value == nullptr) return false;
-  const bool same =
-      name.nitems == std::strlen(title) && std::memcmp(name.value, title, name.nitems) == 0;
-  XFree(name.value);
-  return same;
-}
-
-// The viewable top-level windows, topmost first, each with its attributes,
-// given to visit until it returns true; false when none did.
-template <typename Visit>
-bool top_down(Display* display, Visit visit) {
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-    return false;
-  bool found = false;
-  // The server lists them bottom first.
-  for (unsigned i = count; i > 0 && !found; i--) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(display, children[i - 1], &a) != 0 && a.map_state == IsViewable)
-      found = visit(children[i - 1], a);
-  }
-  if (children != nullptr) XFree(children);
-  return found;
-}
-
-// The result of work on a connection of its own to the default display.
-template <typename Work>
-bool on_display(Work work) {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  const bool result = work(display);
-  XCloseDisplay(display);
-  return result;
-}
-
-}  // namespace
-
-bool shown_on_top(const char* title, int x, int y, int width, int height) {
-  return on_display([&](Display* display) {
-    bool ours = false;
-    top_down(display, [&](Window w, const XWindowAttributes& a) {
-      const bool overlaps =
-          a.x < x + width && x < a.x + a.width && a.y < y + height && y < a.y + a.height;
-      if (!overlaps) return false;
-      ours = named(display, w, title) && a.x == x && a.y == y && a.width == width &&
-             a.height == height;
-      return true;
-    });
-    return ours;
-  });
-}
-
-bool move_window(const char* title, int x, int y) {
-  return on_display([&](Display* display) {
-    const bool moved = top_down(display, [&](Window w, const XWindowAttributes&) {
-      if (!named(display, w, title)) return false;
-      XMoveWindow(display, w, x, y);
-      return true;
-    });
-    XSync(display, False);
-    return moved;
-  });
-}
-
-uint32_t screen_pixel(int x, int y) {
-  uint32_t pixel = 0;
-  on_display([&](Display* display) {
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (image == nullptr) return false;
-    pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
-    XDestroyImage(image);
-    return true;
-  });
-  return pixel;
 }
 
 }  // namespace tarn_bench

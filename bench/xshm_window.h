@@ -1,7 +1,6 @@
 // A plain Xlib program's window: a shared-memory image (MIT-SHM) put into a
 // window of its own, each put waited for until the server has done it. It is
-// the peer the sdl host's presentation is measured against, and it also
-// finds the library's own windows on the server, as a window manager would.
+// the peer the sdl host's presentation is measured against.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -26,12 +25,10 @@ class XShmWindow {
   uint32_t* pixels() const;
   // Puts the image's rectangle (x, y, width, height) at the same place of the
   // window, then waits for the server's completion event: when it returns,
-  // the server has copied the pixels. False when the connection failed.
-  bool put(int x, int y, int width, int height);
+  // the server has copied the pixels. Only for a window without an error.
+  void put(int x, int y, int width, int height);
 
  private:
-  void fail(const char* what);
-
   Display* display_ = nullptr;
   Window window_ = 0;
   GC gc_ = nullptr;
@@ -41,18 +38,5 @@ class XShmWindow {
   int completion_ = 0;  // the event type of MIT-SHM's completion
   const char* error_ = nullptr;
 };
-
-// Whether the topmost viewable top-level window that covers (x, y, width,
-// height) exactly is named title: the library's window really is shown there.
-bool shown_on_top(const char* title, int x, int y, int width, int height);
-
-// Moves the viewable top-level window named title to (x, y), as a user or a
-// window manager would, and waits until the server has moved it; false when
-// there is no such window.
-bool move_window(const char* title, int x, int y);
-
-// What the screen shows at (x, y), as 0x00RRGGBB; 0 (black) also when it
-// cannot be read.
-uint32_t screen_pixel(int x, int y);
 
 }  // namespace tarn_bench
