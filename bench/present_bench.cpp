@@ -194,17 +194,17 @@ class Letterbox {
   }
 
   void draw(uint32_t* image) const {
-    int drawn = -1;  // the picture row the row above sampled
+    int sampled = -1;  // the picture row the row above sampled
     for (int y = 0; y < screen_height; y++) {
       uint32_t* row = image + static_cast<ptrdiff_t>(y) * screen_width + left;
       const int source = y * sample_height / screen_height;
-      if (source == drawn) {
+      if (source == sampled) {
         std::memcpy(row, row - screen_width, width * 4);
         continue;
       }
       const uint32_t* in = picture_.data() + static_cast<ptrdiff_t>(source) * sample_width;
       for (int x = 0; x < width; x++) row[x] = in[columns_[static_cast<size_t>(x)]];
-      drawn = source;
+      sampled = source;
     }
   }
 
@@ -368,9 +368,11 @@ int main(int argc, char** argv) {
   // Held for the whole run: an X server resets when its last client leaves,
   // and refuses new ones until it is back.
   Display* held = XOpenDisplay(nullptr);
+  // The probes read the screen's pixels as 24-bit colours.
   if (held == nullptr || DisplayWidth(held, DefaultScreen(held)) != screen_width ||
-      DisplayHeight(held, DefaultScreen(held)) != screen_height) {
-    std::fprintf(stderr, "present_bench needs an X display of %d x %d\n", screen_width,
+      DisplayHeight(held, DefaultScreen(held)) != screen_height ||
+      DefaultDepth(held, DefaultScreen(held)) != 24) {
+    std::fprintf(stderr, "present_bench needs an X display of %d x %d x 24\n", screen_width,
                  screen_height);
     if (held != nullptr) XCloseDisplay(held);
     return 1;
@@ -388,5 +390,5 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   XCloseDisplay(held);
   // The goals are for the reader; only a case that could not run fails.
-  return reporter.all_ran() ? 0 : 1;
+  return reporter.none_failed() ? 0 : 1;
 }

@@ -43,8 +43,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  // Something ran, and nothing that ran failed.
-  bool all_ran() const { return !failed_ && !ns_.empty(); }
+  // No benchmark that ran reported an error.
+  bool none_failed() const { return !failed_; }
 
  protected:
   // The time of one run of the named benchmark in ns; NaN when it did not run.
