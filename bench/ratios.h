@@ -34,10 +34,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+      // A run that failed has no time to count.
+      if (run.error_occurred) {
+        failed_ = true;
+      } else if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
         ns_[run.run_name.str()] = run.GetAdjustedRealTime();
+      }
     }
   }
+
+  // No benchmark that ran reported an error.
+  bool none_failed() const { return !failed_; }
 
  protected:
   // The time of one run of the named benchmark in ns; NaN when it did not run.
@@ -48,6 +55,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> ns_;
+  bool failed_ = false;
 };
 
 }  // namespace tarn_bench

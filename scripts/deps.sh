@@ -2,7 +2,7 @@
 # Installs the Debian packages the project builds and tests with, when any is
 # missing. Sourced by the other scripts.
 tarn_packages="cmake make g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
-libsdl2-dev libx11-dev xvfb xdotool imagemagick jq gnuplot-nox"
+libsdl2-dev libx11-dev libxext-dev xvfb xdotool imagemagick jq gnuplot-nox"
 
 tarn_missing=""
 for package in $tarn_packages; do
