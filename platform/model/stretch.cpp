@@ -56,10 +56,13 @@ void copy_row(const uint8_t* in, size_t bytes, uint8_t* out, bool streamed) {
 }
 
 #ifdef __SSE2__
-// Each 16-bit lane's low `bits` bits widened to 8 by repeating their top bits.
-template <int bits>
-__m128i widen8(__m128i channel) {
-  return _mm_or_si128(_mm_slli_epi16(channel, 8 - bits), _mm_srli_epi16(channel, 2 * bits - 8));
+// A channel of n bits at bit `at` of each 16-bit lane (the lane's other
+// bits 0) widened to 8 bits by repeating its top bits: c << (8 - n) |
+// c >> (2n - 8) is c * (2^n + 1) >> (2n - 8), one multiplication's high half.
+template <int n, int at>
+__m128i widen_channel(__m128i kept) {
+  constexpr int factor = ((1 << n) + 1) << (24 - at - 2 * n);
+  return _mm_mulhi_epu16(kept, _mm_set1_epi16(static_cast<short>(factor)));
 }
 
 // The first pixels of a 2-byte row, eight at a time; returns how many.
@@ -67,14 +70,14 @@ __m128i widen8(__m128i channel) {
 template <uint32_t bits, bool streamed>
 size_t widen_eights(const uint8_t* row, size_t count, uint8_t* out) {
   constexpr int green = bits == 16 ? 6 : 5;
-  const __m128i five = _mm_set1_epi16(0x1F);
-  const __m128i green_mask = _mm_set1_epi16((1 << green) - 1);
+  const __m128i red_mask = _mm_set1_epi16(static_cast<short>(0x1F << (5 + green)));
+  const __m128i green_mask = _mm_set1_epi16(static_cast<short>(((1 << green) - 1) << 5));
   size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 2 * i));
-    const __m128i r = widen8<5>(_mm_and_si128(_mm_srli_epi16(v, 5 + green), five));
-    const __m128i g = widen8<green>(_mm_and_si128(_mm_srli_epi16(v, 5), green_mask));
-    const __m128i b = widen8<5>(_mm_and_si128(v, five));
+    const __m128i r = widen_channel<5, 5 + green>(_mm_and_si128(v, red_mask));
+    const __m128i g = widen_channel<green, 5>(_mm_and_si128(v, green_mask));
+    const __m128i b = widen_channel<5, 11>(_mm_slli_epi16(v, 11));
     const __m128i gb = _mm_or_si128(_mm_slli_epi16(g, 8), b);
     const __m128i low = _mm_unpacklo_epi16(gb, r), high = _mm_unpackhi_epi16(gb, r);
     auto* at = reinterpret_cast<__m128i*>(out + 4 * i);
