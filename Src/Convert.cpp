@@ -270,11 +270,40 @@ TARN_AVX2_INLINE void convert_strip_packed(const Strip& s, const int* from, uint
   }
 }
 
+template <class Format>
+TARN_AVX2_INLINE __m256i packed_run(const Strip& s, uint32_t b, const int* from) {
+  return pack_words<Format>(load_run(from + s.start[b], 0, b < s.whole_loads, s.pick[b]));
+}
+
+// The same with each block's run packed on its own and spread in registers.
+template <class Format>
+TARN_AVX2_INLINE void convert_strip_runs_packed(const Strip& s, const int* from, uint8_t* out) {
+  uint32_t b = 0;
+  for (; b + 2 <= s.blocks; b += 2) {
+    const __m256i runs = _mm256_permute4x64_epi64(
+        _mm256_packus_epi32(packed_run<Format>(s, b, from), packed_run<Format>(s, b + 1, from)),
+        0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + size_t{b} * 16),
+                        _mm256_shuffle_epi8(runs, s.spread[b / 2]));
+  }
+  if (b < s.blocks) {
+    const __m256i words = packed_run<Format>(s, b, from);
+    const __m128i run =
+        _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi32(words, words), 0x08));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size_t{b} * 16),
+                     _mm_shuffle_epi8(run, _mm256_castsi256_si128(s.spread[b / 2])));
+  }
+}
+
 template <class Format, Sampling sampling>
 TARN_AVX2_INLINE void convert_strip(const Strip& s, const uint8_t* row, uint8_t* out) {
   const int* from = reinterpret_cast<const int*>(row + static_cast<ptrdiff_t>(s.first) * 4);
   if constexpr (sampling == up && Format::bytes == 2) {
-    convert_strip_packed<Format>(s, from, out);
+    // Packing the columns once pays below about 13 columns for 16 pixels (measured).
+    if (16 * uint64_t{s.columns} < 13 * 8 * uint64_t{s.blocks})
+      convert_strip_packed<Format>(s, from, out);
+    else
+      convert_strip_runs_packed<Format>(s, from, out);
     return;
   }
   uint32_t b = 0;

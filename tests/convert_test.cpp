@@ -322,12 +322,21 @@ TEST(ConvertMatchesReference, ExtremeStepsAndPitches) {
     for (const Conversion& c : cases) expect_same_as_reference(converter, c, random);
 }
 
-TEST(ConvertMatchesReference, DownscalesAroundEachWayOfLoading) {
+TEST(ConvertMatchesReference, StepsAroundEachWayOfLoading) {
   // A block of eight output pixels reaches 7 * step columns past its first:
-  // fewer than 16 are loaded as two runs of eight, fewer than 24 as three,
-  // more column by column. Steps on either side of each bound; row ends
-  // inside a block's first, second and third run; strips of 2048 pixels.
+  // fewer than 8 are one run of eight pixels, fewer than 16 two, fewer than
+  // 24 three, more are loaded column by column. An upscale into 2 bytes packs
+  // the strip's columns once when they are fewer than 13/16 of its pixels,
+  // else each run. Steps on either side of each bound; row ends inside a
+  // block's first, second and third run; strips of 2048 pixels.
   const Conversion cases[] = {
+      // Upscales by 5/4, 16/13 and a little less, and just over 1.
+      {640, 3, 800, 3, 0, 0, 0, false},
+      {650, 3, 800, 3, 0, 0, 0, false},
+      {660, 3, 800, 3, 0, 0, 0, false},
+      {1000, 3, 1021, 3, 0, 0, 0, false},
+      {13, 2, 15, 2, 1, 0, 0, false},
+      {2000, 2, 2100, 2, 0, 0, 0, false},
       // Steps just over 1, 15/7 (reach 15), just over it (16), 23/7 (23) and just over (24).
       {71, 3, 70, 3, 0, 0, 0, false},
       {150, 3, 70, 3, 0, 0, 0, false},
