@@ -102,18 +102,22 @@ TARN_AVX2_INLINE __m256i pack_words(__m256i pixels) {
 
 // Packed pixels stored at out: eight, or sixteen for the 2-byte formats,
 // whose halves are packed together.
+// Three bytes of each pixel to the front of its half, in the order of the 24-bit format.
+TARN_AVX2_INLINE __m256i rgb_fronts(__m256i pixels) {
+  return _mm256_shuffle_epi8(
+      pixels, _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4,
+                               5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
+}
+
 template <class Format>
 TARN_AVX2_INLINE void store8(uint8_t* out, __m256i pixels) {
   void* at = out;
   if constexpr (Format::bits == 32) {
     _mm256_storeu_si256(static_cast<__m256i*>(at), pixels);
   } else if constexpr (Format::bits == 24) {
-    // Three bytes of each pixel to the front of its half, then the halves together.
-    const __m256i rgb = _mm256_shuffle_epi8(
-        pixels, _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4,
-                                 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
+    // The halves' 12 bytes together.
     const __m256i packed =
-        _mm256_permutevar8x32_epi32(rgb, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
+        _mm256_permutevar8x32_epi32(rgb_fronts(pixels), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
     _mm_storeu_si128(static_cast<__m128i*>(at), _mm256_castsi256_si128(packed));
     _mm_storel_epi64(static_cast<__m128i*>(static_cast<void*>(out + 16)),
                      _mm256_extracti128_si256(packed, 1));
@@ -130,6 +134,17 @@ TARN_AVX2_INLINE void store16(uint8_t* out, __m256i first, __m256i second) {
     const __m256i words = _mm256_permute4x64_epi64(
         _mm256_packus_epi32(pack_words<Format>(first), pack_words<Format>(second)), 0xD8);
     _mm256_storeu_si256(static_cast<__m256i*>(static_cast<void*>(out)), words);
+  } else if constexpr (Format::bits == 24) {
+    // 48 bytes: the first's 24 and the second's first 8 in one store, the
+    // second's last 16 in another.
+    const __m256i head =
+        _mm256_permutevar8x32_epi32(rgb_fronts(first), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
+    const __m256i rest =
+        _mm256_permutevar8x32_epi32(rgb_fronts(second), _mm256_setr_epi32(2, 4, 5, 6, 3, 7, 0, 1));
+    _mm256_storeu_si256(static_cast<__m256i*>(static_cast<void*>(out)),
+                        _mm256_blend_epi32(head, rest, 0xC0));
+    _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(out + 32)),
+                     _mm256_castsi256_si128(rest));
   } else {
     store8<Format>(out, first);
     store8<Format>(out + 8 * Format::bytes, second);
@@ -270,12 +285,13 @@ TARN_AVX2_INLINE void convert_strip_packed(const Strip& s, const int* from, uint
   }
 }
 
+// Upscaling into a 2-byte format with about as many columns as pixels: each
+// block packs its own run, and two blocks spread theirs with one byte shuffle.
 template <class Format>
 TARN_AVX2_INLINE __m256i packed_run(const Strip& s, uint32_t b, const int* from) {
   return pack_words<Format>(load_run(from + s.start[b], 0, b < s.whole_loads, s.pick[b]));
 }
 
-// The same with each block's run packed on its own and spread in registers.
 template <class Format>
 TARN_AVX2_INLINE void convert_strip_runs_packed(const Strip& s, const int* from, uint8_t* out) {
   uint32_t b = 0;
