@@ -212,14 +212,14 @@ std::vector<uint8_t> random_bytes(size_t n, std::mt19937_64& random) {
   return bytes;
 }
 
-// Runs the converter and the reference loop on the same frame, each into a
+// Runs the format's converter and the reference loop on the same frame, each into a
 // surface of the same random bytes with guard bytes before and after it, and
 // expects the two memories to be equal byte for byte: guards and the gaps
 // between rows included.
-void expect_same_as_reference(const convert_format& converter, const Conversion& c,
+void expect_same_as_reference(const convert_format& format, const Conversion& c,
                               std::mt19937_64& random) {
   constexpr ptrdiff_t guard = 64;
-  const ptrdiff_t row = static_cast<ptrdiff_t>(c.out_w * converter.bytes);
+  const ptrdiff_t row = static_cast<ptrdiff_t>(c.out_w * format.bytes);
   const ptrdiff_t distance = row + c.slack, pitch = c.bottom_up ? -distance : distance;
   // From the lowest byte of the picture to its first byte, and its extent.
   const ptrdiff_t first = c.outskip + (c.bottom_up ? distance * (c.out_h - 1) : 0);
@@ -244,16 +244,16 @@ void expect_same_as_reference(const convert_format& converter, const Conversion&
   const std::vector<uint8_t> before = random_bytes(static_cast<size_t>(2 * guard + extent), random);
   std::vector<uint8_t> ours = before, expected = before;
   cd.out = ours.data() + guard + first - c.outskip;
-  converter.convert(cd);
+  format.convert(cd);
   cd.out = expected.data() + guard + first - c.outskip;
-  reference_convert(converter.bits, cd);
+  reference_convert(format.bits, cd);
 
   const auto [mismatch, _] = std::mismatch(ours.begin(), ours.end(), expected.begin());
   if (mismatch == ours.end()) return;
   const ptrdiff_t at = mismatch - ours.begin();
-  ADD_FAILURE() << converter.bits << " bits, " << c << ": first differing byte "
-                << at - guard - first << " from the picture's first, 0x" << std::hex
-                << int{*mismatch} << " instead of 0x" << int{expected[static_cast<size_t>(at)]};
+  ADD_FAILURE() << format.bits << " bits, " << c << ": first differing byte " << at - guard - first
+                << " from the picture's first, 0x" << std::hex << int{*mismatch} << " instead of 0x"
+                << int{expected[static_cast<size_t>(at)]};
 }
 
 }  // namespace
@@ -266,8 +266,8 @@ TEST(ConvertMatchesReference, SampleAndScreenSizes) {
       {1000, 1000, 1021, 767, 10, 0, 0, false},
   };
   std::mt19937_64 random(6);
-  for (const convert_format& converter : convert_formats)
-    for (const Conversion& c : cases) expect_same_as_reference(converter, c, random);
+  for (const convert_format& format : convert_formats)
+    for (const Conversion& c : cases) expect_same_as_reference(format, c, random);
 }
 
 TEST(ConvertMatchesReference, RandomSizesPitchesAndOffsets) {
@@ -284,11 +284,11 @@ TEST(ConvertMatchesReference, RandomSizesPitchesAndOffsets) {
                     0,
                     0,
                     false};
-    for (const convert_format& converter : convert_formats) {
+    for (const convert_format& format : convert_formats) {
       // Only convert_24 starts at the offsets; odd ones leave its pixels unaligned.
-      c.inskip = converter.bits == 24 ? between(0, 7) : 0;
-      c.outskip = converter.bits == 24 ? between(0, 7) : 0;
-      expect_same_as_reference(converter, c, random);
+      c.inskip = format.bits == 24 ? between(0, 7) : 0;
+      c.outskip = format.bits == 24 ? between(0, 7) : 0;
+      expect_same_as_reference(format, c, random);
     }
   }
 }
@@ -318,8 +318,8 @@ TEST(ConvertMatchesReference, ExtremeStepsAndPitches) {
       {40, 30, 20, 9, 0, 0, 0, true},
   };
   std::mt19937_64 random(7);
-  for (const convert_format& converter : convert_formats)
-    for (const Conversion& c : cases) expect_same_as_reference(converter, c, random);
+  for (const convert_format& format : convert_formats)
+    for (const Conversion& c : cases) expect_same_as_reference(format, c, random);
 }
 
 TEST(ConvertMatchesReference, StepsAroundEachWayOfLoading) {
@@ -362,11 +362,11 @@ TEST(ConvertMatchesReference, StepsAroundEachWayOfLoading) {
       {6001, 2, 2067, 3, 11, 0, 0, true},
   };
   std::mt19937_64 random(16);
-  for (const convert_format& converter : convert_formats) {
+  for (const convert_format& format : convert_formats) {
     for (Conversion c : cases) {
       // convert_24 also from odd offsets: its pixels unaligned.
-      if (converter.bits == 24) c.inskip = 3, c.outskip = 5;
-      expect_same_as_reference(converter, c, random);
+      if (format.bits == 24) c.inskip = 3, c.outskip = 5;
+      expect_same_as_reference(format, c, random);
     }
   }
 }
