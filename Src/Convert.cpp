@@ -15,7 +15,9 @@
 // of it. The other rows are sampled and packed: eight pixels at a time where
 // the processor has AVX2, one at a time elsewhere. Loads and stores are
 // byte-safe: a surface's pitch may leave its rows unaligned. Only sampled
-// input pixels are read.
+// rows are read, each from its first column to its last sampled one, so
+// nothing outside the frame: a downscale loads runs of contiguous pixels,
+// the unsampled ones between its columns included.
 
 namespace {
 
@@ -100,18 +102,22 @@ TARN_AVX2_INLINE __m256i pack_words(__m256i pixels) {
 
 // Packed pixels stored at out: eight, or sixteen for the 2-byte formats,
 // whose halves are packed together.
+// Three bytes of each pixel to the front of its half, in the order of the 24-bit format.
+TARN_AVX2_INLINE __m256i rgb_fronts(__m256i pixels) {
+  return _mm256_shuffle_epi8(
+      pixels, _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4,
+                               5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
+}
+
 template <class Format>
 TARN_AVX2_INLINE void store8(uint8_t* out, __m256i pixels) {
   void* at = out;
   if constexpr (Format::bits == 32) {
     _mm256_storeu_si256(static_cast<__m256i*>(at), pixels);
   } else if constexpr (Format::bits == 24) {
-    // Three bytes of each pixel to the front of its half, then the halves together.
-    const __m256i rgb = _mm256_shuffle_epi8(
-        pixels, _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4,
-                                 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
+    // The halves' 12 bytes together.
     const __m256i packed =
-        _mm256_permutevar8x32_epi32(rgb, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
+        _mm256_permutevar8x32_epi32(rgb_fronts(pixels), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
     _mm_storeu_si128(static_cast<__m128i*>(at), _mm256_castsi256_si128(packed));
     _mm_storel_epi64(static_cast<__m128i*>(static_cast<void*>(out + 16)),
                      _mm256_extracti128_si256(packed, 1));
@@ -128,27 +134,45 @@ TARN_AVX2_INLINE void store16(uint8_t* out, __m256i first, __m256i second) {
     const __m256i words = _mm256_permute4x64_epi64(
         _mm256_packus_epi32(pack_words<Format>(first), pack_words<Format>(second)), 0xD8);
     _mm256_storeu_si256(static_cast<__m256i*>(static_cast<void*>(out)), words);
+  } else if constexpr (Format::bits == 24) {
+    // 48 bytes: the first's 24 and the second's first 8 in one store, the
+    // second's last 16 in another.
+    const __m256i head =
+        _mm256_permutevar8x32_epi32(rgb_fronts(first), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
+    const __m256i rest =
+        _mm256_permutevar8x32_epi32(rgb_fronts(second), _mm256_setr_epi32(2, 4, 5, 6, 3, 7, 0, 1));
+    _mm256_storeu_si256(static_cast<__m256i*>(static_cast<void*>(out)),
+                        _mm256_blend_epi32(head, rest, 0xC0));
+    _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(out + 32)),
+                     _mm256_castsi256_si128(rest));
   } else {
     store8<Format>(out, first);
     store8<Format>(out + 8 * Format::bytes, second);
   }
 }
 
-// How a strip's blocks of eight output pixels take their input pixels: the
-// same eight columns (a frame of the surface's width), a run of columns from
-// the block's first to its last spread out (upscaling), or each column on its
-// own (downscaling).
-enum class Sampling { same, up, down };
+// How a strip's blocks of eight output pixels take their input pixels:
+// `runs` loads of eight contiguous pixels from the block's first column, each
+// spread to the lanes it holds with one permute; or, with no runs, a load of
+// each column on its own. A frame of the surface's width takes the pixels as
+// loaded, an upscale spreads one run, a downscale whose blocks reach fewer
+// than 16 or 24 columns two or three, and a wider one gathers.
+struct Sampling {
+  int runs;
+  bool spread;
+  friend constexpr bool operator==(const Sampling&, const Sampling&) = default;
+};
+constexpr Sampling same = {1, false}, up = {1, true}, gather = {0, true};
 
 // The input columns of a strip of output pixels, worked out once for all the
-// rows: for each block, where its load starts and which of the loaded
-// pixels each lane takes, or the column of each lane when downscaling.
+// rows: for each block, where its loads start and which of the loaded
+// pixels each lane takes, or the column of each lane when gathering.
 constexpr uint32_t strip_blocks = 256;
 
 struct Strip {
   uint64_t first;                // the input column of the strip's first pixel
   uint32_t blocks;               // whole blocks of eight
-  uint32_t whole_loads;          // the leading blocks whose eight loaded pixels are all sampled
+  uint32_t whole_loads;          // the leading blocks whose runs end by the row's last column
   uint32_t columns;              // upscaling: the columns from `first` to the strip's last
   uint32_t start[strip_blocks];  // each block's first column, counted from `first`
   __m256i pick[strip_blocks];
@@ -168,11 +192,11 @@ TARN_AVX2 void plan_strip(Strip& s, uint64_t x0, uint32_t count, const convert_d
     const uint64_t block = (x0 + 8 * b) * cd.hdelta >> 16;
     for (uint32_t i = 0; i < 8; i++) {
       const uint64_t column = (x0 + 8 * b + i) * cd.hdelta >> 16;
-      lanes[i] = static_cast<uint32_t>(column - (sampling == Sampling::down ? s.first : block));
+      lanes[i] = static_cast<uint32_t>(column - (sampling == gather ? s.first : block));
     }
     s.start[b] = static_cast<uint32_t>(block - s.first);
     s.pick[b] = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
-    if (block + 7 <= last) s.whole_loads = b + 1;
+    if (sampling.runs > 0 && block + 8 * sampling.runs - 1 <= last) s.whole_loads = b + 1;
     uint8_t bytes[16];
     for (uint32_t i = 0; i < 8; i++) {
       bytes[2 * i] = static_cast<uint8_t>(2 * lanes[i]);
@@ -199,23 +223,34 @@ TARN_AVX2_INLINE __m256i gather8(const uint8_t* from, const __m256i& columns) {
   return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
 }
 
+// Run k of a block loaded from start + 8k: whole, or near the row's end only
+// the pixels up to the block's last column (its lane 7 of pick).
+TARN_AVX2_INLINE __m256i load_run(const int* start, int k, bool whole, __m256i pick) {
+  if (whole) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(start + 8 * k));
+  const __m256i after_last = _mm256_sub_epi32(
+      _mm256_permutevar8x32_epi32(pick, _mm256_set1_epi32(7)), _mm256_set1_epi32(8 * k - 1));
+  return _mm256_maskload_epi32(
+      start + 8 * k, _mm256_cmpgt_epi32(after_last, _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+}
+
 template <Sampling sampling>
 TARN_AVX2_INLINE __m256i sample8(const Strip& s, uint32_t b, const int* from) {
-  if constexpr (sampling == Sampling::down) {
+  if constexpr (sampling == gather) {
     return gather8(reinterpret_cast<const uint8_t*>(from), s.pick[b]);
+  } else if constexpr (!sampling.spread) {
+    return load_run(from + s.start[b], 0, b < s.whole_loads, s.pick[b]);
   } else {
     const int* start = from + s.start[b];
-    __m256i loaded;
-    if (b < s.whole_loads) {
-      loaded = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(start));
-    } else {
-      // Near the row's end the load stops at the block's last column.
-      const __m256i read = _mm256_add_epi32(
-          _mm256_permutevar8x32_epi32(s.pick[b], _mm256_set1_epi32(7)), _mm256_set1_epi32(1));
-      loaded = _mm256_maskload_epi32(
-          start, _mm256_cmpgt_epi32(read, _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    const __m256i pick = s.pick[b];
+    const bool whole = b < s.whole_loads;
+    __m256i picked = _mm256_permutevar8x32_epi32(load_run(start, 0, whole, pick), pick);
+    for (int k = 1; k < sampling.runs; k++) {
+      // The lanes whose columns are in run k; the permute takes their index modulo 8.
+      const __m256i in_run = _mm256_cmpgt_epi32(pick, _mm256_set1_epi32(8 * k - 1));
+      picked = _mm256_blendv_epi8(
+          picked, _mm256_permutevar8x32_epi32(load_run(start, k, whole, pick), pick), in_run);
     }
-    return sampling == Sampling::same ? loaded : _mm256_permutevar8x32_epi32(loaded, s.pick[b]);
+    return picked;
   }
 }
 
@@ -250,11 +285,41 @@ TARN_AVX2_INLINE void convert_strip_packed(const Strip& s, const int* from, uint
   }
 }
 
+// Upscaling into a 2-byte format with about as many columns as pixels: each
+// block packs its own run, and two blocks spread theirs with one byte shuffle.
+template <class Format>
+TARN_AVX2_INLINE __m256i packed_run(const Strip& s, uint32_t b, const int* from) {
+  return pack_words<Format>(load_run(from + s.start[b], 0, b < s.whole_loads, s.pick[b]));
+}
+
+template <class Format>
+TARN_AVX2_INLINE void convert_strip_runs_packed(const Strip& s, const int* from, uint8_t* out) {
+  uint32_t b = 0;
+  for (; b + 2 <= s.blocks; b += 2) {
+    const __m256i runs = _mm256_permute4x64_epi64(
+        _mm256_packus_epi32(packed_run<Format>(s, b, from), packed_run<Format>(s, b + 1, from)),
+        0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + size_t{b} * 16),
+                        _mm256_shuffle_epi8(runs, s.spread[b / 2]));
+  }
+  if (b < s.blocks) {
+    const __m256i words = packed_run<Format>(s, b, from);
+    const __m128i run =
+        _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi32(words, words), 0x08));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size_t{b} * 16),
+                     _mm_shuffle_epi8(run, _mm256_castsi256_si128(s.spread[b / 2])));
+  }
+}
+
 template <class Format, Sampling sampling>
 TARN_AVX2_INLINE void convert_strip(const Strip& s, const uint8_t* row, uint8_t* out) {
   const int* from = reinterpret_cast<const int*>(row + static_cast<ptrdiff_t>(s.first) * 4);
-  if constexpr (sampling == Sampling::up && Format::bytes == 2) {
-    convert_strip_packed<Format>(s, from, out);
+  if constexpr (sampling == up && Format::bytes == 2) {
+    // Packing the columns once pays below about 13 columns for 16 pixels (measured).
+    if (16 * uint64_t{s.columns} < 13 * 8 * uint64_t{s.blocks})
+      convert_strip_packed<Format>(s, from, out);
+    else
+      convert_strip_runs_packed<Format>(s, from, out);
     return;
   }
   uint32_t b = 0;
@@ -307,12 +372,19 @@ void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
   const bool apart = rows.pitch >= static_cast<ptrdiff_t>(row_bytes) ||
                      -rows.pitch >= static_cast<ptrdiff_t>(row_bytes);
   if (apart && cd.hdelta < (uint64_t{1} << 29) && __builtin_cpu_supports("avx2")) {
+    // The most columns from a block's first to its last: fewer than 8 for
+    // an upscale, then the runs that cover them.
+    const uint64_t reach = (7 * cd.hdelta + 0xFFFF) >> 16;
     if (cd.hdelta == 0x10000)
-      convert_avx2<Format, Sampling::same>(rows);
-    else if (cd.hdelta < 0x10000)
-      convert_avx2<Format, Sampling::up>(rows);
+      convert_avx2<Format, same>(rows);
+    else if (reach < 8)
+      convert_avx2<Format, up>(rows);
+    else if (reach < 16)
+      convert_avx2<Format, Sampling{2, true}>(rows);
+    else if (reach < 24)
+      convert_avx2<Format, Sampling{3, true}>(rows);
     else
-      convert_avx2<Format, Sampling::down>(rows);
+      convert_avx2<Format, gather>(rows);
     return;
   }
 #endif
@@ -341,5 +413,19 @@ void convert_24(convert_data cd) {
 }
 
 void convert_32(convert_data cd) { convert<Rgb32>(input_of(cd), cd.out, cd); }
+
+const convert_format convert_formats[CONVERT_FORMATS] = {
+    {Rgb15::bits, Rgb15::bytes, convert_15},
+    {Rgb16::bits, Rgb16::bytes, convert_16},
+    {Rgb24::bits, Rgb24::bytes, convert_24},
+    {Rgb32::bits, Rgb32::bytes, convert_32},
+};
+
+const convert_format* convert_format_of(uint32_t bits) {
+  for (const convert_format& format : convert_formats) {
+    if (format.bits == bits) return &format;
+  }
+  return nullptr;
+}
 
 }  // extern "C"

@@ -35,6 +35,21 @@ void convert_24(convert_data cd);
 /* 32 bits: the input word unchanged, top byte included. */
 void convert_32(convert_data cd);
 
+/* A surface depth the converters write: its bits, its bytes per pixel and
+   its converter. */
+typedef struct convert_format {
+  uint32_t bits;
+  uint32_t bytes;
+  void (*convert)(convert_data cd);
+} convert_format;
+
+/* The depths there are converters for, in increasing bits: 15, 16, 24, 32. */
+enum { CONVERT_FORMATS = 4 };
+extern const convert_format convert_formats[CONVERT_FORMATS];
+
+/* The format of a depth of `bits` bits; null when no converter writes it. */
+const convert_format* convert_format_of(uint32_t bits);
+
 #ifdef __cplusplus
 }
 #endif

@@ -18,17 +18,17 @@
 
 namespace {
 
+// Each depth with SDL's format of the same bytes in memory.
 struct Depth {
-  uint32_t bits, bytes;
-  void (*convert)(convert_data);
-  uint32_t sdl_format;  // the same bytes in memory
+  const convert_format* format;
+  uint32_t sdl_format;
 };
 
 const Depth depths[] = {
-    {15, 2, convert_15, SDL_PIXELFORMAT_RGB555},
-    {16, 2, convert_16, SDL_PIXELFORMAT_RGB565},
-    {24, 3, convert_24, SDL_PIXELFORMAT_BGR24},
-    {32, 4, convert_32, SDL_PIXELFORMAT_XRGB8888},
+    {convert_format_of(15), SDL_PIXELFORMAT_RGB555},
+    {convert_format_of(16), SDL_PIXELFORMAT_RGB565},
+    {convert_format_of(24), SDL_PIXELFORMAT_BGR24},
+    {convert_format_of(32), SDL_PIXELFORMAT_XRGB8888},
 };
 
 // A frame of in_w x in_h pixels onto a surface of out_w x out_h, whose rows
@@ -42,7 +42,7 @@ struct Case {
     return pitch_pixels == 0 ? n : n + "_pitch" + std::to_string(pitch_pixels);
   }
   ptrdiff_t pitch(const Depth& depth) const {
-    return static_cast<ptrdiff_t>(std::max(pitch_pixels, out_w) * depth.bytes);
+    return static_cast<ptrdiff_t>(std::max(pitch_pixels, out_w) * depth.format->bytes);
   }
   uint64_t vdelta() const { return (static_cast<uint64_t>(in_h) << 16) / out_h; }
 
@@ -54,7 +54,7 @@ struct Case {
       rows += row != last;
       last = row;
     }
-    return std::max(size_t{out_w} * out_h * depth.bytes, rows * in_w * 4);
+    return std::max(size_t{out_w} * out_h * depth.format->bytes, rows * in_w * 4);
   }
 };
 
@@ -87,7 +87,7 @@ struct Job {
     cd.hcount = c.out_w;
     cd.vcount = c.out_h;
     cd.scan = static_cast<ptrdiff_t>(c.in_w) * 4;
-    cd.outjump = c.pitch(depth) - static_cast<ptrdiff_t>(size_t{c.out_w} * depth.bytes);
+    cd.outjump = c.pitch(depth) - static_cast<ptrdiff_t>(size_t{c.out_w} * depth.format->bytes);
     cd.hdelta = (static_cast<uint64_t>(c.in_w) << 16) / c.out_w;
     cd.vdelta = c.vdelta();
   }
@@ -105,12 +105,12 @@ void run(benchmark::State& state, const Job& job, Convert convert) {
 
 void ours(benchmark::State& state, Case c, Depth depth) {
   const Job job(c, depth);
-  run(state, job, [&] { depth.convert(job.cd); });
+  run(state, job, [&] { depth.format->convert(job.cd); });
 }
 
 void reference(benchmark::State& state, Case c, Depth depth) {
   const Job job(c, depth);
-  run(state, job, [&] { reference_convert(depth.bits, job.cd); });
+  run(state, job, [&] { reference_convert(depth.format->bits, job.cd); });
 }
 
 SDL_Surface* sdl_surface(void* pixels, uint32_t w, uint32_t h, ptrdiff_t pitch, uint32_t format) {
@@ -148,8 +148,8 @@ void sdl_blit_scaled(benchmark::State& state, Case c, Depth depth) {
 // writes a 32-bit picture of the target's size that is then converted.
 void sdl_stretch_convert(benchmark::State& state, Case c, Depth depth) {
   const SdlJob job(c, depth);
-  std::vector<uint32_t> stretched(depth.bits == 32 ? 0 : size_t{c.out_w} * c.out_h);
-  SDL_Surface* middle = depth.bits == 32
+  std::vector<uint32_t> stretched(depth.format->bits == 32 ? 0 : size_t{c.out_w} * c.out_h);
+  SDL_Surface* middle = depth.format->bits == 32
                             ? job.to
                             : sdl_surface(stretched.data(), c.out_w, c.out_h,
                                           ptrdiff_t{c.out_w} * 4, SDL_PIXELFORMAT_XRGB8888);
@@ -181,7 +181,7 @@ const struct {
 };
 
 std::string name(const char* way, const Case& c, const Depth& depth) {
-  return std::string(way) + "/" + c.name() + "/" + std::to_string(depth.bits);
+  return std::string(way) + "/" + c.name() + "/" + std::to_string(depth.format->bits);
 }
 
 // After the usual table: each way's time over its floor's, and ours over the
@@ -199,7 +199,7 @@ class ConvertReporter : public tarn_bench::RatioReporter {
         const double sdl = std::min(ns(name("sdl_blit_scaled", c, depth)),
                                     ns(name("sdl_stretch_convert", c, depth)));
         std::printf("%-34s %4u %11.1f %9.2f %9.2f %9.2f %6.2f %9.2f\n", c.name().c_str(),
-                    depth.bits, floor / 1000, ns(name("reference", c, depth)) / floor,
+                    depth.format->bits, floor / 1000, ns(name("reference", c, depth)) / floor,
                     ns(name("sdl_blit_scaled", c, depth)) / floor,
                     ns(name("sdl_stretch_convert", c, depth)) / floor,
                     ns(name("ours", c, depth)) / floor, ns(name("ours", c, depth)) / sdl);

@@ -26,7 +26,8 @@ struct Scene {
   wrDisplay* display = nullptr;
   wrFrame* frame = nullptr;
   ddraw_window* window = nullptr;
-  std::vector<uint8_t> surface;  // as large as the window's back surface
+  const convert_format* format = nullptr;  // the window's, as the presenter takes it
+  std::vector<uint8_t> surface;            // as large as the window's back surface
   convert_data cd = {};
 
   void open() {
@@ -40,7 +41,8 @@ struct Scene {
     uint32_t* pixels = wrFramePixels(frame);
     for (size_t i = 0; i < size_t{fw} * fh; i++) pixels[i] = static_cast<uint32_t>(i * 2654435761u);
     // The record the presenter fills, onto memory of the back surface's size.
-    surface.resize(size_t{width} * height * 4);
+    format = convert_format_of(window->bpp);
+    surface.resize(size_t{width} * height * format->bytes);
     cd.in = pixels;
     cd.out = surface.data();
     cd.hcount = width;
@@ -62,7 +64,7 @@ void show_frame(benchmark::State& state, Scene* s) {
 
 void convert(benchmark::State& state, Scene* s) {
   for (auto _ : state) {
-    convert_32(s->cd);
+    s->format->convert(s->cd);
     benchmark::ClobberMemory();
   }
 }

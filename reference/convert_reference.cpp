@@ -15,7 +15,9 @@ uint32_t pack(uint32_t bits, uint32_t p) {
 }  // namespace
 
 void reference_convert(uint32_t bits, convert_data cd) {
-  const size_t bytes = bits == 15 ? 2 : bits / 8;
+  const convert_format* format = convert_format_of(bits);
+  if (format == nullptr) return;
+  const size_t bytes = format->bytes;
   const uint8_t* in = reinterpret_cast<const uint8_t*>(cd.in);
   uint8_t* out = cd.out;
   if (bits == 24) {

@@ -4,5 +4,5 @@
 
 #include "Convert.h"
 
-// Converts cd as convert_15, _16, _24 or _32 would for bits 15, 16, 24 or 32.
+// Converts cd as convert_format_of(bits)->convert would; nothing for other bits.
 void reference_convert(uint32_t bits, convert_data cd);

@@ -3,6 +3,7 @@
 #include <stddef.h>
 
 #include "Alloc.h"
+#include "Convert.h"
 #include "Debug.h"
 #include "Error.h"
 #include "List.h"
@@ -31,6 +32,10 @@ int c_api_checks(void) {
   __wr_debug(WR_LOG_STATE, WR_LOG_PREFIX "from C %d\n", __LINE__, 5);
   __wr_debug(WR_LOG_STATE, WR_LOG_PREFIX "plain\n", __LINE__);
   if (!WR_ASSERT(copy != NULL)) return 7;
+
+  const convert_format* format = convert_format_of(16);
+  if (format == NULL || format->bytes != 2 || format->convert != convert_16) return 8;
+  if (convert_format_of(8) != NULL || convert_formats[CONVERT_FORMATS - 1].bits != 32) return 9;
   return 0;
 }
 

@@ -56,6 +56,29 @@ std::vector<uint32_t> positions(uint32_t w, uint32_t h) {
 
 }  // namespace
 
+TEST(Convert, FormatsByBits) {
+  struct Case {
+    uint32_t bits, bytes;
+    void (*convert)(convert_data);
+  } cases[] = {
+      {15, 2, convert_15},
+      {16, 2, convert_16},
+      {24, 3, convert_24},
+      {32, 4, convert_32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bits);
+    const convert_format* format = convert_format_of(c.bits);
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(format->bits, c.bits);
+    EXPECT_EQ(format->bytes, c.bytes);
+    EXPECT_EQ(format->convert, c.convert);
+  }
+  for (const uint32_t bits : {0u, 1u, 8u, 14u, 17u, 23u, 31u, 33u, 64u, UINT32_MAX}) {
+    EXPECT_EQ(convert_format_of(bits), nullptr) << bits << " bits";
+  }
+}
+
 TEST(Convert, ColoursInEachFormat) {
   struct Case {
     uint32_t bits, in, out;
@@ -69,14 +92,9 @@ TEST(Convert, ColoursInEachFormat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bits << " bits, input 0x" << std::hex << c.in);
     const std::vector<uint32_t> frame = {c.in};
-    Output out(1, 1, c.bits == 15 ? 2 : c.bits / 8, 8);
-    const convert_data cd = out.data(frame, 1, 1);
-    switch (c.bits) {
-      case 15: convert_15(cd); break;
-      case 16: convert_16(cd); break;
-      case 24: convert_24(cd); break;
-      case 32: convert_32(cd); break;
-    }
+    const convert_format* format = convert_format_of(c.bits);
+    Output out(1, 1, format->bytes, 8);
+    format->convert(out.data(frame, 1, 1));
     EXPECT_EQ(out.pixel(0, 0), c.out);
     EXPECT_EQ(out.memory[out.bytes], 0xAA) << "a byte past the pixel was written";
   }
@@ -127,26 +145,26 @@ TEST(Convert, RowsWiderThanThePictureKeepTheirPadding) {
   // 100 pixels a row in rows of 256 or 512 bytes: the bytes between the rows
   // stay as they were.
   struct Case {
-    uint32_t bits, bytes;
+    uint32_t bits;
     ptrdiff_t pitch, outjump;
-    void (*convert)(convert_data);
   } cases[] = {
-      {15, 2, 256, 56, convert_15},
-      {16, 2, 512, 312, convert_16},
-      {24, 3, 512, 212, convert_24},
-      {32, 4, 512, 112, convert_32},
+      {15, 256, 56},
+      {16, 512, 312},
+      {24, 512, 212},
+      {32, 512, 112},
   };
   const std::vector<uint32_t> frame(10 * 3, 0x00FFFFFF);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bits);
-    Output out(100, 3, c.bytes, c.pitch);
+    const convert_format* format = convert_format_of(c.bits);
+    Output out(100, 3, format->bytes, c.pitch);
     const convert_data cd = out.data(frame, 10, 3);
     EXPECT_EQ(cd.outjump, c.outjump);
-    c.convert(cd);
+    format->convert(cd);
     for (uint32_t y = 0; y < 3; y++) {
       for (ptrdiff_t i = 0; i < c.pitch; i++) {
         const uint8_t byte = out.memory[static_cast<size_t>(y * c.pitch + i)];
-        if (i < static_cast<ptrdiff_t>(100 * c.bytes))
+        if (i < static_cast<ptrdiff_t>(100 * format->bytes))
           ASSERT_NE(byte, 0xAA) << "row " << y << " byte " << i << " not written";
         else
           ASSERT_EQ(byte, 0xAA) << "row " << y << " padding byte " << i << " written";
@@ -167,16 +185,6 @@ TEST(Convert, WideFramesScaleWithWideSteps) {
 }
 
 namespace {
-
-struct Converter {
-  uint32_t bits, bytes;
-  void (*convert)(convert_data);
-} const converters[] = {
-    {15, 2, convert_15},
-    {16, 2, convert_16},
-    {24, 3, convert_24},
-    {32, 4, convert_32},
-};
 
 // A frame of in_w x in_h pixels onto out_w x out_h. Each row starts `slack`
 // bytes after the end of the row above (before it when negative: the rows
@@ -204,27 +212,19 @@ std::vector<uint8_t> random_bytes(size_t n, std::mt19937_64& random) {
   return bytes;
 }
 
-// Runs the converter and the reference loop on the same frame, each into a
+// Runs the format's converter and the reference loop on the same frame, each into a
 // surface of the same random bytes with guard bytes before and after it, and
 // expects the two memories to be equal byte for byte: guards and the gaps
 // between rows included.
-void expect_same_as_reference(const Converter& converter, const Conversion& c,
+void expect_same_as_reference(const convert_format& format, const Conversion& c,
                               std::mt19937_64& random) {
   constexpr ptrdiff_t guard = 64;
-  const ptrdiff_t row = static_cast<ptrdiff_t>(c.out_w * converter.bytes);
+  const ptrdiff_t row = static_cast<ptrdiff_t>(c.out_w * format.bytes);
   const ptrdiff_t distance = row + c.slack, pitch = c.bottom_up ? -distance : distance;
   // From the lowest byte of the picture to its first byte, and its extent.
   const ptrdiff_t first = c.outskip + (c.bottom_up ? distance * (c.out_h - 1) : 0);
   const ptrdiff_t extent = c.outskip + distance * (c.out_h - 1) + row;
-  // The frame exactly as large as what is read from it: reads past it are
-  // the sanitizer's to catch.
-  const std::vector<uint8_t> frame = random_bytes(
-      static_cast<size_t>(c.in_w) * c.in_h * 4 + static_cast<size_t>(c.inskip), random);
-  const std::vector<uint8_t> before = random_bytes(static_cast<size_t>(2 * guard + extent), random);
-  std::vector<uint8_t> ours = before, expected = before;
-
   convert_data cd = {};
-  cd.in = reinterpret_cast<const uint32_t*>(frame.data());
   cd.inskip = c.inskip;
   cd.outskip = c.outskip;
   cd.hcount = c.out_w;
@@ -233,17 +233,27 @@ void expect_same_as_reference(const Converter& converter, const Conversion& c,
   cd.outjump = pitch - row;
   cd.hdelta = (static_cast<uint64_t>(c.in_w) << 16) / c.out_w;
   cd.vdelta = (static_cast<uint64_t>(c.in_h) << 16) / c.out_h;
+  // The frame ends with its last sampled pixel: reads past the last sampled
+  // row, or past the last sampled column in it, are the sanitizer's to catch.
+  const size_t last_row = (c.out_h - 1) * cd.vdelta >> 16;
+  const size_t last_column = (c.out_w - 1) * cd.hdelta >> 16;
+  const std::vector<uint8_t> frame = random_bytes(
+      static_cast<size_t>(c.inskip) + last_row * static_cast<size_t>(cd.scan) + last_column * 4 + 4,
+      random);
+  cd.in = reinterpret_cast<const uint32_t*>(frame.data());
+  const std::vector<uint8_t> before = random_bytes(static_cast<size_t>(2 * guard + extent), random);
+  std::vector<uint8_t> ours = before, expected = before;
   cd.out = ours.data() + guard + first - c.outskip;
-  converter.convert(cd);
+  format.convert(cd);
   cd.out = expected.data() + guard + first - c.outskip;
-  reference_convert(converter.bits, cd);
+  reference_convert(format.bits, cd);
 
   const auto [mismatch, _] = std::mismatch(ours.begin(), ours.end(), expected.begin());
   if (mismatch == ours.end()) return;
   const ptrdiff_t at = mismatch - ours.begin();
-  ADD_FAILURE() << converter.bits << " bits, " << c << ": first differing byte "
-                << at - guard - first << " from the picture's first, 0x" << std::hex
-                << int{*mismatch} << " instead of 0x" << int{expected[static_cast<size_t>(at)]};
+  ADD_FAILURE() << format.bits << " bits, " << c << ": first differing byte " << at - guard - first
+                << " from the picture's first, 0x" << std::hex << int{*mismatch} << " instead of 0x"
+                << int{expected[static_cast<size_t>(at)]};
 }
 
 }  // namespace
@@ -256,8 +266,8 @@ TEST(ConvertMatchesReference, SampleAndScreenSizes) {
       {1000, 1000, 1021, 767, 10, 0, 0, false},
   };
   std::mt19937_64 random(6);
-  for (const Converter& converter : converters)
-    for (const Conversion& c : cases) expect_same_as_reference(converter, c, random);
+  for (const convert_format& format : convert_formats)
+    for (const Conversion& c : cases) expect_same_as_reference(format, c, random);
 }
 
 TEST(ConvertMatchesReference, RandomSizesPitchesAndOffsets) {
@@ -274,11 +284,11 @@ TEST(ConvertMatchesReference, RandomSizesPitchesAndOffsets) {
                     0,
                     0,
                     false};
-    for (const Converter& converter : converters) {
+    for (const convert_format& format : convert_formats) {
       // Only convert_24 starts at the offsets; odd ones leave its pixels unaligned.
-      c.inskip = converter.bits == 24 ? between(0, 7) : 0;
-      c.outskip = converter.bits == 24 ? between(0, 7) : 0;
-      expect_same_as_reference(converter, c, random);
+      c.inskip = format.bits == 24 ? between(0, 7) : 0;
+      c.outskip = format.bits == 24 ? between(0, 7) : 0;
+      expect_same_as_reference(format, c, random);
     }
   }
 }
@@ -308,6 +318,55 @@ TEST(ConvertMatchesReference, ExtremeStepsAndPitches) {
       {40, 30, 20, 9, 0, 0, 0, true},
   };
   std::mt19937_64 random(7);
-  for (const Converter& converter : converters)
-    for (const Conversion& c : cases) expect_same_as_reference(converter, c, random);
+  for (const convert_format& format : convert_formats)
+    for (const Conversion& c : cases) expect_same_as_reference(format, c, random);
+}
+
+TEST(ConvertMatchesReference, StepsAroundEachWayOfLoading) {
+  // A block of eight output pixels reaches 7 * step columns past its first:
+  // fewer than 8 are one run of eight pixels, fewer than 16 two, fewer than
+  // 24 three, more are loaded column by column. An upscale into 2 bytes packs
+  // the strip's columns once when they are fewer than 13/16 of its pixels,
+  // else each run. Steps on either side of each bound; row ends inside a
+  // block's first, second and third run; strips of 2048 pixels.
+  const Conversion cases[] = {
+      // Upscales by 5/4, 16/13 and a little less, and just over 1.
+      {640, 3, 800, 3, 0, 0, 0, false},
+      {650, 3, 800, 3, 0, 0, 0, false},
+      {660, 3, 800, 3, 0, 0, 0, false},
+      {1000, 3, 1021, 3, 0, 0, 0, false},
+      {13, 2, 15, 2, 1, 0, 0, false},
+      {2000, 2, 2100, 2, 0, 0, 0, false},
+      // Steps just over 1, 15/7 (reach 15), just over it (16), 23/7 (23) and just over (24).
+      {71, 3, 70, 3, 0, 0, 0, false},
+      {150, 3, 70, 3, 0, 0, 0, false},
+      {151, 3, 70, 3, 0, 0, 0, false},
+      {230, 3, 70, 3, 0, 0, 0, false},
+      {231, 3, 70, 3, 0, 0, 0, false},
+      // Steps just under 16 and 16.
+      {1119, 2, 70, 2, 0, 0, 0, false},
+      {1120, 2, 70, 2, 0, 0, 0, false},
+      // The sample sizes: steps 2 and 3.
+      {640, 480, 320, 240, 0, 0, 0, false},
+      {1920, 1080, 640, 480, 0, 0, 0, false},
+      // Odd widths: the last block ends in its first, second or third run.
+      {17, 4, 9, 3, 1, 0, 0, false},
+      {33, 2, 15, 2, 3, 0, 0, false},
+      {45, 5, 21, 5, 0, 0, 0, false},
+      {50, 3, 23, 3, 7, 0, 0, false},
+      {61, 2, 19, 2, 0, 0, 0, false},
+      {2000, 3, 999, 3, 5, 0, 0, false},
+      // Across strips, rows with gaps between them, rows bottom up.
+      {5000, 2, 2100, 2, 0, 0, 0, false},
+      {1280, 3, 1021, 3, 6, 0, 0, false},
+      {6001, 2, 2067, 3, 11, 0, 0, true},
+  };
+  std::mt19937_64 random(16);
+  for (const convert_format& format : convert_formats) {
+    for (Conversion c : cases) {
+      // convert_24 also from odd offsets: its pixels unaligned.
+      if (format.bits == 24) c.inskip = 3, c.outskip = 5;
+      expect_same_as_reference(format, c, random);
+    }
+  }
 }

@@ -63,7 +63,7 @@ uint32_t ddraw_list_window(ddraw_window* w);
 // Takes the record out of the registry and releases it.
 void ddraw_forget_window(ddraw_window* w);
 
-// Whether frames can be converted into this format: RGB at 15, 16, 24 or 32 bits.
+// Whether frames can be converted into this format: RGB at a depth that has a converter.
 int ddraw_drawable_format(const DDPIXELFORMAT* format);
 
 // Makes the surfaces of made->dd for made->hwnd, in this order, into made: a

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Alloc.h"
+#include "Convert.h"
 #include "Debug.h"
 #include "Error.h"
 #include "Say.h"
@@ -58,9 +59,7 @@ int make_objects(ddraw_window* made, uint32_t width, uint32_t height) {
 extern "C" {
 
 int ddraw_drawable_format(const DDPIXELFORMAT* format) {
-  const DWORD bits = format->dwRGBBitCount;
-  return (format->dwFlags & DDPF_RGB) != 0 &&
-         (bits == 15 || bits == 16 || bits == 24 || bits == 32);
+  return (format->dwFlags & DDPF_RGB) != 0 && convert_format_of(format->dwRGBBitCount) != nullptr;
 }
 
 int ddraw_create_surfaces(ddraw_window* made, uint32_t width, uint32_t height,

@@ -12,27 +12,19 @@ void restore_if_lost(IDirectDrawSurface* surface) {
          ddraw_error_name(static_cast<uint32_t>(surface->Restore())));
 }
 
-uint32_t bytes_per_pixel(uint32_t bpp) { return bpp == 15 ? 2 : bpp / 8; }
-
-void run_converter(uint32_t bpp, const convert_data& cd) {
-  switch (bpp) {
-    case 15: convert_15(cd); break;
-    case 16: convert_16(cd); break;
-    case 24: convert_24(cd); break;
-    case 32: convert_32(cd); break;
-  }
-}
-
 // Converts the frame into the locked surface, logging the conversion record.
 void convert_frame(const ddraw_window* target, const wr_pixbuffer& buffer,
                    const DDSURFACEDESC& locked) {
+  // Surfaces are made only at depths that have a converter (ddraw_drawable_format).
+  const convert_format* format = convert_format_of(target->bpp);
+  if (format == nullptr) return;
   convert_data cd = {};
   cd.in = buffer.block;
   cd.out = static_cast<uint8_t*>(locked.lpSurface);
   cd.hcount = target->width;
   cd.vcount = target->height;
   cd.scan = static_cast<ptrdiff_t>(buffer.w) * 4;
-  cd.outjump = locked.lPitch - static_cast<ptrdiff_t>(cd.hcount) * bytes_per_pixel(target->bpp);
+  cd.outjump = locked.lPitch - static_cast<ptrdiff_t>(cd.hcount) * format->bytes;
   // Steps in 64 bits: exact for frames of any width, the same 16.16 values below 65536.
   cd.hdelta = (static_cast<uint64_t>(buffer.w) << 16) / cd.hcount;
   cd.vdelta = (static_cast<uint64_t>(buffer.h) << 16) / cd.vcount;
@@ -47,7 +39,7 @@ void convert_frame(const ddraw_window* target, const wr_pixbuffer& buffer,
          static_cast<uintmax_t>(cd.hdelta), static_cast<uintmax_t>(cd.vdelta));
   WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) win->bpp = %d\n", target->bpp);
   WR_LOG(WR_LOG_DISPLAY, "im alive\n");
-  run_converter(target->bpp, cd);
+  format->convert(cd);
   WR_LOG(WR_LOG_DISPLAY, "im alive2\n");
 }
 

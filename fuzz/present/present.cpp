@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Convert.h"
 #include "Debug.h"
 #include "Frames.h"
 #include "Win/Win.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr uint8_t untouched = 0xA5;
-constexpr uint32_t bit_depths[] = {15, 16, 24, 32};
 
 // A side of the frame: mostly small, sometimes around and past 65535.
 uint32_t frame_side(tarn_fuzz::Bytes& in) {
@@ -56,7 +56,7 @@ TARN_FUZZ_UNTRACED bool untouched_everywhere(const uint8_t* surface, size_t byte
 // Every surface row against the frame, sampled as the presenter samples.
 TARN_FUZZ_UNTRACED void check(const wr_pixbuffer& frame, const uint8_t* surface, long pitch,
                               uint32_t w, uint32_t h, uint32_t bits) {
-  const uint32_t bytes = bits == 15 ? 2 : bits / 8;
+  const uint32_t bytes = convert_format_of(bits)->bytes;
   const uint64_t hdelta = (uint64_t{frame.w} << 16) / w, vdelta = (uint64_t{frame.h} << 16) / h;
   for (uint32_t y = 0; y < h; y++) {
     const uint8_t* row = surface + static_cast<size_t>(pitch) * y;
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tarn_fuzz::Bytes in(data, size);
   tarn_fuzz::fresh_platform();
   __wr_set_debug_level(WR_LOG_ASSERT);
-  const uint32_t bits = bit_depths[in.below(4)];
+  const uint32_t bits = convert_formats[in.below(CONVERT_FORMATS)].bits;
   const uint32_t w = 1 + in.below(256), h = 1 + in.below(256);
   sim_set_screen(640, 480, bits);
   sim_set_pitch_alignment(1 + in.below(4096));
