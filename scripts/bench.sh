@@ -4,11 +4,11 @@
 # (Google Benchmark's JSON), which scripts/plot-sweep.sh draws. The converter
 # and frame benchmarks run pinned to one core, TARN_BENCH_CPU (by default the
 # last this script may run on): moved between cores, a run loses its caches.
-# Each benchmark runs five times, interleaved with the others, and counts with
-# its median: the machines are shared and noisy. The sdl host's benchmark
-# needs a display: where there is none it runs in a virtual X server of
-# 1920 x 1080. Extra arguments go to every program, for example
-# --benchmark_filter=/16$.
+# Each benchmark runs five times (the sdl host's nine), interleaved with the
+# others, and counts with its median: the machines are shared and noisy. The
+# sdl host's benchmark needs a display: where there is none it runs in a
+# virtual X server of 1920 x 1080. Extra arguments go to every program, for
+# example --benchmark_filter=x16 (each program's names differ).
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -29,10 +29,15 @@ echo "convert_bench and frame_bench pinned to core $cpu"
 for program in convert_bench frame_bench present_bench; do
   # present_bench's minimal SDL2 program draws through Mesa's software OpenGL,
   # which renders on threads of its own: on one core its frame took four
-  # times as long. That program runs unpinned.
-  if [ "$program" = present_bench ]; then pin=""; else pin="taskset -c $cpu"; fi
-  $pin "bench/$program" --benchmark_min_time=0.1 --benchmark_min_warmup_time=0.05 \
-    --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  # times as long. That program runs unpinned, and its frames, which go
+  # through the X server, vary more from run to run: nine runs of each.
+  if [ "$program" = present_bench ]; then
+    pin="" runs="--benchmark_repetitions=9 --benchmark_min_time=0.3"
+  else
+    pin="taskset -c $cpu" runs="--benchmark_repetitions=5 --benchmark_min_time=0.1"
+  fi
+  $pin "bench/$program" $runs --benchmark_min_warmup_time=0.05 \
+    --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$program.json" --benchmark_out_format=json "$@"
 done
