@@ -1,7 +1,7 @@
 /* A C program built with pkg-config's flags for tarn-sim. */
-#include "platform.h"
-#include "sim.h"
-#include "tarn.h"
+#include <tarn/platform.h>
+#include <tarn/sim.h>
+#include <tarn/tarn.h>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show) {
   (void)instance, (void)previous, (void)command_line, (void)show;

@@ -1,8 +1,8 @@
 // An application of the installed library: a display, a frame, Escape ends it.
-#include "platform.h"
-#include "tarn.h"
+#include <tarn/platform.h>
+#include <tarn/tarn.h>
 #ifndef CONSUMER_IN_WINDOWS
-#include "sim.h"
+#include <tarn/sim.h>
 #endif
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
