@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <initializer_list>
 #include <type_traits>
 
 #include "tarn.h"
@@ -28,11 +29,13 @@ using Writer = void (*)(FILE* out, const Conversion& conversion, va_list* args);
 
 // One conversion read from the format. Its text goes to the C library: "%",
 // its flags, "*.*", its length modifier and its letter. Width and precision
-// always go as arguments, so that every conversion is written with the same
-// call; a width of 0 and a negative precision are what the library takes for
-// none given.
+// go as arguments, so that every conversion is written with the same call; a
+// width of 0 and a negative precision are what the library takes for none
+// given. With neither, the conversion goes without them (bare_text, no
+// "*.*"): one C library (mingw-w64's) pads a pointer with zeros only then.
 struct Conversion {
   char text[16];
+  char bare_text[16];
   int width;
   int precision;
   bool width_argument;      // '*': the width comes first among the arguments
@@ -42,9 +45,17 @@ struct Conversion {
 };
 
 template <typename T>
+void write_converted(FILE* out, const Conversion& conversion, T value) {
+  if (conversion.width == 0 && conversion.precision < 0) {
+    fprintf(out, conversion.bare_text, value);
+  } else {
+    fprintf(out, conversion.text, conversion.width, conversion.precision, value);
+  }
+}
+
+template <typename T>
 void write_value(FILE* out, const Conversion& conversion, va_list* args) {
-  const T value = va_arg(*args, T);
-  fprintf(out, conversion.text, conversion.width, conversion.precision, value);
+  write_converted(out, conversion, va_arg(*args, T));
 }
 
 // A null text is written as the text "(null)" would be, under its width and
@@ -53,8 +64,7 @@ template <typename Char>
 void write_text(FILE* out, const Conversion& conversion, va_list* args) {
   static constexpr Char null_text[] = {'(', 'n', 'u', 'l', 'l', ')', '\0'};
   const Char* text = va_arg(*args, const Char*);
-  fprintf(out, conversion.text, conversion.width, conversion.precision,
-          text != nullptr ? text : null_text);
+  write_converted(out, conversion, text != nullptr ? text : null_text);
 }
 
 // %n stores nothing: the log has no count to give, so its pointer is only read.
@@ -202,9 +212,12 @@ Conversion read_conversion(const char* spec) {
   conversion.writer = writer_of(*length, *p);
   if (conversion.writer == nullptr) return conversion;
 
+  strcpy(conversion.bare_text, conversion.text);
   strcat(conversion.text, "*.*");
-  strcat(conversion.text, length->modifier);
-  strncat(conversion.text, p, 1);
+  for (char* text_of_call : {conversion.text, conversion.bare_text}) {
+    strcat(text_of_call, length->modifier);
+    strncat(text_of_call, p, 1);
+  }
   conversion.end = p + 1;
   return conversion;
 }

@@ -19,7 +19,11 @@ enum {
   WR_LOG_INITIAL = WR_LOG_STATE
 };
 
-#if defined(__GNUC__)
+/* The log does its own conversions, those of the C standard: to mingw's GCC
+   plain "printf" means the Microsoft runtime's dialect, which lacks some. */
+#if defined(__MINGW32__) && !defined(__clang__)
+#define WR_PRINTF_LIKE(f, a) __attribute__((format(gnu_printf, f, a)))
+#elif defined(__GNUC__)
 #define WR_PRINTF_LIKE(f, a) __attribute__((format(printf, f, a)))
 #else
 #define WR_PRINTF_LIKE(f, a)

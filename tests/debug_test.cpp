@@ -1,8 +1,10 @@
 #include "Debug.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cfloat>
@@ -212,6 +214,8 @@ TEST(Log, UnopenableFileLosesMessagesQuietlyAndIsRetried) {
   EXPECT_EQ(log_messages(), std::vector<std::string>{"kept"});
 }
 
+// A directory's mode does not keep files out of it on Windows.
+#ifndef _WIN32
 TEST(Log, UnwritableDirectoryWhenNotRoot) {
   if (geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
   ASSERT_EQ(chmod(".", 0555), 0);
@@ -220,6 +224,7 @@ TEST(Log, UnwritableDirectoryWhenNotRoot) {
   EXPECT_FALSE(std::filesystem::exists("debug.txt"));
   chmod(".", 0755);
 }
+#endif
 
 TEST(Log, ConversionsMatchTheCLibraryAndNullTextIsSpelledOut) {
   const void* p = reinterpret_cast<const void*>(static_cast<uintptr_t>(0x123456789abcULL));

@@ -36,6 +36,8 @@ bool out_of_memory(wlist* accepted) {
 
 // Lists in accepted the enumerated modes the switch can draw on, logging each
 // mode; false, with both lists released and the error set, when memory ran out.
+// The mode's fields are printed as int: the system's DWORD and LONG are long
+// types, our stand-in's 32-bit ones, and the values are small.
 bool accept_modes(wlist* accepted) {
   for (uint32_t i = 0; i < __wlist_size(ddraw_modes); i++) {
     const DDSURFACEDESC& m = *static_cast<const DDSURFACEDESC*>(__wlist_get_p(ddraw_modes, i));
@@ -43,7 +45,7 @@ bool accept_modes(wlist* accepted) {
     if (!ddraw_drawable_format(&m.ddpfPixelFormat)) {
       WR_LOG(WR_LOG_DISPLAY,
              "(ddraw_full_display_init) discarding mode (%d) %dx%d bits %d pitch %d\n", i,
-             m.dwWidth, m.dwHeight, bits, m.lPitch);
+             int(m.dwWidth), int(m.dwHeight), int(bits), int(m.lPitch));
       continue;
     }
     __wr_modeinfo* info =
@@ -54,7 +56,7 @@ bool accept_modes(wlist* accepted) {
     info->bits = bits / 8;
     info->handle = i;
     WR_LOG(WR_LOG_DISPLAY, "(ddraw_full_display_init) accepting mode (%d) %dx%d bits %d pitch %d\n",
-           i, m.dwWidth, m.dwHeight, bits, m.lPitch);
+           i, int(m.dwWidth), int(m.dwHeight), int(bits), int(m.lPitch));
     if (__wlist_append(accepted, info) == WLIST_NO_INDEX) {
       __wr_free(info, "an unlisted __wr_display_mode");
       return out_of_memory(accepted);
