@@ -254,6 +254,12 @@ TARN_AVX2_INLINE __m256i sample8(const Strip& s, uint32_t b, const int* from) {
   }
 }
 
+// The eight packed pixels that block b spreads. Not a lambda: a lambda does
+// not take on the AVX2 target of the function it is in.
+TARN_AVX2_INLINE __m128i packed_block(const uint16_t* packed, const Strip& s, uint32_t b) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + s.start[b]));
+}
+
 // Upscaling into a 2-byte format: the strip's columns are packed once, and
 // each block spreads its packed pixels with one byte shuffle.
 template <class Format>
@@ -269,19 +275,17 @@ TARN_AVX2_INLINE void convert_strip_packed(const Strip& s, const int* from, uint
     packed[i] =
         static_cast<uint16_t>(Format::pack(load(reinterpret_cast<const uint8_t*>(from + i))));
   memset(packed + s.columns, 0, 16);  // what the last blocks load beyond the columns
-  auto eight = [&](uint32_t b) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + s.start[b]));
-  };
   uint32_t b = 0;
   for (; b + 2 <= s.blocks; b += 2) {
-    const __m256i sources =
-        _mm256_inserti128_si256(_mm256_castsi128_si256(eight(b)), eight(b + 1), 1);
+    const __m256i sources = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(packed_block(packed, s, b)), packed_block(packed, s, b + 1), 1);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + size_t{b} * 16),
                         _mm256_shuffle_epi8(sources, s.spread[b / 2]));
   }
   if (b < s.blocks) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size_t{b} * 16),
-                     _mm_shuffle_epi8(eight(b), _mm256_castsi256_si128(s.spread[b / 2])));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(out + size_t{b} * 16),
+        _mm_shuffle_epi8(packed_block(packed, s, b), _mm256_castsi256_si128(s.spread[b / 2])));
   }
 }
 

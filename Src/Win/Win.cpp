@@ -92,7 +92,9 @@ int ddraw_register_class(void) {
   wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = ddraw_window_proc;
   wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  // The system's arrow by its number: IDC_ARROW is a wide text where UNICODE
+  // is defined, and the back end calls the narrow functions.
+  wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
   wc.lpszClassName = ddraw_class_name;
   if (RegisterClassExA(&wc) != 0) {
     class_pending = 0;
