@@ -11,7 +11,10 @@ namespace tarn_test {
 std::vector<std::string> raw_log(const std::string& path) {
   std::vector<std::string> lines;
   std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // written as text on Windows
+    lines.push_back(line);
+  }
   return lines;
 }
 

@@ -15,6 +15,7 @@
 
 #include "leaks.h"
 #include "log.h"
+#include "sample_picture.h"
 #include "windowed_frame.h"
 #include "x11.h"
 
@@ -25,80 +26,20 @@ using tarn_test::Screenshot;
 using tarn_test::XServer;
 
 constexpr int screen_width = 1920, screen_height = 1080;
-constexpr uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, blue = 0x0000FF;
 constexpr double start_seconds = 20, end_seconds = 20;
 // How soon a program ends once its display is lost.
 constexpr double lost_seconds = 2;
 
 // The sample's 32 x 20 frame goes to a 320 x 240 mode, which is shown on the
 // whole monitor keeping its aspect: scaled 4.5 times to 1440 x 1080, centred.
-constexpr double mode_scale = 4.5;
-constexpr int mode_left = (screen_width - 1440) / 2;
-
-// The colour of frame cell (column, row) on the screen, read at the middle
-// of the mode pixel at the middle of the cell.
-uint32_t cell(const Screenshot& shot, int column, int row) {
-  const double mode_x = column * 10 + 5.5, mode_y = row * 12 + 6.5;
-  return shot.at(mode_left + static_cast<int>(mode_x * mode_scale),
-                 static_cast<int>(mode_y * mode_scale));
-}
-
-// Three cells of the column in a row of exactly the paddle's colour, and
-// every cell of no other colour (the paddle's trail fades).
-bool paddle(const Screenshot& shot, int column, uint32_t colour) {
-  int run = 0, longest = 0;
-  for (int row = 0; row < 20; row++) {
-    const uint32_t p = cell(shot, column, row);
-    if ((p & ~colour) != 0) return false;
-    run = p == colour ? run + 1 : 0;
-    longest = std::max(longest, run);
-  }
-  return longest == 3;
-}
-
-bool ball_away_from_the_dots(const Screenshot& shot) {
-  for (int row = 0; row < 20; row++) {
-    for (int column = 1; column <= 30; column++) {
-      const bool dot = column == 16 && row % 2 == 0;
-      if (!dot && cell(shot, column, row) == white) return true;
-    }
-  }
-  return false;
-}
-
-bool dots(const Screenshot& shot) {
-  for (int row = 0; row < 20; row += 2) {
-    if (cell(shot, 16, row) != white) return false;
-  }
-  return true;
-}
-
-// Black bars left and right of the picture.
-bool bars(const Screenshot& shot) {
-  for (int y = 0; y < screen_height; y += 9) {
-    for (int x = 0; x < mode_left; x += 7) {
-      if (shot.at(x, y) != black || shot.at(screen_width - 1 - x, y) != black) return false;
-    }
-  }
-  return true;
-}
+constexpr tarn_test::SamplePlacement letterboxed{screen_width, screen_height, (1920 - 1440) / 2,
+                                                 10 * 4.5, 12 * 4.5};
 
 bool whole_picture(const Screenshot& shot) {
-  return dots(shot) && ball_away_from_the_dots(shot) && paddle(shot, 0, red) &&
-         paddle(shot, 31, blue) && bars(shot);
+  return tarn_test::whole_sample_picture(shot, letterboxed);
 }
 
-// Screenshots until one shows the sample's whole picture: its ball in flight
-// and both paddles as they are drawn (the blue one comes between two shows,
-// so half of the pictures show it faded once).
-Screenshot sample_picture() {
-  Screenshot shot;
-  for (int tries = 0; tries < 50; tries++) {
-    shot = tarn_test::screenshot();
-    if (shot.width == screen_width && whole_picture(shot)) break;
-  }
-  return shot;
-}
+Screenshot sample_picture() { return tarn_test::sample_picture(letterboxed); }
 
 std::vector<std::string> keys_read() {
   std::vector<std::string> keys;
@@ -131,11 +72,10 @@ TEST_F(RealSample, ShowsItsFrameScaledToTheWholeMonitor) {
 
   const Screenshot shot = sample_picture();
   ASSERT_EQ(shot.width, screen_width);
-  EXPECT_TRUE(dots(shot));
-  EXPECT_TRUE(ball_away_from_the_dots(shot));
-  EXPECT_TRUE(paddle(shot, 0, red));
-  EXPECT_TRUE(paddle(shot, 31, blue));
-  EXPECT_TRUE(bars(shot));
+  EXPECT_TRUE(tarn_test::sample_dots(shot, letterboxed));
+  EXPECT_TRUE(tarn_test::sample_ball_away_from_the_dots(shot, letterboxed));
+  EXPECT_TRUE(tarn_test::sample_paddles(shot, letterboxed));
+  EXPECT_TRUE(tarn_test::sample_bars(shot, letterboxed));
   if (const char* path = std::getenv("TARN_SCREENSHOT")) {
     EXPECT_TRUE(shot.save(path));
   }

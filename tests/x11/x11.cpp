@@ -59,15 +59,25 @@ void without_leak_check() { setenv("ASAN_OPTIONS", "detect_leaks=0", 1); }
 }  // namespace
 
 XServer::XServer(int width, int height) {
-  int ready[2];
-  if (pipe(ready) != 0) return;
-  // Xvfb writes its display number to the pipe once it accepts clients.
-  // Without -noreset it resets whenever its last client leaves, dropping a
+  // Without -noreset Xvfb resets whenever its last client leaves, dropping a
   // connection that has not finished its set-up: a program that connects
   // while an xdotool run ends would find no display.
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten",
-                "tcp", "-noreset", "-ardelay", "60000", "-arinterval", "60000"});
+  start({"Xvfb", "-screen", "0", screen, "-nolisten", "tcp", "-noreset", "-ardelay", "60000",
+         "-arinterval", "60000"});
+}
+
+XServer::XServer(const std::string& config, const std::string& log) {
+  start({"Xorg", "-config", config, "-logfile", log, "-nolisten", "tcp", "-noreset", "-novtswitch",
+         "-sharevts", "-ardelay", "60000", "-arinterval", "60000"});
+}
+
+// The server writes its display number to the pipe once it accepts clients.
+void XServer::start(std::vector<std::string> command) {
+  int ready[2];
+  if (pipe(ready) != 0) return;
+  command.insert(command.begin() + 1, {"-displayfd", std::to_string(ready[1])});
+  pid_ = spawn(command);
   close(ready[1]);
   std::string number;
   char c;
@@ -163,6 +173,17 @@ Geometry geometry(unsigned long window) {
     if (name == "HEIGHT") g.height = value;
   }
   return g;
+}
+
+Size screen_size() {
+  // "Screen 0: minimum 8 x 8, current 1920 x 1080, maximum ..."
+  const std::string text = shell("xrandr --current 2>/dev/null").text;
+  Size size{-1, -1};
+  const size_t current = text.find("current ");
+  if (current != std::string::npos) {
+    std::sscanf(text.c_str() + current, "current %d x %d", &size.width, &size.height);
+  }
+  return size;
 }
 
 void request_close(unsigned long window) {

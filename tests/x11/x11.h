@@ -12,11 +12,15 @@
 
 namespace tarn_test {
 
-// An Xvfb of its own, on a free display number, with keys that do not
+// An X server of its own, on a free display number, with keys that do not
 // repeat (a tap is one key). DISPLAY names it while it lives.
 class XServer {
  public:
+  // Xvfb, its screen width x height at 24 bits.
   XServer(int width, int height);
+  // Xorg with the configuration at config (the dummy video driver, whose
+  // modes are really set), writing its log to log.
+  XServer(const std::string& config, const std::string& log);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -26,6 +30,7 @@ class XServer {
   void kill();
 
  private:
+  void start(std::vector<std::string> command);
   pid_t pid_ = -1;
 };
 
@@ -63,6 +68,11 @@ struct Geometry {
   int x, y, width, height;
 };
 Geometry geometry(unsigned long window);
+// The size of the X screen now, as xrandr reports it; -1, -1 when unknown.
+struct Size {
+  int width, height;
+};
+Size screen_size();
 // The close button as a window manager reports it: WM_DELETE_WINDOW.
 void request_close(unsigned long window);
 // Ends the connection of the client that made the window, as xkill does.

@@ -1,0 +1,121 @@
+// The sample built for Windows (TARN_WINDOWS_SAMPLE names its full.exe), run
+// under Wine in WINEPREFIX's prefix. In an Xvfb of its own it takes the
+// screen's one size, shows its picture on the whole screen and ends on
+// Escape, and its log is the sample's log on sim given the same screen and
+// modes, line for line. On Xorg with the dummy video driver it really
+// switches the X screen to 320 x 240 and gives it back at its end.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "child.h"
+#include "log.h"
+#include "platform.h"
+#include "sample_picture.h"
+#include "win_main.h"
+#include "x11.h"
+
+namespace {
+
+using tarn_test::Child;
+using tarn_test::SamplePlacement;
+using tarn_test::XServer;
+
+// A first start of Wine in a prefix can take seconds.
+constexpr double start_seconds = 60, end_seconds = 20;
+
+std::string windows_sample() {
+  const char* path = std::getenv("TARN_WINDOWS_SAMPLE");
+  return path != nullptr ? path : "";
+}
+
+// The sample under Wine, its window up; Escape ends it.
+class WineSample : public testing::Test {
+ protected:
+  void start() {
+    ASSERT_TRUE(server->running()) << "the X server did not start";
+    ASSERT_FALSE(windows_sample().empty()) << "TARN_WINDOWS_SAMPLE names no full.exe";
+    sample.emplace("wine", std::vector<std::string>{windows_sample()});
+    fullscreen = tarn_test::window_named("fullscreen", start_seconds);
+    ASSERT_NE(fullscreen, 0u) << "no fullscreen window";
+  }
+
+  // Escape, once the picture is whole (keys before it are flushed), ends it.
+  void end_on_escape(const SamplePlacement& at) {
+    EXPECT_TRUE(tarn_test::whole_sample_picture(tarn_test::sample_picture(at), at));
+    tarn_test::focus(fullscreen);
+    tarn_test::tap("Escape");
+    EXPECT_EQ(sample->wait(end_seconds), 0);
+  }
+
+  // Wine's server and its desktop process outlive the program, holding on
+  // to the X server: they end with the test, before the X server does.
+  void TearDown() override {
+    sample.reset();
+    tarn_test::shell("wineserver -k; wineserver -w");
+  }
+
+  std::optional<XServer> server;
+  std::optional<Child> sample;
+  unsigned long fullscreen = 0;
+};
+
+// The log's lines with every address as "{address}": the two runs place
+// their blocks differently, and C libraries print %p differently.
+std::vector<std::string> without_addresses(const std::vector<std::string>& lines) {
+  static const std::regex address(R"(\b(0x[0-9a-f]+|[0-9A-Fa-f]{16})\b)");
+  std::vector<std::string> out;
+  for (const std::string& line : lines)
+    out.push_back(std::regex_replace(line, address, "{address}"));
+  return out;
+}
+
+// The sample's log on sim with the screen and modes Wine reports in an Xvfb
+// of 1920 x 1080 x 24, Escape pressed after its third frame.
+std::vector<std::string> sample_log_on_sim() {
+  const tarn_test::ChildEnd end = tarn_test::run_in_child("sim", [] {
+    sim_set_screen(1920, 1080, 32);
+    const sim_mode modes[] = {{1920, 1080, 32}, {1920, 1080, 16}, {1920, 1080, 8}};
+    sim_set_modes(modes, 3);
+    sim_key(VK_ESCAPE, 0, 3);
+    return tarn_test::run_win_main(nullptr, nullptr);
+  });
+  EXPECT_TRUE(end.exited && end.status == 0) << "the sample on sim ended with " << end.status;
+  return tarn_test::log_messages("sim/debug.txt");
+}
+
+TEST_F(WineSample, InXvfbShowsItsPictureEndsOnEscapeAndLogsAsOnSim) {
+  server.emplace(1920, 1080);
+  ASSERT_NO_FATAL_FAILURE(start());
+  // Wine offers only the screen's size: the frame fills the whole screen.
+  end_on_escape({1920, 1080, 0, 60, 54});
+
+  const std::vector<std::string> on_wine = tarn_test::log_messages();
+  ASSERT_FALSE(on_wine.empty());
+  EXPECT_EQ(without_addresses(on_wine), without_addresses(sample_log_on_sim()));
+}
+
+TEST_F(WineSample, OnXorgSwitchesTheScreenTo320x240AndGivesItBack) {
+  server.emplace(TARN_XORG_DUMMY_CONF, (std::filesystem::current_path() / "xorg.log").string());
+  ASSERT_TRUE(server->running()) << "Xorg did not start: see its log";
+  const tarn_test::Size before = tarn_test::screen_size();
+  ASSERT_EQ(before.width, 1024);
+  ASSERT_EQ(before.height, 768);
+
+  ASSERT_NO_FATAL_FAILURE(start());
+  EXPECT_TRUE(tarn_test::logged_within("(ddraw_full_display_init) match mode is 320x240x32", 10));
+  const tarn_test::Size during = tarn_test::screen_size();
+  EXPECT_EQ(during.width, 320);
+  EXPECT_EQ(during.height, 240);
+  end_on_escape({320, 240, 0, 10, 12});
+
+  const tarn_test::Size after = tarn_test::screen_size();
+  EXPECT_EQ(after.width, 1024);
+  EXPECT_EQ(after.height, 768);
+}
+
+}  // namespace
