@@ -2,7 +2,9 @@
 # Installs the Debian packages the project builds and tests with, when any is
 # missing. Sourced by the other scripts.
 tarn_packages="cmake make g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
-libsdl2-dev libx11-dev libxext-dev xvfb xdotool imagemagick jq gnuplot-nox"
+libsdl2-dev libx11-dev libxext-dev xvfb xdotool imagemagick jq gnuplot-nox
+googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
+xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"
 
 tarn_missing=""
 for package in $tarn_packages; do

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds everything and runs every test. Extra arguments go to CMake, for
-# example -DTARN_SANITIZE=ON; CC and CXX choose the compiler; BUILD_DIR the
-# build directory (build/test by default).
+# Builds everything and runs every test, then the Windows build's under Wine
+# (scripts/windows.sh) unless TARN_WINDOWS=0. Extra arguments go to CMake,
+# for example -DTARN_SANITIZE=ON; CC and CXX choose the compiler; BUILD_DIR
+# the build directory (build/test by default).
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -10,3 +11,6 @@ cmake -S . -B "$build_dir" "$@"
 cmake --build "$build_dir" -j "$(nproc)"
 # The soak (label soak) is long: it runs only when asked for (README, Reliability).
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" -LE soak
+if [ "${TARN_WINDOWS:-1}" != 0 ]; then
+  BUILD_DIR="$build_dir" scripts/windows.sh
+fi
