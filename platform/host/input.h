@@ -4,11 +4,33 @@
 // for a window that is not live is dropped.
 #pragma once
 
+#include <stdint.h>
+
 #include "platform.h"
 
 // A key press: WM_KEYDOWN, or WM_SYSKEYDOWN for a system key (with Alt, or
 // F10), posted to the focus window, else the active one, else the topmost.
 void model_post_key(UINT virtual_key, bool system);
+// A key release: WM_KEYUP, or WM_SYSKEYUP for a system key, to the same
+// window a press goes to.
+void model_post_key_up(UINT virtual_key, bool system);
+// A character typed, as a Unicode code point: WM_CHAR to the window a key
+// press goes to. A window of the narrow (A) functions hears its code page's
+// byte: the code point itself up to 255, '?' for any other.
+void model_post_char(uint32_t code_point);
+// The pointer moved to (x, y) in the window's client coordinates (outside the
+// client area too, while a button is held): WM_MOUSEMOVE with the buttons the
+// model holds down (MK_LBUTTON, MK_RBUTTON, MK_MBUTTON).
+void model_post_mouse_move(HWND window, int x, int y);
+// A button (1 left, 2 right, 3 middle) pressed or released at (x, y) in the
+// window's client coordinates: WM_LBUTTONDOWN ... WM_MBUTTONUP, with the
+// buttons held after it.
+void model_post_mouse_button(HWND window, int button, bool down, int x, int y);
+// The wheel turned by notches (positive away from the user) with the pointer
+// at (x, y) in the window's client coordinates: WM_MOUSEWHEEL to the focus
+// window, else that window, its rotation notches * WHEEL_DELTA and its point
+// in screen coordinates.
+void model_post_wheel(HWND window, int notches, int x, int y);
 // The user asks the window to close: WM_CLOSE is posted.
 void model_post_close(HWND window);
 // A system command such as SC_SCREENSAVE or SC_MONITORPOWER: WM_SYSCOMMAND is posted.

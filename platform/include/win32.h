@@ -135,10 +135,33 @@ typedef struct tagWNDCLASSEXA {
 #define WM_ENDSESSION 0x0016u
 #define WM_SHOWWINDOW 0x0018u
 #define WM_KEYDOWN 0x0100u
+#define WM_KEYUP 0x0101u
 #define WM_CHAR 0x0102u
 #define WM_SYSKEYDOWN 0x0104u
+#define WM_SYSKEYUP 0x0105u
 #define WM_SYSCHAR 0x0106u
 #define WM_SYSCOMMAND 0x0112u
+#define WM_MOUSEMOVE 0x0200u
+#define WM_LBUTTONDOWN 0x0201u
+#define WM_LBUTTONUP 0x0202u
+#define WM_RBUTTONDOWN 0x0204u
+#define WM_RBUTTONUP 0x0205u
+#define WM_MBUTTONDOWN 0x0207u
+#define WM_MBUTTONUP 0x0208u
+#define WM_MOUSEWHEEL 0x020Au
+
+/* Key messages: in lParam's high word, set when the key was already down (a repeat) */
+#define KF_REPEAT 0x4000u
+
+/* Mouse messages: wParam's buttons (and modifier keys) held; lParam's low
+   word x and high word y, signed, in client coordinates (for WM_MOUSEWHEEL
+   in screen coordinates, and wParam's high word the signed rotation) */
+#define MK_LBUTTON 0x0001u
+#define MK_RBUTTON 0x0002u
+#define MK_SHIFT 0x0004u
+#define MK_CONTROL 0x0008u
+#define MK_MBUTTON 0x0010u
+#define WHEEL_DELTA 120
 
 /* WM_ACTIVATE: the low word of wParam; the high word is non-zero when minimised */
 #define WA_INACTIVE 0
@@ -157,6 +180,8 @@ typedef struct tagWNDCLASSEXA {
 #define VK_BACK 0x08u
 #define VK_TAB 0x09u
 #define VK_RETURN 0x0Du
+#define VK_SHIFT 0x10u
+#define VK_CONTROL 0x11u
 #define VK_MENU 0x12u
 #define VK_ESCAPE 0x1Bu
 #define VK_SPACE 0x20u
@@ -203,9 +228,22 @@ BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
 
 /* Rectangles */
 BOOL WINAPI GetClientRect(HWND window, RECT* rect);
+BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
 BOOL WINAPI ClientToScreen(HWND window, POINT* point);
 BOOL WINAPI OffsetRect(RECT* rect, int dx, int dy);
 BOOL WINAPI SetRect(RECT* rect, int left, int top, int right, int bottom);
+
+/* Time */
+typedef union _LARGE_INTEGER {
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  } u;
+  int64_t QuadPart;
+} LARGE_INTEGER;
+BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count);
+BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency);
+void WINAPI Sleep(DWORD milliseconds);
 
 #ifdef __cplusplus
 }

@@ -80,6 +80,22 @@ typedef uint32_t sim_due;
 /* A key press (WM_KEYDOWN, or WM_SYSKEYDOWN when system is non-zero) to the
    focus window, or, with none, to the active or topmost window. */
 void sim_key(uint32_t virtual_key, int system, sim_due due);
+/* A key release (WM_KEYUP, or WM_SYSKEYUP when system is non-zero), to the
+   window a press goes to. */
+void sim_key_up(uint32_t virtual_key, int system, sim_due due);
+/* A character typed, a Unicode code point (WM_CHAR: the code point up to
+   255, '?' for any other), to the window a press goes to. Key presses make
+   their own characters too, through TranslateMessage. */
+void sim_char(uint32_t code_point, sim_due due);
+/* The pointer moves to (x, y) in the window's client coordinates
+   (WM_MOUSEMOVE, with the buttons held). */
+void sim_mouse_move(HWND window, int x, int y, sim_due due);
+/* A button (1 left, 2 right, 3 middle) pressed (down non-zero) or released
+   at (x, y) in the window's client coordinates. */
+void sim_mouse_button(HWND window, int button, int down, int x, int y, sim_due due);
+/* The wheel turns by notches (positive away from the user) with the pointer
+   at (x, y) in the window's client coordinates (WM_MOUSEWHEEL). */
+void sim_wheel(HWND window, int notches, int x, int y, sim_due due);
 /* The user asks the window to close (WM_CLOSE). */
 void sim_close(HWND window, sim_due due);
 /* Activation from outside: WA_ACTIVE, WA_CLICKACTIVE or WA_INACTIVE, with
@@ -96,6 +112,11 @@ void sim_expose(HWND window, sim_due due);
 /* The display is lost: every live window hears WM_ENDSESSION, then the
    process ends with status 1 (no exit handler runs). For death tests. */
 void sim_end_session(sim_due due);
+
+/* Time on sim is virtual: QueryPerformanceCounter counts microseconds
+   (QueryPerformanceFrequency gives 1000000) from 0 at the reset, and only
+   Sleep and this call move it. */
+void sim_advance_clock(uint64_t microseconds);
 
 /* Frames presented so far (Lock attempts on off-screen surfaces). */
 uint64_t sim_frames(void);
