@@ -61,8 +61,10 @@ TEST_F(DirectDraw, EnumerationDescribesEveryModeInFullAndStopsAtCancel) {
     LONG pitch;
     DWORD flags, bits, r, g, b;
   } expected[] = {
-      {320, DDPF_PALETTEINDEXED8, 8, 0, 0, 0},      {640, DDPF_RGB, 15, 0x7C00, 0x03E0, 0x001F},
-      {1280, DDPF_RGB, 16, 0xF800, 0x07E0, 0x001F}, {1904, DDPF_RGB, 24, 0xFF0000, 0xFF00, 0xFF},
+      {320, DDPF_PALETTEINDEXED8 | DDPF_RGB, 8, 0, 0, 0},
+      {640, DDPF_RGB, 15, 0x7C00, 0x03E0, 0x001F},
+      {1280, DDPF_RGB, 16, 0xF800, 0x07E0, 0x001F},
+      {1904, DDPF_RGB, 24, 0xFF0000, 0xFF00, 0xFF},
       {3200, DDPF_RGB, 32, 0xFF0000, 0xFF00, 0xFF},
   };
   IDirectDraw* dd = new_object();
@@ -100,8 +102,9 @@ TEST_F(DirectDraw, TheDefaultModesAreThreeSizesAtThreeDepths) {
     listed.push_back(std::to_string(d.dwWidth) + "x" + std::to_string(d.dwHeight) + "x" +
                      std::to_string(d.ddpfPixelFormat.dwRGBBitCount));
   }
-  EXPECT_EQ(listed, (Lines{"320x240x8", "320x240x16", "320x240x32", "640x480x8", "640x480x16",
-                           "640x480x32", "800x600x8", "800x600x16", "800x600x32"}));
+  // As the real platform lists them: every size at 32 bits, then at 16, then at 8.
+  EXPECT_EQ(listed, (Lines{"320x240x32", "640x480x32", "800x600x32", "320x240x16", "640x480x16",
+                           "800x600x16", "320x240x8", "640x480x8", "800x600x8"}));
   const sim_mode now = sim_current_mode();
   EXPECT_EQ(now.width, 640u);
   EXPECT_EQ(now.height, 480u);
@@ -243,8 +246,8 @@ TEST_F(DirectDraw, PixelFormatFollowsTheScreen) {
   struct Case {
     DWORD bits, flags, r, g, b;
   } cases[] = {
-      {8, DDPF_PALETTEINDEXED8, 0, 0, 0},     {15, DDPF_RGB, 0x7C00, 0x03E0, 0x001F},
-      {16, DDPF_RGB, 0xF800, 0x07E0, 0x001F}, {24, DDPF_RGB, 0xFF0000, 0xFF00, 0xFF},
+      {8, DDPF_PALETTEINDEXED8 | DDPF_RGB, 0, 0, 0}, {15, DDPF_RGB, 0x7C00, 0x03E0, 0x001F},
+      {16, DDPF_RGB, 0xF800, 0x07E0, 0x001F},        {24, DDPF_RGB, 0xFF0000, 0xFF00, 0xFF},
       {32, DDPF_RGB, 0xFF0000, 0xFF00, 0xFF},
   };
   const HWND a = open_shown("a");
