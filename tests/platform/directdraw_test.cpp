@@ -111,6 +111,29 @@ TEST_F(DirectDraw, TheDefaultModesAreThreeSizesAtThreeDepths) {
   EXPECT_EQ(now.bits, 32u);
 }
 
+// A real desktop offers more modes than a short list: 60 under Wine on a
+// 1920 x 1080 desktop; every one is listed, in order, and can be set.
+TEST_F(DirectDraw, ALongModeListIsListedWholeAndItsLastModeCanBeSet) {
+  std::vector<sim_mode> many;
+  for (uint32_t bits : {32u, 16u, 8u}) {
+    for (uint32_t i = 0; i < 30; i++) many.push_back({320 + 16 * i, 240 + 8 * i, bits});
+  }
+  sim_set_modes(many.data(), many.size());
+  IDirectDraw* dd = new_object();
+  std::vector<DDSURFACEDESC> modes;
+  EXPECT_EQ(dd->EnumDisplayModes(0, nullptr, &modes, collect_mode), DD_OK);
+  ASSERT_EQ(modes.size(), many.size());
+  for (size_t i = 0; i < modes.size(); i++) {
+    EXPECT_EQ(modes[i].dwWidth, many[i].width) << i;
+    EXPECT_EQ(modes[i].dwHeight, many[i].height) << i;
+    EXPECT_EQ(modes[i].ddpfPixelFormat.dwRGBBitCount, many[i].bits) << i;
+  }
+  const HWND p = open_fullscreen_popup("p");
+  dd->SetCooperativeLevel(p, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+  EXPECT_EQ(dd->SetDisplayMode(many.back().width, many.back().height, 8), DD_OK);
+  EXPECT_EQ(sim_current_mode().width, many.back().width);
+}
+
 TEST_F(DirectDraw, SetDisplayModeNeedsTheExclusiveLevelAndAnEnumeratedMode) {
   const HWND p = open_fullscreen_popup("p");
   IDirectDraw* dd = new_object();
