@@ -10,9 +10,10 @@ namespace {
 
 struct Screen {
   Mode mode{640, 480, 32};
-  std::vector<Mode> modes{{320, 240, 8}, {320, 240, 16}, {320, 240, 32},
-                          {640, 480, 8}, {640, 480, 16}, {640, 480, 32},
-                          {800, 600, 8}, {800, 600, 16}, {800, 600, 32}};
+  // Every size at 32 bits, then at 16, then at 8, as the real platform lists them.
+  std::vector<Mode> modes{{320, 240, 32}, {640, 480, 32}, {800, 600, 32},
+                          {320, 240, 16}, {640, 480, 16}, {800, 600, 16},
+                          {320, 240, 8},  {640, 480, 8},  {800, 600, 8}};
   uint32_t pitch_alignment = 4;
 };
 
@@ -20,13 +21,16 @@ struct Size {
   uint32_t width, height;
 };
 
-// The sizes of usual video modes, offered where they fit on a real desktop.
+// The sizes of usual video modes, offered where they fit on a real desktop,
+// by width and then height.
 constexpr Size usual_sizes[] = {{320, 200},   {320, 240},   {400, 300},  {512, 384},   {640, 400},
-                                {640, 480},   {800, 600},   {1024, 768}, {1280, 720},  {1280, 800},
-                                {1280, 1024}, {1366, 768},  {1600, 900}, {1680, 1050}, {1920, 1080},
+                                {640, 480},   {768, 576},   {800, 600},  {1024, 768},  {1152, 864},
+                                {1280, 720},  {1280, 800},  {1280, 960}, {1280, 1024}, {1366, 768},
+                                {1400, 1050}, {1440, 900},  {1600, 900}, {1680, 1050}, {1920, 1080},
                                 {1920, 1200}, {2560, 1440}, {3840, 2160}};
 
-constexpr uint32_t usual_depths[] = {16, 32};
+// Every size at the first depth, then every size at the next.
+constexpr uint32_t usual_depths[] = {32, 16, 8};
 
 Screen& screen() {
   static Screen* state = new Screen;
@@ -55,7 +59,7 @@ DDPIXELFORMAT pixel_format(uint32_t bits) {
   f.dwSize = sizeof f;
   f.dwRGBBitCount = bits;
   switch (bits) {
-    case 8: f.dwFlags = DDPF_PALETTEINDEXED8; break;
+    case 8: f.dwFlags = DDPF_PALETTEINDEXED8 | DDPF_RGB; break;  // as the real platform flags it
     case 15:
       f.dwFlags = DDPF_RGB;
       f.dwRBitMask = 0x7C00;
@@ -119,11 +123,11 @@ std::vector<Mode> usual_modes(uint32_t desktop_width, uint32_t desktop_height) {
   });
   if (!listed) sizes.push_back({desktop_width, desktop_height});
   std::stable_sort(sizes.begin(), sizes.end(), [](const Size& a, const Size& b) {
-    return uint64_t{a.width} * a.height < uint64_t{b.width} * b.height;
+    return a.width != b.width ? a.width < b.width : a.height < b.height;
   });
   std::vector<Mode> modes;
-  for (const Size& s : sizes) {
-    for (const uint32_t bits : usual_depths) modes.push_back({s.width, s.height, bits});
+  for (const uint32_t bits : usual_depths) {
+    for (const Size& s : sizes) modes.push_back({s.width, s.height, bits});
   }
   return modes;
 }

@@ -18,7 +18,7 @@ struct Mode {
   bool operator==(const Mode&) const = default;
 };
 
-inline constexpr size_t max_modes = 64;
+inline constexpr size_t max_modes = 1024;
 inline constexpr uint32_t max_pitch_alignment = 4096;
 
 Mode screen_mode();
@@ -43,7 +43,7 @@ void set_display_modes(std::vector<Mode> modes);
 // usual_modes of its size.
 void use_desktop(uint32_t width, uint32_t height, uint32_t bits);
 // The usual video mode sizes no larger than the desktop, and the desktop's
-// own, each at 16 and 32 bits, smallest first.
+// own, by width and then height: all at 32 bits, then at 16, then at 8.
 std::vector<Mode> usual_modes(uint32_t desktop_width, uint32_t desktop_height);
 void set_pitch_alignment(uint32_t bytes);
 void forget_screen();

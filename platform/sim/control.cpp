@@ -43,13 +43,18 @@ void sim_set_screen(uint32_t width, uint32_t height, uint32_t bits) {
 }
 
 void sim_set_modes(const sim_mode* modes, size_t count) {
-  if (count > model::max_modes) sim::fatal("at most 64 modes");
+  if (count > model::max_modes) sim::fatal("at most 1024 modes");
   if (modes == nullptr && count > 0) sim::fatal("no modes given");
   std::vector<model::Mode> list;
   for (size_t i = 0; i < count; i++) {
     list.push_back(checked_mode(modes[i].width, modes[i].height, modes[i].bits));
   }
   model::set_display_modes(std::move(list));
+}
+
+void sim_use_desktop(uint32_t width, uint32_t height, uint32_t bits) {
+  const model::Mode desktop = checked_mode(width, height, bits);
+  model::use_desktop(desktop.width, desktop.height, desktop.bits);
 }
 
 sim_mode sim_current_mode(void) {

@@ -2,7 +2,7 @@
    application's own test) links the library's sim target, drives input and
    faults from here, and reads back what the windows show. C linkage.
    Misuse of this API (for example an operation name that is no operation,
-   a mode of other bits, more than 64 modes, an alignment of 0) ends the
+   a mode of other bits, more than 1024 modes, an alignment of 0) ends the
    program with a message on stderr, so that a slip cannot pass unseen. */
 #ifndef TARN_SIM_H
 #define TARN_SIM_H
@@ -33,8 +33,11 @@ typedef struct sim_mode {
    windows get update regions and a topmost popup covering the screen is
    resized (its procedure hears WM_SIZE inside this call). */
 void sim_set_screen(uint32_t width, uint32_t height, uint32_t bits);
-/* The modes EnumDisplayModes reports, in this order (at most 64). */
+/* The modes EnumDisplayModes reports, in this order (at most 1024). */
 void sim_set_modes(const sim_mode* modes, size_t count);
+/* The screen and modes a host's real desktop of this size gives the model
+   (bits 32 for four bytes a pixel), as the sdl host's start does. */
+void sim_use_desktop(uint32_t width, uint32_t height, uint32_t bits);
 /* The screen mode now. */
 sim_mode sim_current_mode(void);
 /* Row pitches of new surfaces are the row's bytes rounded up to this (1 or more). */

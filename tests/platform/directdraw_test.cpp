@@ -61,8 +61,10 @@ TEST_F(DirectDraw, EnumerationDescribesEveryModeInFullAndStopsAtCancel) {
     LONG pitch;
     DWORD flags, bits, r, g, b;
   } expected[] = {
-      {320, DDPF_PALETTEINDEXED8, 8, 0, 0, 0},      {640, DDPF_RGB, 15, 0x7C00, 0x03E0, 0x001F},
-      {1280, DDPF_RGB, 16, 0xF800, 0x07E0, 0x001F}, {1904, DDPF_RGB, 24, 0xFF0000, 0xFF00, 0xFF},
+      {320, DDPF_PALETTEINDEXED8 | DDPF_RGB, 8, 0, 0, 0},
+      {640, DDPF_RGB, 15, 0x7C00, 0x03E0, 0x001F},
+      {1280, DDPF_RGB, 16, 0xF800, 0x07E0, 0x001F},
+      {1904, DDPF_RGB, 24, 0xFF0000, 0xFF00, 0xFF},
       {3200, DDPF_RGB, 32, 0xFF0000, 0xFF00, 0xFF},
   };
   IDirectDraw* dd = new_object();
@@ -100,12 +102,36 @@ TEST_F(DirectDraw, TheDefaultModesAreThreeSizesAtThreeDepths) {
     listed.push_back(std::to_string(d.dwWidth) + "x" + std::to_string(d.dwHeight) + "x" +
                      std::to_string(d.ddpfPixelFormat.dwRGBBitCount));
   }
-  EXPECT_EQ(listed, (Lines{"320x240x8", "320x240x16", "320x240x32", "640x480x8", "640x480x16",
-                           "640x480x32", "800x600x8", "800x600x16", "800x600x32"}));
+  // As the real platform lists them: every size at 32 bits, then at 16, then at 8.
+  EXPECT_EQ(listed, (Lines{"320x240x32", "640x480x32", "800x600x32", "320x240x16", "640x480x16",
+                           "800x600x16", "320x240x8", "640x480x8", "800x600x8"}));
   const sim_mode now = sim_current_mode();
   EXPECT_EQ(now.width, 640u);
   EXPECT_EQ(now.height, 480u);
   EXPECT_EQ(now.bits, 32u);
+}
+
+// A real desktop offers more modes than a short list: 60 under Wine on a
+// 1920 x 1080 desktop; every one is listed, in order, and can be set.
+TEST_F(DirectDraw, ALongModeListIsListedWholeAndItsLastModeCanBeSet) {
+  std::vector<sim_mode> many;
+  for (uint32_t bits : {32u, 16u, 8u}) {
+    for (uint32_t i = 0; i < 30; i++) many.push_back({320 + 16 * i, 240 + 8 * i, bits});
+  }
+  sim_set_modes(many.data(), many.size());
+  IDirectDraw* dd = new_object();
+  std::vector<DDSURFACEDESC> modes;
+  EXPECT_EQ(dd->EnumDisplayModes(0, nullptr, &modes, collect_mode), DD_OK);
+  ASSERT_EQ(modes.size(), many.size());
+  for (size_t i = 0; i < modes.size(); i++) {
+    EXPECT_EQ(modes[i].dwWidth, many[i].width) << i;
+    EXPECT_EQ(modes[i].dwHeight, many[i].height) << i;
+    EXPECT_EQ(modes[i].ddpfPixelFormat.dwRGBBitCount, many[i].bits) << i;
+  }
+  const HWND p = open_fullscreen_popup("p");
+  dd->SetCooperativeLevel(p, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+  EXPECT_EQ(dd->SetDisplayMode(many.back().width, many.back().height, 8), DD_OK);
+  EXPECT_EQ(sim_current_mode().width, many.back().width);
 }
 
 TEST_F(DirectDraw, SetDisplayModeNeedsTheExclusiveLevelAndAnEnumeratedMode) {
@@ -243,8 +269,8 @@ TEST_F(DirectDraw, PixelFormatFollowsTheScreen) {
   struct Case {
     DWORD bits, flags, r, g, b;
   } cases[] = {
-      {8, DDPF_PALETTEINDEXED8, 0, 0, 0},     {15, DDPF_RGB, 0x7C00, 0x03E0, 0x001F},
-      {16, DDPF_RGB, 0xF800, 0x07E0, 0x001F}, {24, DDPF_RGB, 0xFF0000, 0xFF00, 0xFF},
+      {8, DDPF_PALETTEINDEXED8 | DDPF_RGB, 0, 0, 0}, {15, DDPF_RGB, 0x7C00, 0x03E0, 0x001F},
+      {16, DDPF_RGB, 0xF800, 0x07E0, 0x001F},        {24, DDPF_RGB, 0xFF0000, 0xFF00, 0xFF},
       {32, DDPF_RGB, 0xFF0000, 0xFF00, 0xFF},
   };
   const HWND a = open_shown("a");

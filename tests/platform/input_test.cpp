@@ -153,7 +153,7 @@ TEST_F(InputDeathTest, TheProcessEndGivesEverythingBackWithoutCallingAProcedure)
 }
 
 TEST_F(InputDeathTest, MisuseOfTheControlApiEndsTheTestWithAMessage) {
-  const sim_mode too_many[65] = {};
+  const std::vector<sim_mode> too_many(1025, sim_mode{640, 480, 32});
   const sim_mode odd_bits = {640, 480, 12};
   struct Case {
     const char* name;
@@ -170,6 +170,6 @@ TEST_F(InputDeathTest, MisuseOfTheControlApiEndsTheTestWithAMessage) {
     SCOPED_TRACE(c.name);
     EXPECT_DEATH(c.misuse(), c.message);
   }
-  EXPECT_DEATH(sim_set_modes(too_many, 65), "at most 64 modes");
+  EXPECT_DEATH(sim_set_modes(too_many.data(), too_many.size()), "at most 1024 modes");
   EXPECT_DEATH(sim_set_modes(&odd_bits, 1), "bits must be");
 }

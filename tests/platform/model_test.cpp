@@ -15,7 +15,7 @@ bool offers(const std::vector<model::Mode>& modes, uint32_t w, uint32_t h) {
   const auto at = [&](uint32_t bits) {
     return std::find(modes.begin(), modes.end(), model::Mode{w, h, bits}) != modes.end();
   };
-  return at(16) && at(32);
+  return at(32) && at(16) && at(8);
 }
 
 TEST(UsualModes, AreTheSizesThatFitAndTheDesktopsOwn) {
@@ -30,14 +30,21 @@ TEST(UsualModes, AreTheSizesThatFitAndTheDesktopsOwn) {
     for (const model::Mode& m : modes) {
       EXPECT_LE(m.width, c.desktop_width);
       EXPECT_LE(m.height, c.desktop_height);
-      EXPECT_TRUE(m.bits == 16 || m.bits == 32);
+      EXPECT_TRUE(m.bits == 32 || m.bits == 16 || m.bits == 8);
     }
-    // Smallest first, 16 bits before 32, no size twice.
-    for (size_t i = 1; i < modes.size(); i++) {
-      const uint64_t before = uint64_t{modes[i - 1].width} * modes[i - 1].height;
-      const uint64_t now = uint64_t{modes[i].width} * modes[i].height;
-      EXPECT_TRUE(before < now || (before == now && modes[i - 1].bits < modes[i].bits &&
-                                   modes[i - 1].width == modes[i].width))
+    // As the real platform lists them: every size at 32 bits, then at 16,
+    // then at 8, each time by width and then height, no size twice.
+    ASSERT_EQ(modes.size() % 3, 0u);
+    const size_t sizes = modes.size() / 3;
+    for (size_t i = 0; i < modes.size(); i++) {
+      const uint32_t bits = i < sizes ? 32 : i < 2 * sizes ? 16 : 8;
+      EXPECT_EQ(modes[i].bits, bits) << i;
+      EXPECT_EQ(modes[i].width, modes[i % sizes].width) << i;
+      EXPECT_EQ(modes[i].height, modes[i % sizes].height) << i;
+      if (i % sizes == 0) continue;
+      const model::Mode& before = modes[i - 1];
+      EXPECT_TRUE(before.width < modes[i].width ||
+                  (before.width == modes[i].width && before.height < modes[i].height))
           << i;
     }
   }
