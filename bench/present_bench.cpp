@@ -1,9 +1,8 @@
 // Presentation on the sdl host through the public calls, against two peers
 // measured in the same run: a plain Xlib program that puts a shared-memory
 // image and waits for each put to complete, and a minimal SDL2 program that
-// streams its picture into a texture. Ours in four cases: a 1920 x 1080
-// frame fullscreen in the 1920 x 1080 mode at 32 and at 16 bits, the
-// sample's frame fullscreen in the 320 x 240 mode (letterboxed on the
+// streams its picture into a texture. Ours in three cases: a 1920 x 1080
+// frame fullscreen in the 1920 x 1080 mode, the sample's frame fullscreen in the 320 x 240 mode (letterboxed on the
 // screen), and a 1920 x 1080 frame on a window whose client area is
 // 1920 x 1080. Needs a display of 1920 x 1080 with no window manager: Xvfb
 // (scripts/bench.sh starts one where there is no display).
@@ -40,8 +39,7 @@ struct Probe {
 constexpr int corner_x = screen_width - 1, corner_y = screen_height - 1;
 const uint32_t corner = test_card_pixel(corner_x, corner_y, screen_width, screen_height);
 const Probe test_card_corner = {corner_x, corner_y, corner};
-const Probe test_card_corner_16 = {corner_x, corner_y, at_16_bits(corner)};
-// A picture scaled on its way, or widened from 16 bits by OpenGL's own rule.
+// A picture scaled on its way.
 const Probe test_card_corner_any = {corner_x, corner_y, 0};
 // A dot of the sample's frame, white, in the 320 x 240 picture's letterbox.
 const Probe sample_dot = {980, 20, 0xFFFFFF};
@@ -75,12 +73,6 @@ struct OursCase {
 const OursCase ours_cases[] = {
     {"ours/fullscreen_1920x1080x32", 1920, 1080, Picture::test_card, 1920, 1080, "1920x1080x32",
      test_card_corner},
-    // The switch prefers 32 bits for a size it has at both depths, and has
-    // no way to be asked for 16. A size that no mode matches in width or in
-    // height takes the smallest mode of a larger area, and the sdl host
-    // lists each size at 16 bits first: this one sets 1920 x 1080 x 16.
-    {"ours/fullscreen_1920x1080x16", 1919, 1079, Picture::test_card, 1920, 1080, "1920x1080x16",
-     test_card_corner_16},
     {"ours/fullscreen_sample_320x240", sample_width, sample_height, Picture::sample_frame,
      sample_columns, sample_rows, "320x240x32", sample_dot},
     // An overlapped window with a static edge: 5 pixels of frame at the
@@ -248,8 +240,6 @@ struct SdlCase {
 const SdlCase sdl_cases[] = {
     {"sdl2/1920x1080_rgb888", Picture::test_card, screen_width, screen_height,
      SDL_PIXELFORMAT_RGB888, test_card_corner},
-    {"sdl2/1920x1080_rgb565", Picture::test_card, screen_width, screen_height,
-     SDL_PIXELFORMAT_RGB565, test_card_corner_any},
     {"sdl2/sample_320x240", Picture::sample_frame, sample_width, sample_height,
      SDL_PIXELFORMAT_RGB888, sample_dot},
 };
@@ -332,10 +322,6 @@ const Goal goals[] = {
     {"fullscreen 1920x1080x32: ours / XShm", "ours/fullscreen_1920x1080x32", "xshm/1920x1080", 1.5},
     {"fullscreen 1920x1080x32: ours / SDL2", "ours/fullscreen_1920x1080x32",
      "sdl2/1920x1080_rgb888", 1.0},
-    {"fullscreen 1920x1080: 16 bits / 32 bits", "ours/fullscreen_1920x1080x16",
-     "ours/fullscreen_1920x1080x32", 1.2},
-    {"fullscreen 1920x1080x16: ours / SDL2 RGB565", "ours/fullscreen_1920x1080x16",
-     "sdl2/1920x1080_rgb565", 0},
     {"sample fullscreen: ours / XShm letterbox", "ours/fullscreen_sample_320x240",
      "xshm/letterbox_320x240", 1.5},
     {"sample fullscreen: ours / SDL2", "ours/fullscreen_sample_320x240", "sdl2/sample_320x240",

@@ -33,13 +33,6 @@ inline void draw_test_card(uint32_t* pixels, int width, int height) {
   }
 }
 
-// A pixel as a 16-bit screen shows it: 5, 6 and 5 bits of its channels,
-// each widened back to 8 by repeating its top bits.
-inline uint32_t at_16_bits(uint32_t pixel) {
-  const uint32_t red = pixel >> 19 & 0x1F, green = pixel >> 10 & 0x3F, blue = pixel >> 3 & 0x1F;
-  return (red << 3 | red >> 2) << 16 | (green << 2 | green >> 4) << 8 | (blue << 3 | blue >> 2);
-}
-
 // The sample's 32 x 20 frame after its first tick: the dots, the ball and
 // both paddles.
 inline void draw_sample_frame(uint32_t* pixels) {
