@@ -1,9 +1,10 @@
 #!/bin/sh
 # Builds the library, the sample and the core's tests for Windows with
-# mingw-w64 and runs them under Wine: the tests through CTest, then the
-# sample in an Xvfb and on Xorg with the dummy video driver (wine_sample_test,
-# a program of the Linux build in BUILD_DIR, build/test by default, which is
-# built here if need be). A 32-bit build and a Unicode build are compiled and
+# mingw-w64 and runs them under Wine: the tests through CTest, the sample in
+# an Xvfb and on Xorg with the dummy video driver (wine_sample_test, a
+# program of the Linux build in BUILD_DIR, build/test by default, which is
+# built here if need be), and the conformance program, whose output on Wine
+# must match the model's (scripts/conformance.sh). A 32-bit build and a Unicode build are compiled and
 # linked, not run: Debian's Wine here has no 32-bit part. WINDOWS_BUILD_DIR
 # is the Windows build (build/windows by default); its Wine prefix, made
 # afresh while the build runs, is its wine folder.
@@ -33,7 +34,7 @@ cmake --build "$build-i686" -j "$jobs"
 cmake -S . -B "$build-unicode" "$toolchain" -DTARN_TESTS=OFF "-DCMAKE_CXX_FLAGS=-DUNICODE -D_UNICODE"
 cmake --build "$build-unicode" -j "$jobs"
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then cmake -S . -B "$linux_build"; fi
-cmake --build "$linux_build" -j "$jobs" --target wine_sample_test
+cmake --build "$linux_build" -j "$jobs" --target wine_sample_test conformance
 
 if ! wait "$prefix"; then
   cat "$build/wineboot.log" >&2
@@ -41,3 +42,4 @@ if ! wait "$prefix"; then
 fi
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 TARN_WINDOWS_SAMPLE="$(cd "$build" && pwd)/samples/full/full.exe" "$linux_build/tests/wine_sample_test"
+scripts/conformance.sh "$linux_build" "$build"

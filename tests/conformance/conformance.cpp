@@ -41,7 +41,12 @@ const char* unknown_window = "other";
 std::string window_name(HWND w) {
   if (w == nullptr) return "null";
   for (size_t i = 0; i < windows.size(); i++) {
-    if (windows[i] == w) return "w" + std::to_string(i + 1);
+    if (windows[i] == w) {
+      // Printed, not concatenated: g++ 12 at -O3 takes "w" + to_string for an overlap.
+      char name[24];
+      std::snprintf(name, sizeof name, "w%zu", i + 1);
+      return name;
+    }
   }
   return unknown_window;
 }
