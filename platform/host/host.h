@@ -17,6 +17,9 @@ struct HostDesktop {
   uint32_t width;
   uint32_t height;
   uint32_t bits;
+  // The host reports typed text itself (model_post_char): TranslateMessage
+  // then makes no characters of key presses, which would come twice.
+  bool reports_text;
 };
 
 // A model window as the host must show it, taken when it opens or changes.
@@ -75,6 +78,11 @@ struct Host {
   // Turns pending real events into model_post_* calls; with wait, first
   // sleeps until there is one. Returns false when wait would sleep for ever.
   bool (*pump)(bool wait);
+  // Microseconds on the host's monotonic clock (QueryPerformanceCounter),
+  // from an origin of its own.
+  uint64_t (*clock)();
+  // Lets the clock move on by the milliseconds without pumping (Sleep).
+  void (*sleep)(DWORD milliseconds);
 };
 
 extern const Host host;

@@ -10,7 +10,8 @@
 
 // A key press: WM_KEYDOWN, or WM_SYSKEYDOWN for a system key (with Alt, or
 // F10), posted to the focus window, else the active one, else the topmost.
-void model_post_key(UINT virtual_key, bool system);
+// A repeat (the key held down) has KF_REPEAT set.
+void model_post_key(UINT virtual_key, bool system, bool repeat = false);
 // A key release: WM_KEYUP, or WM_SYSKEYUP for a system key, to the same
 // window a press goes to.
 void model_post_key_up(UINT virtual_key, bool system);

@@ -12,5 +12,7 @@ LRESULT send(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 void post(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 void drop_messages(HWND window);
 void forget_messages();
+// The host reports typed text itself: TranslateMessage makes no characters.
+void take_text_from_host(bool reports_text);
 
 }  // namespace model

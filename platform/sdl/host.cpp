@@ -10,9 +10,11 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -94,8 +96,11 @@ bool start(HostDesktop* desktop) {
     std::fprintf(stderr, "sdl: no display: %s\n", SDL_GetError());
     return false;
   }
+  // Typed text comes as SDL's text input, characters of any layout and of
+  // input methods: the model makes none of key presses.
+  SDL_StartTextInput();
   *desktop = HostDesktop{static_cast<uint32_t>(s.desktop.w), static_cast<uint32_t>(s.desktop.h),
-                         bits_of(mode.format)};
+                         bits_of(mode.format), true};
   s.video = true;
   return true;
 }
@@ -339,6 +344,16 @@ bool pump(bool wait) {
   return true;
 }
 
+uint64_t clock() {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(since).count());
+}
+
+void sleep(DWORD milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
 }  // namespace
 
 void display_lost() {
@@ -348,5 +363,5 @@ void display_lost() {
 
 }  // namespace sdl
 
-const Host host = {"sdl",       sdl::start,   sdl::open,   sdl::changed, sdl::closed,
-                   sdl::canvas, sdl::present, sdl::cursor, sdl::pump};
+const Host host = {"sdl",        sdl::start,  sdl::open, sdl::changed, sdl::closed, sdl::canvas,
+                   sdl::present, sdl::cursor, sdl::pump, sdl::clock,   sdl::sleep};

@@ -1,5 +1,6 @@
 // The model's parts that no platform call reaches on sim: the modes it
-// offers on a real desktop, and the drawing helper a host may call.
+// offers on a real desktop, the drawing helper a host may call, and
+// translation for a host that reports typed text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "host.h"
+#include "model/messages.h"
 #include "model/screen.h"
+#include "sim.h"
 
 namespace {
 
@@ -137,5 +140,29 @@ TEST_P(DrawPicture, ScalesIntoItsRectangleAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(Bits, DrawPicture, testing::Values(8u, 15u, 16u, 24u, 32u),
                          testing::PrintToStringParamName());
+
+TEST(HostThatReportsText, GetsNoCharactersOfKeyPresses) {
+  sim_reset();
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "plain";
+  ASSERT_NE(RegisterClassExA(&wc), 0);
+  const HWND w =
+      CreateWindowExA(0, "plain", "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+  const auto posted = [w](UINT message) {
+    const MSG key{w, message, 'A', 1, 0, {0, 0}};
+    EXPECT_TRUE(TranslateMessage(&key));
+    MSG m;
+    return PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE) ? m.message : 0u;
+  };
+  EXPECT_EQ(posted(WM_KEYDOWN), WM_CHAR);
+  EXPECT_EQ(posted(WM_SYSKEYDOWN), WM_SYSCHAR);
+  model::take_text_from_host(true);
+  EXPECT_EQ(posted(WM_KEYDOWN), 0u);
+  EXPECT_EQ(posted(WM_SYSKEYDOWN), 0u);
+  EXPECT_EQ(posted(WM_KEYUP), 0u);
+  model::take_text_from_host(false);
+}
 
 }  // namespace
