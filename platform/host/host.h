@@ -17,8 +17,10 @@ struct HostDesktop {
   uint32_t width;
   uint32_t height;
   uint32_t bits;
-  // The host reports typed text itself (model_post_char): TranslateMessage
-  // then makes no characters of key presses, which would come twice.
+  // The host reports the printable text typed without Alt itself
+  // (model_post_char): TranslateMessage then makes no printable WM_CHAR of
+  // a key press, which would come twice, only the control characters
+  // (Backspace, Tab, Enter, Escape) and WM_SYSCHAR.
   bool reports_text;
 };
 

@@ -15,7 +15,8 @@ std::deque<MSG>& queue() {
   return *state;
 }
 
-// Set by a host that reports typed text: characters of keys would come twice.
+// Set by a host that reports printable text typed without Alt: those
+// characters of keys would come twice.
 bool host_reports_text = false;
 
 bool in_range(UINT message, UINT filter_min, UINT filter_max) {
@@ -99,7 +100,9 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
   if (msg == nullptr) return FALSE;
   if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) return TRUE;
   if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return FALSE;
-  if (const WPARAM c = host_reports_text ? 0 : character_of(msg->wParam)) {
+  const WPARAM c = character_of(msg->wParam);
+  const bool from_host = host_reports_text && msg->message == WM_KEYDOWN && c >= ' ';
+  if (c != 0 && !from_host) {
     post(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, c, msg->lParam);
   }
   return TRUE;

@@ -141,7 +141,7 @@ TEST_P(DrawPicture, ScalesIntoItsRectangleAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(Bits, DrawPicture, testing::Values(8u, 15u, 16u, 24u, 32u),
                          testing::PrintToStringParamName());
 
-TEST(HostThatReportsText, GetsNoCharactersOfKeyPresses) {
+TEST(HostThatReportsText, GetsOnlyTheControlCharactersAndSystemCharactersOfKeys) {
   sim_reset();
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
@@ -150,19 +150,34 @@ TEST(HostThatReportsText, GetsNoCharactersOfKeyPresses) {
   ASSERT_NE(RegisterClassExA(&wc), 0);
   const HWND w =
       CreateWindowExA(0, "plain", "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
-  const auto posted = [w](UINT message) {
-    const MSG key{w, message, 'A', 1, 0, {0, 0}};
-    EXPECT_TRUE(TranslateMessage(&key));
-    MSG m;
-    return PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE) ? m.message : 0u;
+  // What translating the key message posts.
+  const auto posted = [w](UINT message, WPARAM key) {
+    const MSG m{w, message, key, 1, 0, {0, 0}};
+    EXPECT_TRUE(TranslateMessage(&m));
+    MSG out;
+    return PeekMessageA(&out, nullptr, 0, 0, PM_REMOVE) ? out.message : 0u;
   };
-  EXPECT_EQ(posted(WM_KEYDOWN), WM_CHAR);
-  EXPECT_EQ(posted(WM_SYSKEYDOWN), WM_SYSCHAR);
-  model::take_text_from_host(true);
-  EXPECT_EQ(posted(WM_KEYDOWN), 0u);
-  EXPECT_EQ(posted(WM_SYSKEYDOWN), 0u);
-  EXPECT_EQ(posted(WM_KEYUP), 0u);
-  model::take_text_from_host(false);
+  const struct {
+    UINT message;
+    WPARAM key;
+    UINT from_sim, from_host_with_text;
+  } cases[] = {
+      {WM_KEYDOWN, 'A', WM_CHAR, 0},
+      {WM_KEYDOWN, VK_SPACE, WM_CHAR, 0},
+      {WM_KEYDOWN, VK_NUMPAD0, WM_CHAR, 0},
+      {WM_KEYDOWN, VK_RETURN, WM_CHAR, WM_CHAR},
+      {WM_KEYDOWN, VK_ESCAPE, WM_CHAR, WM_CHAR},
+      {WM_KEYDOWN, VK_BACK, WM_CHAR, WM_CHAR},
+      {WM_SYSKEYDOWN, 'A', WM_SYSCHAR, WM_SYSCHAR},
+      {WM_KEYUP, 'A', 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.message << " " << c.key);
+    EXPECT_EQ(posted(c.message, c.key), c.from_sim);
+    model::take_text_from_host(true);
+    EXPECT_EQ(posted(c.message, c.key), c.from_host_with_text);
+    model::take_text_from_host(false);
+  }
 }
 
 }  // namespace
