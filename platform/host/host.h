@@ -17,6 +17,11 @@ struct HostDesktop {
   uint32_t width;
   uint32_t height;
   uint32_t bits;
+  // The host reports the printable text typed without Alt itself
+  // (model_post_char): TranslateMessage then makes no printable WM_CHAR of
+  // a key press, which would come twice, only the control characters
+  // (Backspace, Tab, Enter, Escape) and WM_SYSCHAR.
+  bool reports_text;
 };
 
 // A model window as the host must show it, taken when it opens or changes.
@@ -75,6 +80,11 @@ struct Host {
   // Turns pending real events into model_post_* calls; with wait, first
   // sleeps until there is one. Returns false when wait would sleep for ever.
   bool (*pump)(bool wait);
+  // Microseconds on the host's monotonic clock (QueryPerformanceCounter),
+  // from an origin of its own.
+  uint64_t (*clock)();
+  // Lets the clock move on by the milliseconds without pumping (Sleep).
+  void (*sleep)(DWORD milliseconds);
 };
 
 extern const Host host;

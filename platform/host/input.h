@@ -10,7 +10,8 @@
 
 // A key press: WM_KEYDOWN, or WM_SYSKEYDOWN for a system key (with Alt, or
 // F10), posted to the focus window, else the active one, else the topmost.
-void model_post_key(UINT virtual_key, bool system);
+// A repeat (the key held down) has KF_REPEAT set.
+void model_post_key(UINT virtual_key, bool system, bool repeat = false);
 // A key release: WM_KEYUP, or WM_SYSKEYUP for a system key, to the same
 // window a press goes to.
 void model_post_key_up(UINT virtual_key, bool system);
@@ -24,12 +25,12 @@ void model_post_char(uint32_t code_point);
 void model_post_mouse_move(HWND window, int x, int y);
 // A button (1 left, 2 right, 3 middle) pressed or released at (x, y) in the
 // window's client coordinates: WM_LBUTTONDOWN ... WM_MBUTTONUP, with the
-// buttons held after it.
+// buttons held after it. Another button is dropped.
 void model_post_mouse_button(HWND window, int button, bool down, int x, int y);
 // The wheel turned by notches (positive away from the user) with the pointer
 // at (x, y) in the window's client coordinates: WM_MOUSEWHEEL to the focus
-// window, else that window, its rotation notches * WHEEL_DELTA and its point
-// in screen coordinates.
+// window, else that window, its rotation notches * WHEEL_DELTA (as many as
+// 16 bits hold) and its point in screen coordinates. No notches: no message.
 void model_post_wheel(HWND window, int notches, int x, int y);
 // The user asks the window to close: WM_CLOSE is posted.
 void model_post_close(HWND window);

@@ -17,6 +17,8 @@ WPARAM as_wparam(HWND window) { return reinterpret_cast<WPARAM>(window); }
 
 HWND active_window() { return active; }
 
+HWND focus_window() { return focus; }
+
 void activate(HWND window, WPARAM state) {
   const HWND old = active;
   active = window;

@@ -6,6 +6,7 @@
 namespace model {
 
 HWND active_window();
+HWND focus_window();
 // The window activation moves to, and how (WA_ACTIVE or WA_CLICKACTIVE, with
 // a minimised state in the high word): WM_ACTIVATE WA_INACTIVE to the window
 // that was active, then WM_ACTIVATE to this one, which is raised. Sent even

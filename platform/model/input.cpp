@@ -9,14 +9,36 @@
 using namespace model;
 
 namespace {
-// lParam of a key message: a repeat count of 1, and for a system key the Alt bit.
-constexpr LPARAM key_repeat = 1;
-constexpr LPARAM key_alt = LPARAM{1} << 29;
+
+// lParam of a key message: a repeat count of 1; for a system key the Alt
+// bit; the key's state before (down: a repeat, or a release); the
+// transition bit, set for a release. No scan code is modelled.
+constexpr uint32_t key_count = 1;
+constexpr uint32_t key_alt = uint32_t{1} << 29;
+constexpr uint32_t key_was_down = uint32_t{KF_REPEAT} << 16;
+constexpr uint32_t key_released = uint32_t{1} << 31;
+
+// A 32-bit lParam as a pointer-wide one: zero-extended, as on a 64-bit Windows.
+LPARAM key_lparam(uint32_t bits) { return static_cast<LPARAM>(static_cast<uintptr_t>(bits)); }
+
+// What a window of the narrow functions hears of a character: its byte in
+// the code page, whose first 256 characters are the code points' own.
+WPARAM narrow_character(uint32_t code_point) { return code_point <= 0xFF ? code_point : '?'; }
+
 }  // namespace
 
-void model_post_key(UINT virtual_key, bool system) {
-  post(key_target(), system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtual_key,
-       system ? key_repeat | key_alt : key_repeat);
+void model_post_key(UINT virtual_key, bool system, bool repeat) {
+  const uint32_t bits = key_count | (system ? key_alt : 0) | (repeat ? key_was_down : 0);
+  post(key_target(), system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtual_key, key_lparam(bits));
+}
+
+void model_post_key_up(UINT virtual_key, bool system) {
+  const uint32_t bits = key_count | (system ? key_alt : 0) | key_was_down | key_released;
+  post(key_target(), system ? WM_SYSKEYUP : WM_KEYUP, virtual_key, key_lparam(bits));
+}
+
+void model_post_char(uint32_t code_point) {
+  post(key_target(), WM_CHAR, narrow_character(code_point), key_lparam(key_count));
 }
 
 void model_post_close(HWND window) { post(window, WM_CLOSE, 0, 0); }

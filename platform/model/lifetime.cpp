@@ -8,6 +8,7 @@
 #include "model/cursor.h"
 #include "model/focus.h"
 #include "model/messages.h"
+#include "model/mouse.h"
 #include "model/objects.h"
 #include "model/screen.h"
 #include "model/window.h"
@@ -26,7 +27,9 @@ void end_process() {
 // The model's screen is the host's desktop, where it has one.
 void start_host() {
   HostDesktop desktop{};
-  if (host.start(&desktop)) use_desktop(desktop.width, desktop.height, desktop.bits);
+  if (!host.start(&desktop)) return;
+  use_desktop(desktop.width, desktop.height, desktop.bits);
+  take_text_from_host(desktop.reports_text);
 }
 
 }  // namespace
@@ -41,6 +44,7 @@ void reset() {
   end_process();
   forget_focus();
   forget_messages();
+  forget_mouse();
   forget_classes();
   forget_cursor();
   forget_screen();

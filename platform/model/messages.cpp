@@ -2,9 +2,9 @@
 
 #include <deque>
 
+#include "host.h"
 #include "model/calls.h"
 #include "model/focus.h"
-#include "host.h"
 #include "model/window.h"
 
 namespace model {
@@ -14,6 +14,10 @@ std::deque<MSG>& queue() {
   static auto* state = new std::deque<MSG>;
   return *state;
 }
+
+// Set by a host that reports printable text typed without Alt: those
+// characters of keys would come twice.
+bool host_reports_text = false;
 
 bool in_range(UINT message, UINT filter_min, UINT filter_max) {
   return (filter_min == 0 && filter_max == 0) || (filter_min <= message && message <= filter_max);
@@ -64,6 +68,8 @@ void drop_messages(HWND window) {
 
 void forget_messages() { queue().clear(); }
 
+void take_text_from_host(bool reports_text) { host_reports_text = reports_text; }
+
 }  // namespace model
 
 using namespace model;
@@ -91,10 +97,12 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max
 
 BOOL WINAPI TranslateMessage(const MSG* msg) {
   if (const auto fault = enter(Op::TranslateMessage)) return as_result<BOOL>(*fault);
-  if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) {
-    return FALSE;
-  }
-  if (const WPARAM c = character_of(msg->wParam)) {
+  if (msg == nullptr) return FALSE;
+  if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) return TRUE;
+  if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return FALSE;
+  const WPARAM c = character_of(msg->wParam);
+  const bool from_host = host_reports_text && msg->message == WM_KEYDOWN && c >= ' ';
+  if (c != 0 && !from_host) {
     post(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, c, msg->lParam);
   }
   return TRUE;

@@ -12,5 +12,8 @@ LRESULT send(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 void post(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 void drop_messages(HWND window);
 void forget_messages();
+// The host reports printable text typed without Alt itself: TranslateMessage
+// makes no printable WM_CHAR.
+void take_text_from_host(bool reports_text);
 
 }  // namespace model

@@ -246,3 +246,12 @@ BOOL WINAPI ShowWindow(HWND window, int show) {
   }
   return was_visible ? TRUE : FALSE;
 }
+
+BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
+  if (const auto fault = enter(Op::SetWindowTextA)) return as_result<BOOL>(*fault);
+  Window* w = find_window(window);
+  if (w == nullptr) return FALSE;
+  w->title = text != nullptr ? text : "";
+  host.changed(window, shown(*w));
+  return TRUE;
+}

@@ -10,15 +10,18 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "input.h"
 #include "keys.h"
 #include "lost.h"
+#include "pointer.h"
 
 namespace sdl {
 namespace {
@@ -94,8 +97,11 @@ bool start(HostDesktop* desktop) {
     std::fprintf(stderr, "sdl: no display: %s\n", SDL_GetError());
     return false;
   }
+  // Typed text comes as SDL's text input, characters of any layout and of
+  // input methods: the model makes none of key presses.
+  SDL_StartTextInput();
   *desktop = HostDesktop{static_cast<uint32_t>(s.desktop.w), static_cast<uint32_t>(s.desktop.h),
-                         bits_of(mode.format)};
+                         bits_of(mode.format), true};
   s.video = true;
   return true;
 }
@@ -196,18 +202,6 @@ HostCanvas canvas(HWND window, int width, int height, bool clear) {
   }
   if (clear) SDL_FillRect(surface, nullptr, 0);
   return canvas_of(*surface);
-}
-
-// Where a picture goes on a framebuffer: as large as fits keeping its
-// aspect ratio, centred, so 1:1 for a window whose client area it fills.
-SDL_Rect letterbox(int width, int height, int picture_width, int picture_height) {
-  const int64_t across = int64_t{picture_width} * height, down = int64_t{picture_height} * width;
-  if (across > down) {  // wider than the framebuffer: bars above and below
-    const int h = static_cast<int>(down / picture_width);
-    return SDL_Rect{0, (height - h) / 2, width, h};
-  }
-  const int w = static_cast<int>(across / picture_height);
-  return SDL_Rect{(width - w) / 2, 0, w, height};
 }
 
 // Draws the picture onto the framebuffer at `at`: by the model's helper into
@@ -314,14 +308,69 @@ void window_event(const SDL_WindowEvent& e) {
   }
 }
 
-void handle(const SDL_Event& e) {
+void key_event(const SDL_KeyboardEvent& e) {
+  const UINT vk = virtual_key(e.keysym);
+  if (vk == 0) return;
+  const bool system = system_key(e.keysym, vk);
+  if (e.state == SDL_PRESSED) {
+    model_post_key(vk, system, e.repeat != 0);  // held keys repeat
+  } else {
+    model_post_key_up(vk, system);
+  }
+}
+
+// Text typed with Alt held comes from the key press, as WM_SYSCHAR.
+void text_event(const SDL_TextInputEvent& e) {
+  if (SDL_GetModState() & KMOD_ALT) return;
+  for (const uint32_t c : code_points(e.text)) model_post_char(c);
+}
+
+// The point of the model window's client area under a point of its real
+// window, which shows a set mode's picture letterboxed.
+POINT client_point_of(HWND window, int x, int y) {
+  const Shown* s = shown_of(window);
+  if (s == nullptr) return POINT{x, y};
+  int width = 0, height = 0;
+  SDL_GetWindowSize(s->window, &width, &height);
+  return client_point(x, y, width, height, s->client.right - s->client.left,
+                      s->client.bottom - s->client.top);
+}
+
+void mouse_event(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_KEYDOWN: {
-      // Held keys repeat: every repeated press is a press.
-      if (const UINT vk = virtual_key(e.key.keysym))
-        model_post_key(vk, system_key(e.key.keysym, vk));
+    case SDL_MOUSEMOTION: {
+      const HWND window = window_of(e.motion.windowID);
+      const POINT p = client_point_of(window, e.motion.x, e.motion.y);
+      model_post_mouse_move(window, p.x, p.y);
       break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const HWND window = window_of(e.button.windowID);
+      const POINT p = client_point_of(window, e.button.x, e.button.y);
+      if (const int button = model_button(e.button.button))
+        model_post_mouse_button(window, button, e.button.state == SDL_PRESSED, p.x, p.y);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      const HWND window = window_of(e.wheel.windowID);
+      const POINT p = client_point_of(window, e.wheel.mouseX, e.wheel.mouseY);
+      model_post_wheel(window, wheel_notches(e.wheel), p.x, p.y);  // no notches: no message
+      break;
+    }
+    default: break;
+  }
+}
+
+void handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: key_event(e.key); break;
+    case SDL_TEXTINPUT: text_event(e.text); break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL: mouse_event(e); break;
     case SDL_WINDOWEVENT: window_event(e.window); break;
     case SDL_QUIT: display_lost();  // Wayland's connection failed (see start)
     default: break;                 // the close button arrives as a window event
@@ -339,6 +388,16 @@ bool pump(bool wait) {
   return true;
 }
 
+uint64_t clock() {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(since).count());
+}
+
+void sleep(DWORD milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
 }  // namespace
 
 void display_lost() {
@@ -348,5 +407,5 @@ void display_lost() {
 
 }  // namespace sdl
 
-const Host host = {"sdl",       sdl::start,   sdl::open,   sdl::changed, sdl::closed,
-                   sdl::canvas, sdl::present, sdl::cursor, sdl::pump};
+const Host host = {"sdl",        sdl::start,  sdl::open, sdl::changed, sdl::closed, sdl::canvas,
+                   sdl::present, sdl::cursor, sdl::pump, sdl::clock,   sdl::sleep};

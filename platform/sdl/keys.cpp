@@ -102,4 +102,39 @@ bool system_key(const SDL_Keysym& key, UINT vk) {
   return (key.mod & KMOD_ALT) != 0 || vk == VK_MENU || vk == VK_F10;
 }
 
+std::vector<uint32_t> code_points(const char* utf8) {
+  constexpr uint32_t replacement = 0xFFFD;
+  // The least code point of each length, so that overlong forms are caught.
+  constexpr uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+  std::vector<uint32_t> points;
+  if (utf8 == nullptr) return points;
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+  while (*s != 0) {
+    const unsigned char lead = *s++;
+    // How many continuation bytes follow the lead.
+    const int more = lead < 0x80                   ? 0
+                     : lead >= 0xC0 && lead < 0xE0 ? 1
+                     : lead >= 0xE0 && lead < 0xF0 ? 2
+                     : lead >= 0xF0 && lead < 0xF8 ? 3
+                                                   : -1;
+    if (more < 0) {
+      points.push_back(replacement);
+      continue;
+    }
+    uint32_t point = more == 0 ? lead : lead & (0x3Fu >> more);
+    int i = 0;
+    for (; i < more && (s[i] & 0xC0) == 0x80; i++) point = point << 6 | (s[i] & 0x3Fu);
+    if (i < more) {  // cut short: the bytes read so far are one malformed sequence
+      s += i;
+      points.push_back(replacement);
+      continue;
+    }
+    s += more;
+    const bool valid =
+        point >= least[more] && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
+    points.push_back(valid ? point : replacement);
+  }
+  return points;
+}
+
 }  // namespace sdl

@@ -1,7 +1,11 @@
-// Real key presses as the platform's virtual-key codes.
+// Real key presses as the platform's virtual-key codes, and typed text as
+// code points.
 #pragma once
 
 #include <SDL_keyboard.h>
+#include <stdint.h>
+
+#include <vector>
 
 #include "platform.h"
 
@@ -13,5 +17,8 @@ namespace sdl {
 UINT virtual_key(const SDL_Keysym& key);
 // A system key press (WM_SYSKEYDOWN): one made with Alt held, Alt itself, or F10.
 bool system_key(const SDL_Keysym& key, UINT vk);
+// The code points of UTF-8 text, each malformed or overlong sequence, or
+// encoded surrogate, as one U+FFFD.
+std::vector<uint32_t> code_points(const char* utf8);
 
 }  // namespace sdl

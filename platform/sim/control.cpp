@@ -102,6 +102,32 @@ void sim_key(uint32_t virtual_key, int system, sim_due due) {
   sim::schedule(due, [=] { model_post_key(virtual_key, system != 0); });
 }
 
+void sim_key_repeat(uint32_t virtual_key, int system, sim_due due) {
+  sim::schedule(due, [=] { model_post_key(virtual_key, system != 0, true); });
+}
+
+void sim_key_up(uint32_t virtual_key, int system, sim_due due) {
+  sim::schedule(due, [=] { model_post_key_up(virtual_key, system != 0); });
+}
+
+void sim_char(uint32_t code_point, sim_due due) {
+  sim::schedule(due, [=] { model_post_char(code_point); });
+}
+
+void sim_mouse_move(HWND window, int x, int y, sim_due due) {
+  sim::schedule(due, [=] { model_post_mouse_move(window, x, y); });
+}
+
+void sim_mouse_button(HWND window, int button, int down, int x, int y, sim_due due) {
+  if (button < 1 || button > 3)
+    sim::fatal("the mouse button must be 1 (left), 2 (right) or 3 (middle)");
+  sim::schedule(due, [=] { model_post_mouse_button(window, button, down != 0, x, y); });
+}
+
+void sim_wheel(HWND window, int notches, int x, int y, sim_due due) {
+  sim::schedule(due, [=] { model_post_wheel(window, notches, x, y); });
+}
+
 void sim_close(HWND window, sim_due due) {
   sim::schedule(due, [=] { model_post_close(window); });
 }
@@ -134,6 +160,8 @@ void sim_expose(HWND window, sim_due due) {
 void sim_end_session(sim_due due) {
   sim::schedule(due, [] { model_end_session(); });
 }
+
+void sim_advance_clock(uint64_t microseconds) { sim::advance_clock(microseconds); }
 
 uint64_t sim_frames(void) { return model::frames(); }
 

@@ -19,8 +19,10 @@ bool pump(bool wait) {
   return true;
 }
 
+void sleep(DWORD milliseconds) { advance_clock(uint64_t{milliseconds} * 1000); }
+
 }  // namespace
 }  // namespace sim
 
-const Host host = {"sim",       sim::start, sim::open,   sim::changed, sim::closed,
-                   sim::canvas, sim::show,  sim::cursor, sim::pump};
+const Host host = {"sim",     sim::start,  sim::open, sim::changed,       sim::closed, sim::canvas,
+                   sim::show, sim::cursor, sim::pump, sim::virtual_clock, sim::sleep};

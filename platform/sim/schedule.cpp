@@ -1,5 +1,6 @@
 #include "schedule.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -21,6 +22,7 @@ struct HostState {
   std::deque<Input> pending;  // in the order scheduled
   sim_present_hook hook = nullptr;
   void* hook_context = nullptr;
+  uint64_t clock = 0;  // microseconds
 };
 
 HostState& state() {
@@ -73,6 +75,13 @@ void show(HWND window, const HostPixels& picture) {
 void set_present_hook(sim_present_hook hook, void* context) {
   state().hook = hook;
   state().hook_context = context;
+}
+
+uint64_t virtual_clock() { return state().clock; }
+
+void advance_clock(uint64_t microseconds) {
+  uint64_t& c = state().clock;
+  c = c + std::min(microseconds, uint64_t{INT64_MAX} - c);
 }
 
 void forget_host_state() { state() = HostState{}; }

@@ -1,5 +1,5 @@
 // The sim host's state, kept beside the test-control API: input waiting to
-// be due, and the present hook.
+// be due, the present hook, and the virtual clock.
 #pragma once
 
 #include <stdint.h>
@@ -21,6 +21,10 @@ void deliver_due(bool waiting);
 // The host's present: the hook, if one is set, sees the picture as 0x00RRGGBB.
 void show(HWND window, const HostPixels& picture);
 void set_present_hook(sim_present_hook hook, void* context);
+// The virtual clock in microseconds: 0 at the reset, moved on only by
+// Sleep and sim_advance_clock; it stops at the largest count.
+uint64_t virtual_clock();
+void advance_clock(uint64_t microseconds);
 void forget_host_state();
 
 // Ends the test loudly: a message on stderr, then abort().

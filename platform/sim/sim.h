@@ -83,6 +83,8 @@ typedef uint32_t sim_due;
 /* A key press (WM_KEYDOWN, or WM_SYSKEYDOWN when system is non-zero) to the
    focus window, or, with none, to the active or topmost window. */
 void sim_key(uint32_t virtual_key, int system, sim_due due);
+/* The same press repeated while the key is held (KF_REPEAT set). */
+void sim_key_repeat(uint32_t virtual_key, int system, sim_due due);
 /* A key release (WM_KEYUP, or WM_SYSKEYUP when system is non-zero), to the
    window a press goes to. */
 void sim_key_up(uint32_t virtual_key, int system, sim_due due);
@@ -94,7 +96,8 @@ void sim_char(uint32_t code_point, sim_due due);
    (WM_MOUSEMOVE, with the buttons held). */
 void sim_mouse_move(HWND window, int x, int y, sim_due due);
 /* A button (1 left, 2 right, 3 middle) pressed (down non-zero) or released
-   at (x, y) in the window's client coordinates. */
+   at (x, y) in the window's client coordinates. Another button ends the
+   program with a message. */
 void sim_mouse_button(HWND window, int button, int down, int x, int y, sim_due due);
 /* The wheel turns by notches (positive away from the user) with the pointer
    at (x, y) in the window's client coordinates (WM_MOUSEWHEEL). */

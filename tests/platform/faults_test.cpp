@@ -52,6 +52,8 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
   wc.lpfnWndProc = DefWindowProcA;
   wc.lpszClassName = "another";
   RECT to = client_on_screen(a);
+  LARGE_INTEGER count{}, frequency{};
+  count.QuadPart = frequency.QuadPart = -1;
 
   struct Case {
     const char* operation;
@@ -85,6 +87,18 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
       {"ClientToScreen", 0, [&] { return as_number(ClientToScreen(a, &pt)); }},
       {"OffsetRect", 0, [&] { return as_number(OffsetRect(&r, 1, 1)); }},
       {"SetRect", 0, [&] { return as_number(SetRect(&r, 1, 2, 3, 4)); }},
+      {"SetWindowTextA", 0, [&] { return as_number(SetWindowTextA(a, "failed")); }},
+      {"QueryPerformanceCounter", 0, [&] { return as_number(QueryPerformanceCounter(&count)); }},
+      {"QueryPerformanceFrequency", 0,
+       [&] { return as_number(QueryPerformanceFrequency(&frequency)); }},
+      {"Sleep", 0,
+       [] {
+         LARGE_INTEGER before{}, after{};
+         QueryPerformanceCounter(&before);
+         Sleep(1000);
+         QueryPerformanceCounter(&after);
+         return as_number(after.QuadPart - before.QuadPart);  // the clock did not move
+       }},
       {"DirectDrawCreate", failed,
        [&] { return as_number(DirectDrawCreate(nullptr, &dd_out, nullptr)); }},
       {"IDirectDraw::SetCooperativeLevel", failed,
@@ -133,6 +147,9 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
   EXPECT_EQ(sim_cursor_count(), 0);
   EXPECT_EQ(r.right, 0);
   EXPECT_EQ(pt.x, 0);
+  EXPECT_STREQ(window_info(a).title, "a");
+  EXPECT_EQ(count.QuadPart, -1);
+  EXPECT_EQ(frequency.QuadPart, -1);
   EXPECT_EQ(ps.hdc, nullptr);
   EXPECT_EQ(msg.hwnd, nullptr);
   EXPECT_EQ(desc.lpSurface, nullptr);

@@ -32,7 +32,17 @@ std::string message_name(UINT message) {
                                                     {WM_CHAR, "WM_CHAR"},
                                                     {WM_SYSKEYDOWN, "WM_SYSKEYDOWN"},
                                                     {WM_SYSCHAR, "WM_SYSCHAR"},
-                                                    {WM_SYSCOMMAND, "WM_SYSCOMMAND"}};
+                                                    {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
+                                                    {WM_KEYUP, "WM_KEYUP"},
+                                                    {WM_SYSKEYUP, "WM_SYSKEYUP"},
+                                                    {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
+                                                    {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
+                                                    {WM_LBUTTONUP, "WM_LBUTTONUP"},
+                                                    {WM_RBUTTONDOWN, "WM_RBUTTONDOWN"},
+                                                    {WM_RBUTTONUP, "WM_RBUTTONUP"},
+                                                    {WM_MBUTTONDOWN, "WM_MBUTTONDOWN"},
+                                                    {WM_MBUTTONUP, "WM_MBUTTONUP"},
+                                                    {WM_MOUSEWHEEL, "WM_MOUSEWHEEL"}};
   const auto found = names.find(message);
   return found != names.end() ? found->second : "message " + std::to_string(message);
 }
@@ -41,6 +51,12 @@ std::string hex(uintptr_t value) {
   char text[32];
   std::snprintf(text, sizeof text, "0x%jx", static_cast<uintmax_t>(value));
   return text;
+}
+
+// A point packed as the low and high words of lParam, each signed.
+std::string point(LPARAM lparam) {
+  return std::to_string(static_cast<int16_t>(LOWORD(lparam))) + "," +
+         std::to_string(static_cast<int16_t>(HIWORD(lparam)));
 }
 
 std::string describe(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -55,9 +71,17 @@ std::string describe(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ACTIVATE: return line + " " + hex(wparam) + " " + label(reinterpret_cast<HWND>(lparam));
     case WM_SIZE:
       return line + " " + std::to_string(LOWORD(lparam)) + "x" + std::to_string(HIWORD(lparam));
-    case WM_MOVE:
-      return line + " " + std::to_string(static_cast<int16_t>(LOWORD(lparam))) + "," +
-             std::to_string(static_cast<int16_t>(HIWORD(lparam)));
+    case WM_MOVE: return line + " " + point(lparam);
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return line + " " + hex(wparam) + " " + point(lparam);
+    case WM_MOUSEWHEEL:
+      return line + " " + std::to_string(static_cast<int16_t>(HIWORD(wparam))) + " " +
+             hex(LOWORD(wparam)) + " " + point(lparam);
     default: return line + " " + hex(wparam);
   }
 }

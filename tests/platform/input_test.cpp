@@ -1,8 +1,11 @@
-// Input from the sim host: where keys go, when scheduled input arrives,
-// activation, moves and exposure from outside; reset and the process end.
+// Input from the sim host: where keys and characters go, what key and mouse
+// messages carry, when scheduled input arrives, activation, moves and
+// exposure from outside; reset and the process end.
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
+#include <ostream>
 
 #include "fixture.h"
 
@@ -16,17 +19,142 @@ TEST_F(Input, KeysGoToTheFocusWindowElseTheActiveElseTheTopmost) {
   pump();
   seen();
   sim_key('1', 0, SIM_NOW);
+  sim_key_up('1', 0, SIM_NOW);
+  sim_char('!', SIM_NOW);
   pump();
-  EXPECT_EQ(seen(), (Lines{"a WM_KEYDOWN 0x31", "a WM_CHAR 0x31"}));
+  // The key's own character is posted behind the input delivered with it.
+  EXPECT_EQ(seen(),
+            (Lines{"a WM_KEYDOWN 0x31", "a WM_KEYUP 0x31", "a WM_CHAR 0x21", "a WM_CHAR 0x31"}));
   SetFocus(nullptr);
   seen();
   sim_key('2', 0, SIM_NOW);
+  sim_key_up('2', 1, SIM_NOW);
   pump();
-  EXPECT_EQ(seen(), (Lines{"a WM_KEYDOWN 0x32", "a WM_CHAR 0x32"}));
+  EXPECT_EQ(seen(), (Lines{"a WM_KEYDOWN 0x32", "a WM_SYSKEYUP 0x32", "a WM_CHAR 0x32"}));
   sim_activate(a, WA_INACTIVE, 0, SIM_NOW);
   sim_key('3', 0, SIM_NOW);
+  sim_char('#', SIM_NOW);
   pump();
-  EXPECT_EQ(seen(), (Lines{"a WM_ACTIVATE 0x0 -", "p WM_KEYDOWN 0x33", "p WM_CHAR 0x33"}));
+  EXPECT_EQ(seen(), (Lines{"a WM_ACTIVATE 0x0 -", "p WM_KEYDOWN 0x33", "p WM_CHAR 0x23",
+                           "p WM_CHAR 0x33"}));
+}
+
+// What the procedure received, with lParam whole.
+struct Received {
+  UINT message;
+  WPARAM wparam;
+  LPARAM lparam;
+  bool operator==(const Received&) const = default;
+};
+
+void PrintTo(const Received& r, std::ostream* os) {
+  *os << std::hex << "{0x" << r.message << ", 0x" << r.wparam << ", 0x" << r.lparam << "}";
+}
+
+TEST_F(Input, KeyMessagesCarryTheRepeatCountAltPreviousStateAndTransition) {
+  struct Case {
+    const char* name;
+    void (*send)();
+    Received expected;
+  } cases[] = {
+      {"press", [] { sim_key('A', 0, SIM_NOW); }, {WM_KEYDOWN, 'A', 0x00000001}},
+      {"repeat", [] { sim_key_repeat('A', 0, SIM_NOW); }, {WM_KEYDOWN, 'A', 0x40000001}},
+      {"release", [] { sim_key_up('A', 0, SIM_NOW); }, {WM_KEYUP, 'A', 0xC0000001}},
+      {"system press", [] { sim_key(VK_F10, 1, SIM_NOW); }, {WM_SYSKEYDOWN, VK_F10, 0x20000001}},
+      {"system repeat",
+       [] { sim_key_repeat(VK_MENU, 1, SIM_NOW); },
+       {WM_SYSKEYDOWN, VK_MENU, 0x60000001}},
+      {"system release", [] { sim_key_up('X', 1, SIM_NOW); }, {WM_SYSKEYUP, 'X', 0xE0000001}},
+      {"character", [] { sim_char('x', SIM_NOW); }, {WM_CHAR, 'x', 0x00000001}},
+  };
+  open_shown("a");
+  pump();
+  std::vector<Received> received;
+  answer_with([&](HWND, UINT message, WPARAM wparam, LPARAM lparam) -> std::optional<LRESULT> {
+    received.push_back({message, wparam, lparam});
+    return std::nullopt;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    received.clear();
+    c.send();
+    MSG m;
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    DispatchMessageA(&m);
+    EXPECT_EQ(received, std::vector<Received>{c.expected});
+  }
+}
+
+TEST_F(Input, ACharacterIsItsCodePointUpTo255AndAQuestionMarkBeyond) {
+  const struct {
+    uint32_t code_point;
+    const char* heard;
+  } cases[] = {{'a', "a WM_CHAR 0x61"},     {0xE9, "a WM_CHAR 0xe9"},   {0xFF, "a WM_CHAR 0xff"},
+               {0x100, "a WM_CHAR 0x3f"},   {0x20AC, "a WM_CHAR 0x3f"}, {0x1F600, "a WM_CHAR 0x3f"},
+               {0x110000, "a WM_CHAR 0x3f"}};
+  open_shown("a");
+  pump();
+  seen();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code_point);
+    sim_char(c.code_point, SIM_NOW);
+    pump();  // translating a character makes nothing more
+    EXPECT_EQ(seen(), Lines{c.heard});
+  }
+}
+
+TEST_F(Input, MouseMessagesCarryTheButtonsHeldAfterThemAndTheClientPoint) {
+  const HWND a = open_shown("a");
+  const HWND b = open_shown("b");
+  pump();
+  seen();
+  struct Case {
+    const char* name;
+    std::function<void()> send;
+    const char* heard;
+  } cases[] = {
+      {"move", [&] { sim_mouse_move(a, 10, 20, SIM_NOW); }, "a WM_MOUSEMOVE 0x0 10,20"},
+      {"left down", [&] { sim_mouse_button(a, 1, 1, 10, 20, SIM_NOW); },
+       "a WM_LBUTTONDOWN 0x1 10,20"},
+      {"right down", [&] { sim_mouse_button(a, 2, 1, 11, 21, SIM_NOW); },
+       "a WM_RBUTTONDOWN 0x3 11,21"},
+      {"dragged outside", [&] { sim_mouse_move(a, -5, 400, SIM_NOW); },
+       "a WM_MOUSEMOVE 0x3 -5,400"},
+      {"middle down", [&] { sim_mouse_button(a, 3, 1, -5, 400, SIM_NOW); },
+       "a WM_MBUTTONDOWN 0x13 -5,400"},
+      {"left up", [&] { sim_mouse_button(a, 1, 0, 0, 0, SIM_NOW); }, "a WM_LBUTTONUP 0x12 0,0"},
+      {"over another window", [&] { sim_mouse_move(b, 1, 2, SIM_NOW); }, "b WM_MOUSEMOVE 0x12 1,2"},
+      {"right up", [&] { sim_mouse_button(b, 2, 0, 1, 2, SIM_NOW); }, "b WM_RBUTTONUP 0x10 1,2"},
+      {"middle up", [&] { sim_mouse_button(b, 3, 0, 1, 2, SIM_NOW); }, "b WM_MBUTTONUP 0x0 1,2"},
+      {"16 bits each", [&] { sim_mouse_move(b, 70000, -70000, SIM_NOW); },
+       "b WM_MOUSEMOVE 0x0 4464,-4464"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.send();
+    pump();
+    EXPECT_EQ(seen(), Lines{c.heard});
+  }
+}
+
+TEST_F(Input, TheWheelGoesToTheFocusWindowElseTheOneUnderThePointerWithTheScreenPoint) {
+  const HWND a = open_shown("a", WS_EX_STATICEDGE, WS_OVERLAPPEDWINDOW, 100, 50);
+  open_shown("b");  // active, with the focus
+  pump();
+  seen();
+  // a's client area begins at (105, 75).
+  sim_wheel(a, 1, 10, 20, SIM_NOW);
+  sim_mouse_button(a, 1, 1, 0, 0, SIM_NOW);
+  sim_wheel(a, -2, 0, 0, SIM_NOW);
+  sim_wheel(a, 0, 0, 0, SIM_NOW);  // no turn: no message
+  pump();
+  EXPECT_EQ(seen(), (Lines{"b WM_MOUSEWHEEL 120 0x0 115,95", "a WM_LBUTTONDOWN 0x1 0,0",
+                           "b WM_MOUSEWHEEL -240 0x1 105,75"}));
+  SetFocus(nullptr);
+  seen();
+  sim_wheel(a, 1000, -105, -75, SIM_NOW);  // as many notches as the rotation's 16 bits hold
+  pump();
+  EXPECT_EQ(seen(), (Lines{"a WM_MOUSEWHEEL 32760 0x1 0,0"}));
 }
 
 TEST_F(Input, InputAfterFramesArrivesOnceThatManyLocksWereAttempted) {
@@ -99,6 +227,8 @@ TEST_F(Input, ResetGivesAFreshPlatformWithoutCallingAProcedure) {
   ShowCursor(FALSE);
   sim_set_pitch_alignment(64);
   sim_fail("GetSystemMetrics", 1, 0);
+  sim_mouse_button(a, 1, 1, 0, 0, SIM_NOW);
+  pump();
   sim_key(VK_SPACE, 0, SIM_NOW);
   seen();
   sim_reset();
@@ -134,6 +264,9 @@ TEST_F(Input, ResetGivesAFreshPlatformWithoutCallingAProcedure) {
   EXPECT_EQ(locked.lPitch, 12);
   MSG m;
   EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));  // the key went with the reset
+  sim_mouse_move(again, 1, 1, SIM_NOW);
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 0u);  // no button held
 }
 
 using InputDeathTest = Platform;
@@ -165,6 +298,7 @@ TEST_F(InputDeathTest, MisuseOfTheControlApiEndsTheTestWithAMessage) {
       {"alignment", [] { sim_set_pitch_alignment(0); }, "alignment must be 1 to 4096"},
       {"nth", [] { sim_fail("ShowCursor", 0, 0); }, "counts calls from 1"},
       {"state", [] { sim_activate(nullptr, 3, 0, SIM_NOW); }, "activation state must be"},
+      {"button", [] { sim_mouse_button(nullptr, 4, 1, 0, 0, SIM_NOW); }, "mouse button must be"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

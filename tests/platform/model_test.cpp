@@ -1,5 +1,6 @@
 // The model's parts that no platform call reaches on sim: the modes it
-// offers on a real desktop, and the drawing helper a host may call.
+// offers on a real desktop, the drawing helper a host may call, and
+// translation for a host that reports typed text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "host.h"
+#include "model/messages.h"
 #include "model/screen.h"
+#include "sim.h"
 
 namespace {
 
@@ -144,5 +147,44 @@ TEST_P(DrawPicture, ScalesIntoItsRectangleAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(Bits, DrawPicture, testing::Values(8u, 15u, 16u, 24u, 32u),
                          testing::PrintToStringParamName());
+
+TEST(HostThatReportsText, GetsOnlyTheControlCharactersAndSystemCharactersOfKeys) {
+  sim_reset();
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "plain";
+  ASSERT_NE(RegisterClassExA(&wc), 0);
+  const HWND w =
+      CreateWindowExA(0, "plain", "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+  // What translating the key message posts.
+  const auto posted = [w](UINT message, WPARAM key) {
+    const MSG m{w, message, key, 1, 0, {0, 0}};
+    EXPECT_TRUE(TranslateMessage(&m));
+    MSG out;
+    return PeekMessageA(&out, nullptr, 0, 0, PM_REMOVE) ? out.message : 0u;
+  };
+  const struct {
+    UINT message;
+    WPARAM key;
+    UINT from_sim, from_host_with_text;
+  } cases[] = {
+      {WM_KEYDOWN, 'A', WM_CHAR, 0},
+      {WM_KEYDOWN, VK_SPACE, WM_CHAR, 0},
+      {WM_KEYDOWN, VK_NUMPAD0, WM_CHAR, 0},
+      {WM_KEYDOWN, VK_RETURN, WM_CHAR, WM_CHAR},
+      {WM_KEYDOWN, VK_ESCAPE, WM_CHAR, WM_CHAR},
+      {WM_KEYDOWN, VK_BACK, WM_CHAR, WM_CHAR},
+      {WM_SYSKEYDOWN, 'A', WM_SYSCHAR, WM_SYSCHAR},
+      {WM_KEYUP, 'A', 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.message << " " << c.key);
+    EXPECT_EQ(posted(c.message, c.key), c.from_sim);
+    model::take_text_from_host(true);
+    EXPECT_EQ(posted(c.message, c.key), c.from_host_with_text);
+    model::take_text_from_host(false);
+  }
+}
 
 }  // namespace

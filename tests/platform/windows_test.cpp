@@ -235,6 +235,22 @@ TEST_F(Windows, EveryCallWithADestroyedOrUnknownHandleFailsWithoutAMessage) {
   EXPECT_EQ(order_of_windows(), (Lines{"live"}));
 }
 
+TEST_F(Windows, SetWindowTextGivesTheWindowANewTitle) {
+  const HWND a = open_shown("a");
+  seen();
+  EXPECT_TRUE(SetWindowTextA(a, "a new title"));
+  EXPECT_STREQ(window_info(a).title, "a new title");
+  EXPECT_TRUE(SetWindowTextA(a, nullptr));
+  EXPECT_STREQ(window_info(a).title, "");
+  char text[] = "copied";
+  EXPECT_TRUE(SetWindowTextA(a, text));
+  text[0] = 'X';
+  EXPECT_STREQ(window_info(a).title, "copied");
+  EXPECT_EQ(seen(), Lines{});
+  DestroyWindow(a);
+  EXPECT_FALSE(SetWindowTextA(a, "gone"));
+}
+
 TEST_F(Windows, CursorCounterCountsEveryCallAndTheArrowIsTheOnlyCursor) {
   const int expected[] = {-1, -2, -1, 0, 1};
   const BOOL shows[] = {FALSE, FALSE, TRUE, TRUE, TRUE};

@@ -1,0 +1,66 @@
+// Mouse input: the buttons held, and the messages of moves, buttons and the wheel.
+#include "model/mouse.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "input.h"
+#include "model/focus.h"
+#include "model/messages.h"
+#include "model/window.h"
+
+namespace model {
+namespace {
+
+struct Button {
+  UINT down;
+  UINT up;
+  WPARAM held;
+};
+// Buttons 1 (left), 2 (right) and 3 (middle).
+constexpr Button buttons[] = {{WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON},
+                              {WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON},
+                              {WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON}};
+
+WPARAM held = 0;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
+
+// The low and high words, each a signed 16-bit number as the platform packs them.
+uintptr_t words(int low, int high) {
+  return (static_cast<uintptr_t>(high) & 0xFFFF) << 16 | (static_cast<uintptr_t>(low) & 0xFFFF);
+}
+
+LPARAM point_lparam(int x, int y) { return static_cast<LPARAM>(words(x, y)); }
+
+}  // namespace
+
+void forget_mouse() { held = 0; }
+
+}  // namespace model
+
+using namespace model;
+
+void model_post_mouse_move(HWND window, int x, int y) {
+  post(window, WM_MOUSEMOVE, held, point_lparam(x, y));
+}
+
+void model_post_mouse_button(HWND window, int button, bool down, int x, int y) {
+  if (button < 1 || button > static_cast<int>(std::size(buttons))) return;
+  const Button& b = buttons[button - 1];
+  held = down ? held | b.held : held & ~b.held;
+  post(window, down ? b.down : b.up, held, point_lparam(x, y));
+}
+
+void model_post_wheel(HWND window, int notches, int x, int y) {
+  const Window* w = find_window(window);
+  if (w == nullptr || notches == 0) return;
+  // The rotation is a signed 16-bit number of WHEEL_DELTA steps.
+  constexpr int most = INT16_MAX / WHEEL_DELTA;
+  const int rotation = std::clamp(notches, -most, most) * WHEEL_DELTA;
+  const RECT client = client_on_screen(*w);
+  // Only the point's low 16 bits are kept: wrapping in 64 bits cannot overflow.
+  const int64_t screen_x = int64_t{client.left} + x, screen_y = int64_t{client.top} + y;
+  const HWND focus = focus_window();
+  post(find_window(focus) != nullptr ? focus : window, WM_MOUSEWHEEL, words(LOWORD(held), rotation),
+       point_lparam(static_cast<int>(screen_x), static_cast<int>(screen_y)));
+}

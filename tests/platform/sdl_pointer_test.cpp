@@ -1,0 +1,73 @@
+// The sdl host's pointer in the model's terms: a real window's point in the
+// model window's client area, whose picture the window may show
+// letterboxed; its buttons and wheel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pointer.h"
+
+namespace {
+
+struct PointCase {
+  const char* name;
+  int x, y, width, height, client_width, client_height;
+  LONG client_x, client_y;
+};
+
+class ClientPoint : public testing::TestWithParam<PointCase> {};
+
+TEST_P(ClientPoint, IsThePicturesPixelUnderIt) {
+  const PointCase& c = GetParam();
+  const POINT p = sdl::client_point(c.x, c.y, c.width, c.height, c.client_width, c.client_height);
+  EXPECT_EQ(p.x, c.client_x);
+  EXPECT_EQ(p.y, c.client_y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, ClientPoint,
+    testing::Values(
+        // A window shows its client area 1:1, points outside it too.
+        PointCase{"Window", 17, 9, 310, 210, 310, 210, 17, 9},
+        PointCase{"WindowOutside", -4, 300, 310, 210, 310, 210, -4, 300},
+        // An empty client area (a minimised window) keeps the point.
+        PointCase{"EmptyClientArea", 3, 4, 1, 1, 0, 0, 3, 4},
+        // 320 x 240 on 1920 x 1080: 1440 x 1080 at x 240, bars left and right.
+        PointCase{"ModeTopLeft", 240, 0, 1920, 1080, 320, 240, 0, 0},
+        PointCase{"ModeMiddle", 960, 540, 1920, 1080, 320, 240, 160, 120},
+        PointCase{"ModeBottomRight", 1679, 1079, 1920, 1080, 320, 240, 319, 239},
+        PointCase{"LeftBar", 0, 540, 1920, 1080, 320, 240, -54, 120},
+        PointCase{"JustLeftOfThePicture", 239, 540, 1920, 1080, 320, 240, -1, 120},
+        PointCase{"RightBar", 1680, 540, 1920, 1080, 320, 240, 320, 120},
+        // 640 x 400 on 1280 x 1024: 1280 x 800 at y 112, bars above and below.
+        PointCase{"TopBar", 640, 0, 1280, 1024, 640, 400, 320, -56},
+        PointCase{"PictureTop", 640, 112, 1280, 1024, 640, 400, 320, 0},
+        PointCase{"BottomBar", 0, 912, 1280, 1024, 640, 400, 0, 400}),
+    [](const testing::TestParamInfo<PointCase>& point) { return std::string(point.param.name); });
+
+TEST(Letterbox, KeepsTheAspectRatioCentred) {
+  const auto equal = [](SDL_Rect a, SDL_Rect b) { return SDL_RectEquals(&a, &b) == SDL_TRUE; };
+  EXPECT_TRUE(equal(sdl::letterbox(1920, 1080, 320, 240), SDL_Rect{240, 0, 1440, 1080}));
+  EXPECT_TRUE(equal(sdl::letterbox(1280, 1024, 640, 400), SDL_Rect{0, 112, 1280, 800}));
+  EXPECT_TRUE(equal(sdl::letterbox(640, 480, 640, 480), SDL_Rect{0, 0, 640, 480}));
+}
+
+TEST(Buttons, AreLeftRightAndMiddle) {
+  EXPECT_EQ(sdl::model_button(SDL_BUTTON_LEFT), 1);
+  EXPECT_EQ(sdl::model_button(SDL_BUTTON_RIGHT), 2);
+  EXPECT_EQ(sdl::model_button(SDL_BUTTON_MIDDLE), 3);
+  EXPECT_EQ(sdl::model_button(SDL_BUTTON_X1), 0);
+}
+
+TEST(Wheel, CountsNotchesAwayFromTheUserWhateverTheSystemsDirection) {
+  SDL_MouseWheelEvent wheel{};
+  wheel.y = 2;
+  wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  EXPECT_EQ(sdl::wheel_notches(wheel), 2);
+  wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  EXPECT_EQ(sdl::wheel_notches(wheel), -2);
+  wheel.y = INT32_MIN;
+  EXPECT_EQ(sdl::wheel_notches(wheel), INT32_MAX);
+}
+
+}  // namespace
