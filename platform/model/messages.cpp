@@ -62,6 +62,11 @@ void post(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   queue().push_back(MSG{window, message, wparam, lparam, 0, POINT{0, 0}});
 }
 
+void post_first(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (find_window(window) == nullptr) return;
+  queue().push_front(MSG{window, message, wparam, lparam, 0, POINT{0, 0}});
+}
+
 void drop_messages(HWND window) {
   std::erase_if(queue(), [window](const MSG& m) { return m.hwnd == window; });
 }
@@ -103,7 +108,8 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
   const WPARAM c = character_of(msg->wParam);
   const bool from_host = host_reports_text && msg->message == WM_KEYDOWN && c >= ' ';
   if (c != 0 && !from_host) {
-    post(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, c, msg->lParam);
+    // Posted, it comes before the input that followed its key, as on the platform.
+    post_first(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, c, msg->lParam);
   }
   return TRUE;
 }

@@ -10,6 +10,9 @@ namespace model {
 LRESULT send(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // Queues the message for PeekMessageA; dropped for a window that is not live.
 void post(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// Queues it before every message waiting: a posted message comes before
+// input already queued (the model keeps both in one queue).
+void post_first(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 void drop_messages(HWND window);
 void forget_messages();
 // The host reports printable text typed without Alt itself: TranslateMessage

@@ -166,7 +166,13 @@ bool open(HWND window, const HostWindow& w) {
 }
 
 void changed(HWND window, const HostWindow& w) {
-  if (Shown* s = shown_of(window)) place(*s, w);
+  Shown* s = shown_of(window);
+  if (s == nullptr) return;
+  // SDL keeps the title it set: comparing asks nothing of the display.
+  if (std::strcmp(SDL_GetWindowTitle(s->window), w.title) != 0) {
+    SDL_SetWindowTitle(s->window, w.title);
+  }
+  place(*s, w);
 }
 
 void closed(HWND window) {

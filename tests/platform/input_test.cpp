@@ -22,21 +22,21 @@ TEST_F(Input, KeysGoToTheFocusWindowElseTheActiveElseTheTopmost) {
   sim_key_up('1', 0, SIM_NOW);
   sim_char('!', SIM_NOW);
   pump();
-  // The key's own character is posted behind the input delivered with it.
+  // The key's own character, posted, comes before the input queued after the key.
   EXPECT_EQ(seen(),
-            (Lines{"a WM_KEYDOWN 0x31", "a WM_KEYUP 0x31", "a WM_CHAR 0x21", "a WM_CHAR 0x31"}));
+            (Lines{"a WM_KEYDOWN 0x31", "a WM_CHAR 0x31", "a WM_KEYUP 0x31", "a WM_CHAR 0x21"}));
   SetFocus(nullptr);
   seen();
   sim_key('2', 0, SIM_NOW);
   sim_key_up('2', 1, SIM_NOW);
   pump();
-  EXPECT_EQ(seen(), (Lines{"a WM_KEYDOWN 0x32", "a WM_SYSKEYUP 0x32", "a WM_CHAR 0x32"}));
+  EXPECT_EQ(seen(), (Lines{"a WM_KEYDOWN 0x32", "a WM_CHAR 0x32", "a WM_SYSKEYUP 0x32"}));
   sim_activate(a, WA_INACTIVE, 0, SIM_NOW);
   sim_key('3', 0, SIM_NOW);
   sim_char('#', SIM_NOW);
   pump();
-  EXPECT_EQ(seen(), (Lines{"a WM_ACTIVATE 0x0 -", "p WM_KEYDOWN 0x33", "p WM_CHAR 0x23",
-                           "p WM_CHAR 0x33"}));
+  EXPECT_EQ(seen(), (Lines{"a WM_ACTIVATE 0x0 -", "p WM_KEYDOWN 0x33", "p WM_CHAR 0x33",
+                           "p WM_CHAR 0x23"}));
 }
 
 // What the procedure received, with lParam whole.
