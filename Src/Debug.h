@@ -66,6 +66,18 @@ int __wr_open_debug_file(void);
 
 #ifdef __cplusplus
 }
+
+/* While one lives, only assertion lines reach the log: the calls made once a
+   frame or a poll write nothing. */
+struct wr_quiet_log {
+  wr_quiet_log() {
+    __wr_push_debug_level();
+    __wr_set_debug_level(WR_LOG_ASSERT);
+  }
+  ~wr_quiet_log() { __wr_pop_debug_level(); }
+  wr_quiet_log(const wr_quiet_log&) = delete;
+  wr_quiet_log& operator=(const wr_quiet_log&) = delete;
+};
 #endif
 
 #endif /* TARN_DEBUG_H */

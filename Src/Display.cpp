@@ -3,6 +3,7 @@
 #include "Alloc.h"
 #include "Debug.h"
 #include "Error.h"
+#include "Events.h"
 #include "Live.h"
 
 namespace {
@@ -44,6 +45,7 @@ int wrFreeDisplay(wrDisplay* d) {
     // When the verb could not run (no memory for its arguments) the display
     // stays whole, with its window: a later free can succeed.
     if (said == 0) {
+      __wr_events_forget(d);
       __wr_live_remove(d);
       __wr_free(d, "a wrDisplay");
     }
@@ -56,12 +58,24 @@ int wrShowFrame(wrDisplay* d, wrFrame* f) {
   const int have_display = WR_ASSERT(d != NULL) && WR_ASSERT(__wr_is_live_display(d));
   const int have_frame = WR_ASSERT(f != NULL) && WR_ASSERT(__wr_is_live_frame(f));
   if (!have_display || !have_frame) return 0;
-  // Shown once per frame: only assertion lines may reach the log.
-  __wr_push_debug_level();
-  __wr_set_debug_level(WR_LOG_ASSERT);
+  const wr_quiet_log quiet;  // shown once per frame
   wrSay("display-show-frame", d, f);
-  __wr_pop_debug_level();
   return 0;
+}
+
+int wrDisplaySize(const wrDisplay* d, uint32_t* width, uint32_t* height) {
+  if (!WR_ASSERT(d != NULL) || !WR_ASSERT(__wr_is_live_display(d))) return -1;
+  uint32_t w = 0, h = 0;
+  const int said = wrSay("display-size", d, &w, &h);
+  if (width != nullptr) *width = w;
+  if (height != nullptr) *height = h;
+  return said == 0 ? wrSayValue() : -1;
+}
+
+int wrSetTitle(wrDisplay* d, const char* title) {
+  if (!WR_ASSERT(d != NULL) || !WR_ASSERT(__wr_is_live_display(d))) return -1;
+  if (!WR_ASSERT(title != NULL)) return -1;
+  return wrSay("display-set-title", d, title) == 0 ? wrSayValue() : -1;
 }
 
 const wrDisplay* __wr_display_being_freed(void) { return being_freed; }

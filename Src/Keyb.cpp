@@ -6,11 +6,8 @@ namespace {
 // The pending key code, asked for silently: this runs once per poll. When the
 // verb could not run (no memory for its arguments) there is no code to read.
 int silent_last_key() {
-  __wr_push_debug_level();
-  __wr_set_debug_level(WR_LOG_ASSERT);
-  const int code = wrSay("keyboard-last-key") == 0 ? wrSayValue() : WR_KEY_NONE;
-  __wr_pop_debug_level();
-  return code;
+  const wr_quiet_log quiet;
+  return wrSay("keyboard-last-key") == 0 ? wrSayValue() : WR_KEY_NONE;
 }
 
 }  // namespace

@@ -25,6 +25,13 @@ const wr_verb* const wr_verbs[] = {
     &wr_verb_keyboard_flush,
     &wr_verb_keyboard_wait_key,
     &wr_verb_keyboard_last_key,
+    &wr_verb_event_next,
+    &wr_verb_event_wait,
+    &wr_verb_display_mouse,
+    &wr_verb_display_size,
+    &wr_verb_display_set_title,
+    &wr_verb_time_ticks,
+    &wr_verb_time_pace,
     nullptr,
 };
 

@@ -111,6 +111,68 @@ int wrKbFlush(void);
    pending code then stays). */
 int wrKbGet(void);
 
+/* Events: what happened on every display, oldest first, in one queue beside
+ * the pending key code above (a key press goes to both, independently). */
+
+enum {
+  WR_EVENT_NONE = 0,
+  WR_EVENT_KEY_DOWN = 1,   /* code, vk, mods, repeat */
+  WR_EVENT_KEY_UP = 2,     /* code, vk, mods */
+  WR_EVENT_TEXT = 3,       /* text: one typed character, UTF-8 */
+  WR_EVENT_MOUSE_MOVE = 4, /* x, y, buttons */
+  WR_EVENT_MOUSE_DOWN = 5, /* x, y, button, buttons */
+  WR_EVENT_MOUSE_UP = 6,   /* x, y, button, buttons */
+  WR_EVENT_WHEEL = 7,      /* wheel: +1 a notch away from the user, -1 towards */
+  WR_EVENT_CLOSE = 8,      /* the display's window was asked to close */
+  WR_EVENT_RESIZE = 9,     /* width, height: the display's drawing area now */
+  WR_EVENT_FOCUS = 10      /* focused: 1 gained, 0 lost */
+};
+enum { WR_MOD_SHIFT = 1, WR_MOD_CTRL = 2, WR_MOD_ALT = 4 };
+enum { WR_BUTTON_LEFT = 1, WR_BUTTON_RIGHT = 2, WR_BUTTON_MIDDLE = 3 };
+
+/* The queue keeps this many events; when it is full the oldest is dropped
+   (wrEventsDropped counts them). */
+#define WR_EVENT_QUEUE_SIZE 1024
+
+typedef struct wrEvent {
+  int type;
+  wrDisplay* display; /* the display it happened on */
+  int code;           /* key events: the code wrKbGet would give (WR_KEY_*, 9999 for others) */
+  uint32_t vk;        /* key events: the virtual-key code */
+  uint32_t mods;      /* WR_MOD_* held */
+  int repeat;         /* 1 for a key down that auto-repeats */
+  int x, y;   /* mouse: in the pixels of the last frame shown on the display; -1, -1 outside it */
+  int button; /* WR_BUTTON_* that changed */
+  uint32_t buttons; /* held: bit 0 left, bit 1 right, bit 2 middle */
+  int wheel;
+  uint32_t width, height; /* resize */
+  int focused;
+  char text[8]; /* text: NUL-terminated UTF-8 */
+} wrEvent;
+
+/* 1 with the oldest pending event, 0 when none; takes in what the displays'
+   windows were told first, and never waits. Logs nothing. */
+int wrNextEvent(wrEvent* event);
+/* Waits for an event and returns 1 with it; 0 at once when no display is open. */
+int wrWaitEvent(wrEvent* event);
+/* The events dropped so far because the queue was full. */
+uint64_t wrEventsDropped(void);
+/* The mouse buttons held over the display (as wrEvent.buttons), and its
+   position as events give it into x and y (either may be null). Logs nothing. */
+uint32_t wrMouse(const wrDisplay* d, int* x, int* y);
+/* The display's drawing area (its window's client area, or the screen's
+   while it is shown fullscreen): 0, or -1 for a display that is not live. */
+int wrDisplaySize(const wrDisplay* d, uint32_t* width, uint32_t* height);
+/* Sets the title of the display's window (a copy is taken): 0, or -1 for a
+   display that is not live. */
+int wrSetTitle(wrDisplay* d, const char* title);
+/* Microseconds since the library's first call of it; never goes back. Logs nothing. */
+uint64_t wrTicks(void);
+/* Sleeps until the next 1/fps slot after the previous call's, so that a loop
+   calling it once a frame runs at fps without drift (falling behind by more
+   than a slot starts the slots afresh); 0 does nothing. Logs nothing. */
+void wrPace(uint32_t fps);
+
 #ifdef __cplusplus
 }
 #endif

@@ -41,5 +41,7 @@ if ! wait "$prefix"; then
   exit 1
 fi
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
-TARN_WINDOWS_SAMPLE="$(cd "$build" && pwd)/samples/full/full.exe" "$linux_build/tests/wine_sample_test"
+windows_build="$(cd "$build" && pwd)"
+TARN_WINDOWS_SAMPLE="$windows_build/samples/full/full.exe" \
+  TARN_WINDOWS_PAINT="$windows_build/samples/paint/paint.exe" "$linux_build/tests/wine_sample_test"
 scripts/conformance.sh "$linux_build" "$build"

@@ -34,8 +34,15 @@ TEST(Say, TableHoldsEveryVerbInOrder) {
       "keyboard-flush",
       "keyboard-wait-key",
       "keyboard-last-key",
+      "event-next",
+      "event-wait",
+      "display-mouse",
+      "display-size",
+      "display-set-title",
+      "time-ticks",
+      "time-pace",
   };
-  const uint32_t args[] = {0, 0, 0, 0, 4, 1, 2, 1, 0, 1, 0, 0, 0};
+  const uint32_t args[] = {0, 0, 0, 0, 4, 1, 2, 1, 0, 1, 0, 0, 0, 1, 1, 3, 3, 2, 0, 1};
   size_t rows = 0;
   for (; wr_verbs[rows] != nullptr; rows++) {
     const wr_verb* v = wr_verbs[rows];

@@ -5,6 +5,7 @@
 #include "Alloc.h"
 #include "Debug.h"
 #include "Error.h"
+#include "Events.h"
 #include "tarn.h"
 
 extern "C" {
@@ -25,22 +26,6 @@ namespace {
 int32_t class_pending = 1;
 uint32_t windows_listed = 0;  // the registry's records ever: the next window index
 int32_t session_ending = 0;   // 1 once WM_ENDSESSION has been logged
-
-int32_t key_code(WPARAM key) {
-  switch (key) {
-    case VK_RETURN: return WR_KEY_ENTER;
-    case VK_ESCAPE: return WR_KEY_QUIT;
-    case VK_SPACE: return WR_KEY_SPACE;
-    case VK_LEFT: return WR_KEY_LEFT;
-    case VK_UP: return WR_KEY_UP;
-    case VK_RIGHT: return WR_KEY_RIGHT;
-    case VK_DOWN: return WR_KEY_DOWN;
-    case '0': return WR_KEY_0;
-    default:
-      if (key >= '1' && key <= '9') return static_cast<int32_t>(1100 + (key - '0'));
-      return WR_KEY_OTHER;
-  }
-}
 
 // The first record of the registry that pred accepts, or null.
 template <typename Pred>
@@ -109,14 +94,36 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_DESTROY:
       if (destroying == 1) return DefWindowProcA(hwnd, message, wParam, lParam);
       last_key = WR_KEY_QUIT;  // the application decides whether to close
+      if (message == WM_CLOSE) ddraw_close_event(ddraw_record_of(hwnd));
       return 0;
     case WM_ACTIVATE:
       if (full_win != nullptr && wParam == WA_ACTIVE) ShowCursor(FALSE);
       // A window minimised as it loses activation carries the flag in the high word.
       if (full_win != nullptr && LOWORD(wParam) == WA_INACTIVE) ShowCursor(TRUE);
+      ddraw_focus_event(ddraw_record_of(hwnd), wParam);
       return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_PAINT: repaint(hwnd); return 0;
-    case WM_KEYDOWN: last_key = key_code(wParam); return 0;
+    case WM_KEYDOWN:
+      last_key = ddraw_key_code(wParam);
+      ddraw_key_event(ddraw_record_of(hwnd), message, wParam, lParam);
+      return 0;
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      ddraw_key_event(ddraw_record_of(hwnd), message, wParam, lParam);
+      return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_CHAR: ddraw_char_event(ddraw_record_of(hwnd), wParam); return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: ddraw_mouse_event(ddraw_record_of(hwnd), message, lParam); return 0;
+    case WM_MOUSEWHEEL: ddraw_wheel_event(ddraw_record_of(hwnd), wParam, lParam); return 0;
+    case WM_SIZE:
+      ddraw_size_event(ddraw_record_of(hwnd), lParam);
+      return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_ENDSESSION:
       // The platform ends the process when this returns: the last line of the
       // log, written at every level but the lowest, as the windows all hear it.
@@ -173,6 +180,46 @@ int32_t* ddraw_wait_key(void) {
     ddraw_pump_messages(nullptr);
   }
   return &last_key;
+}
+
+int32_t ddraw_key_code(WPARAM key) {
+  switch (key) {
+    case VK_RETURN: return WR_KEY_ENTER;
+    case VK_ESCAPE: return WR_KEY_QUIT;
+    case VK_SPACE: return WR_KEY_SPACE;
+    case VK_LEFT: return WR_KEY_LEFT;
+    case VK_UP: return WR_KEY_UP;
+    case VK_RIGHT: return WR_KEY_RIGHT;
+    case VK_DOWN: return WR_KEY_DOWN;
+    case '0': return WR_KEY_0;
+    default:
+      if (key >= '1' && key <= '9') return static_cast<int32_t>(1100 + (key - '0'));
+      return WR_KEY_OTHER;
+  }
+}
+
+ddraw_window* ddraw_record_of(HWND hwnd) {
+  if (full_win != nullptr && full_win->hwnd == hwnd) return full_win;
+  return active_record_of(hwnd);
+}
+
+ddraw_window* ddraw_showing_record(const wrDisplay* d) {
+  ddraw_window* own = ddraw_display_window(d);
+  if (own == nullptr || own->active != 1) return nullptr;
+  return full_win != nullptr && full_orig_win == own ? full_win : own;
+}
+
+int32_t* ddraw_wait_event(wrEvent* event) {
+  static int32_t got;
+  got = 0;
+  if (first_record([](const ddraw_window& w) { return w.active == 1; }) == nullptr) return &got;
+  ddraw_pump_messages(nullptr);
+  while (__wr_event_pop(event) == 0) {
+    WaitMessage();
+    ddraw_pump_messages(nullptr);
+  }
+  got = 1;
+  return &got;
 }
 
 ddraw_window* ddraw_display_window(const wrDisplay* d) {

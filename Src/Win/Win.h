@@ -30,6 +30,13 @@ typedef struct ddraw_window {
   int32_t active;                    /* 1 until the window is destroyed */
   const wrDisplay* owner;            /* the display the record was made for */
   struct ddraw_window* next_remnant; /* in the list of failed set-ups */
+  uint32_t frame_width;              /* the last frame shown through the back surface; 0 none */
+  uint32_t frame_height;
+  int32_t mouse_x; /* the pointer's last place in the client area, -1 when unknown */
+  int32_t mouse_y;
+  uint32_t buttons;        /* the mouse buttons held, as wrEvent.buttons */
+  uint32_t reported_width; /* the client size the last WM_SIZE gave, UINT32_MAX before one */
+  uint32_t reported_height;
 } ddraw_window;
 
 // The window registry: the records of the displays' windows, in order of
@@ -51,6 +58,8 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 void ddraw_pump_messages(HWND hwnd);
 // Stretches the record's back surface onto its window's client area.
 void ddraw_blit_window(ddraw_window* w);
+// The key code of a virtual key: the pending key cell's, and key events'.
+int32_t ddraw_key_code(WPARAM key);
 int32_t* ddraw_last_key(void);
 void ddraw_flush_key(void);
 // Waits until a key code is pending; 9999 at once when no display window is live.
@@ -106,6 +115,34 @@ extern wrDisplay* full_display;  // the display of the last switch, until a rese
 // Ends fullscreen for good: the fullscreen window, or what a failed switch
 // left, is given back, and a new switch can start.
 void ddraw_end_fullscreen(void);
+
+// Events: the window procedure's part. Each turns a message of record w's
+// window into an event of w's display, if w is not null.
+void ddraw_key_event(ddraw_window* w, UINT message, WPARAM key, LPARAM flags);
+void ddraw_char_event(ddraw_window* w, WPARAM character);
+void ddraw_mouse_event(ddraw_window* w, UINT message, LPARAM point);
+void ddraw_wheel_event(ddraw_window* w, WPARAM rotation, LPARAM point);
+void ddraw_size_event(ddraw_window* w, LPARAM size);
+void ddraw_close_event(ddraw_window* w);
+void ddraw_focus_event(ddraw_window* w, WPARAM state);
+// The record whose window is hwnd: the fullscreen one or an active one of
+// the registry; null for none.
+ddraw_window* ddraw_record_of(HWND hwnd);
+// The record that shows display d now: the fullscreen one while d is shown
+// so, else its own active one; null for none.
+ddraw_window* ddraw_showing_record(const wrDisplay* d);
+// The mouse buttons held over d, its position in frame pixels into x and y.
+uint32_t ddraw_mouse(const wrDisplay* d, int32_t* x, int32_t* y);
+// Pumps, then moves the oldest event into event: 1, or 0 for none. The wait
+// returns 0 at once when no display window is live.
+int32_t* ddraw_next_event(wrEvent* event);
+int32_t* ddraw_wait_event(wrEvent* event);
+// The display's drawing area: 0, or -1 when it has no live window.
+int32_t* ddraw_display_size(const wrDisplay* d, uint32_t* width, uint32_t* height);
+int32_t* ddraw_set_title(const wrDisplay* d, const char* title);
+// Microseconds since the first call; sleeping to the next slot of fps a second.
+const uint64_t* ddraw_ticks(void);
+void ddraw_pace(uint32_t fps);
 
 // The name of a DirectDraw result code; "unknown error" for any other.
 const char* ddraw_error_name(uint32_t code);

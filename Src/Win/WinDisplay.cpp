@@ -122,6 +122,10 @@ ddraw_window* ddraw_new_window(const wrDisplay* owner, const ddraw_window* made,
   new_window->bpp = made->bpp;
   new_window->pitch = width * (made->bpp / 8);
   new_window->owner = owner;
+  new_window->mouse_x = -1;
+  new_window->mouse_y = -1;
+  new_window->reported_width = UINT32_MAX;
+  new_window->reported_height = UINT32_MAX;
   return new_window;
 }
 

@@ -66,6 +66,8 @@ extern "C" int ddraw_display_show(const wrDisplay* d, wr_pixbuffer buffer) {
   // A failed lock gives no memory to convert into; the window is still redrawn.
   if (lock == DD_OK) {
     convert_frame(target, buffer, locked);
+    target->frame_width = buffer.w;  // where the mouse points, in this frame's pixels
+    target->frame_height = buffer.h;
     target->back->Unlock(locked.lpSurface);
   }
   ddraw_blit_window(target);

@@ -105,6 +105,65 @@ void* verb_keyboard_last_key(wlist*) {
   return ddraw_last_key();
 }
 
+void* verb_event_next(wlist* args) {
+  static int32_t none = 0;
+  wrEvent* event = static_cast<wrEvent*>(__wr_arg_pointer(args, 0));
+  WR_LOG(WR_LOG_DISPLAY, "ddraw event-next called\n");
+  return event != nullptr ? ddraw_next_event(event) : &none;
+}
+
+void* verb_event_wait(wlist* args) {
+  static int32_t none = 0;
+  wrEvent* event = static_cast<wrEvent*>(__wr_arg_pointer(args, 0));
+  WR_LOG(WR_LOG_DISPLAY, "ddraw event-wait called\n");
+  return event != nullptr ? ddraw_wait_event(event) : &none;
+}
+
+void* verb_display_mouse(wlist* args) {
+  static int32_t buttons;
+  wrDisplay* d = display_arg(args);
+  auto* x = static_cast<int32_t*>(__wr_arg_pointer(args, 1));
+  auto* y = static_cast<int32_t*>(__wr_arg_pointer(args, 2));
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-mouse called: display " WR_ADDR_FORMAT "\n", wr_addr(d));
+  int32_t at_x = -1, at_y = -1;
+  buttons = usable(d) ? static_cast<int32_t>(ddraw_mouse(d, &at_x, &at_y)) : 0;
+  if (x != nullptr) *x = at_x;
+  if (y != nullptr) *y = at_y;
+  return &buttons;
+}
+
+void* verb_display_size(wlist* args) {
+  static int32_t not_live = -1;
+  wrDisplay* d = display_arg(args);
+  auto* width = static_cast<uint32_t*>(__wr_arg_pointer(args, 1));
+  auto* height = static_cast<uint32_t*>(__wr_arg_pointer(args, 2));
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-size called: display " WR_ADDR_FORMAT "\n", wr_addr(d));
+  if (!usable(d) || width == nullptr || height == nullptr) return &not_live;
+  return ddraw_display_size(d, width, height);
+}
+
+void* verb_display_set_title(wlist* args) {
+  static int32_t not_live = -1;
+  wrDisplay* d = display_arg(args);
+  const char* title = static_cast<const char*>(__wr_arg_pointer(args, 1));
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-set-title called: display " WR_ADDR_FORMAT " title `%s'\n",
+         wr_addr(d), title);
+  if (!usable(d) || title == nullptr) return &not_live;
+  return ddraw_set_title(d, title);
+}
+
+void* verb_time_ticks(wlist*) {
+  WR_LOG(WR_LOG_DISPLAY, "ddraw time-ticks called\n");
+  return const_cast<uint64_t*>(ddraw_ticks());
+}
+
+void* verb_time_pace(wlist* args) {
+  const uint32_t fps = __wr_arg_int(args, 0);
+  WR_LOG(WR_LOG_DISPLAY, "ddraw time-pace called: %u a second\n", fps);
+  ddraw_pace(fps);
+  return nullptr;
+}
+
 const wr_verb wr_verb_display_info = {"display-info", 0, verb_display_info, WR_RESULT_TEXT, {}};
 const wr_verb wr_verb_display_new = {"display-new",
                                      4,
@@ -130,5 +189,27 @@ const wr_verb wr_verb_keyboard_wait_key = {
     "keyboard-wait-key", 0, verb_keyboard_wait_key, WR_RESULT_INT, {}};
 const wr_verb wr_verb_keyboard_last_key = {
     "keyboard-last-key", 0, verb_keyboard_last_key, WR_RESULT_INT, {}};
+
+const wr_verb wr_verb_event_next = {
+    "event-next", 1, verb_event_next, WR_RESULT_INT, {WR_ARG_POINTER}};
+const wr_verb wr_verb_event_wait = {
+    "event-wait", 1, verb_event_wait, WR_RESULT_INT, {WR_ARG_POINTER}};
+const wr_verb wr_verb_display_mouse = {"display-mouse",
+                                       3,
+                                       verb_display_mouse,
+                                       WR_RESULT_INT,
+                                       {WR_ARG_POINTER, WR_ARG_POINTER, WR_ARG_POINTER}};
+const wr_verb wr_verb_display_size = {"display-size",
+                                      3,
+                                      verb_display_size,
+                                      WR_RESULT_INT,
+                                      {WR_ARG_POINTER, WR_ARG_POINTER, WR_ARG_POINTER}};
+const wr_verb wr_verb_display_set_title = {"display-set-title",
+                                           2,
+                                           verb_display_set_title,
+                                           WR_RESULT_INT,
+                                           {WR_ARG_POINTER, WR_ARG_POINTER}};
+const wr_verb wr_verb_time_ticks = {"time-ticks", 0, verb_time_ticks, WR_RESULT_HANDLE, {}};
+const wr_verb wr_verb_time_pace = {"time-pace", 1, verb_time_pace, WR_RESULT_NONE, {WR_ARG_INT}};
 
 }  // extern "C"

@@ -1,4 +1,5 @@
-/* The handlers of the display and keyboard verbs, and their descriptors. */
+/* The handlers of the display, keyboard, event and time verbs, and their
+   descriptors. */
 #ifndef TARN_WINHANDLER_H
 #define TARN_WINHANDLER_H
 
@@ -18,6 +19,13 @@ void* verb_display_get_hwnd(wlist* args);
 void* verb_keyboard_flush(wlist* args);
 void* verb_keyboard_wait_key(wlist* args);
 void* verb_keyboard_last_key(wlist* args);
+void* verb_event_next(wlist* args);
+void* verb_event_wait(wlist* args);
+void* verb_display_mouse(wlist* args);
+void* verb_display_size(wlist* args);
+void* verb_display_set_title(wlist* args);
+void* verb_time_ticks(wlist* args);
+void* verb_time_pace(wlist* args);
 
 extern const wr_verb wr_verb_display_info;
 extern const wr_verb wr_verb_display_new;
@@ -29,6 +37,13 @@ extern const wr_verb wr_verb_display_get_hwnd;
 extern const wr_verb wr_verb_keyboard_flush;
 extern const wr_verb wr_verb_keyboard_wait_key;
 extern const wr_verb wr_verb_keyboard_last_key;
+extern const wr_verb wr_verb_event_next;
+extern const wr_verb wr_verb_event_wait;
+extern const wr_verb wr_verb_display_mouse;
+extern const wr_verb wr_verb_display_size;
+extern const wr_verb wr_verb_display_set_title;
+extern const wr_verb wr_verb_time_ticks;
+extern const wr_verb wr_verb_time_pace;
 
 #ifdef __cplusplus
 }

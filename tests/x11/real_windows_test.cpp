@@ -15,6 +15,7 @@
 
 #include "leaks.h"
 #include "log.h"
+#include "paint_run.h"
 #include "sample_picture.h"
 #include "windowed_frame.h"
 #include "x11.h"
@@ -308,6 +309,12 @@ TEST(RealDisplays, CycleAfterCycleStayAsFast) {
   EXPECT_LE(fastest_late, 1.5 * fastest_early);
   std::printf("fastest cycle: %.2f ms of the first 50, %.2f ms of the last 50 (CPU time)\n",
               fastest_early * 1e3, fastest_late * 1e3);
+}
+
+TEST(RealPaint, DrawsPicksTypesResizesAndClosesOneOfItsDisplays) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_paint({TARN_PAINT}, start_seconds, true);
 }
 
 }  // namespace

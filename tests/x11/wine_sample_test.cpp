@@ -1,5 +1,6 @@
-// The sample built for Windows (TARN_WINDOWS_SAMPLE names its full.exe), run
-// under Wine in WINEPREFIX's prefix. In an Xvfb of its own it takes the
+// The samples built for Windows (TARN_WINDOWS_SAMPLE names full.exe,
+// TARN_WINDOWS_PAINT paint.exe), run under Wine in WINEPREFIX's prefix. The
+// paint program runs as on the sdl host's tests. In an Xvfb of its own it takes the
 // screen's one size, shows its picture on the whole screen and ends on
 // Escape, and its log is the sample's log on sim given the same screen and
 // modes, line for line. On Xorg with the dummy video driver it really
@@ -14,6 +15,7 @@
 
 #include "child.h"
 #include "log.h"
+#include "paint_run.h"
 #include "platform.h"
 #include "sample_picture.h"
 #include "win_main.h"
@@ -116,6 +118,14 @@ TEST_F(WineSample, OnXorgSwitchesTheScreenTo320x240AndGivesItBack) {
   const tarn_test::Size after = tarn_test::screen_size();
   EXPECT_EQ(after.width, 1024);
   EXPECT_EQ(after.height, 768);
+}
+
+TEST_F(WineSample, PaintDrawsPicksTypesResizesAndClosesOneOfItsDisplays) {
+  const char* paint = std::getenv("TARN_WINDOWS_PAINT");
+  ASSERT_NE(paint, nullptr) << "TARN_WINDOWS_PAINT names no paint.exe";
+  server.emplace(1920, 1080);
+  ASSERT_TRUE(server->running());
+  tarn_test::run_paint({"wine", paint}, start_seconds, false);
 }
 
 }  // namespace

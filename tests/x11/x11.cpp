@@ -156,6 +156,29 @@ void focus(unsigned long window) { shell("xdotool windowfocus --sync " + std::to
 
 void tap(const std::string& key) { shell("xdotool key " + key); }
 
+void type_text(const std::string& text) { shell("xdotool type --delay 30 '" + text + "'"); }
+
+void pointer_to(unsigned long window, int x, int y) {
+  shell("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
+        std::to_string(y));
+}
+
+void pointer_button(int button, bool down) {
+  shell(std::string("xdotool ") + (down ? "mousedown " : "mouseup ") + std::to_string(button));
+}
+
+void resize(unsigned long window, int width, int height) {
+  shell("xdotool windowsize --sync " + std::to_string(window) + " " + std::to_string(width) + " " +
+        std::to_string(height));
+}
+
+std::string title_of(unsigned long window) {
+  std::string title =
+      shell("xdotool getwindowname " + std::to_string(window) + " 2>/dev/null").text;
+  while (!title.empty() && title.back() == '\n') title.pop_back();
+  return title;
+}
+
 Geometry geometry(unsigned long window) {
   // --shell prints X=, Y=, WIDTH=, HEIGHT= lines.
   std::istringstream lines(

@@ -63,6 +63,15 @@ unsigned long window_named(const std::string& title, double seconds);
 void focus(unsigned long window);
 // A tap of the key, by its X name ("5", "Up", "Escape").
 void tap(const std::string& key);
+// Types the text as key presses, in the focus window.
+void type_text(const std::string& text);
+// Moves the pointer to (x, y) of the window, and presses or releases a button
+// there (1 left, 2 middle, 3 right, as X numbers them).
+void pointer_to(unsigned long window, int x, int y);
+void pointer_button(int button, bool down);
+// Resizes the window as a user would; its title as the X server has it.
+void resize(unsigned long window, int width, int height);
+std::string title_of(unsigned long window);
 // Where the window is and how big, as the X server has it.
 struct Geometry {
   int x, y, width, height;

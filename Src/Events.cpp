@@ -1,0 +1,76 @@
+#include "Events.h"
+
+#include "Debug.h"
+#include "Live.h"
+
+namespace {
+
+// A ring of the newest WR_EVENT_QUEUE_SIZE events.
+struct Queue {
+  wrEvent events[WR_EVENT_QUEUE_SIZE];
+  uint32_t first = 0;  // the oldest
+  uint32_t count = 0;
+  uint64_t dropped = 0;
+};
+
+Queue queue;
+
+wrEvent& at(uint32_t i) { return queue.events[(queue.first + i) % WR_EVENT_QUEUE_SIZE]; }
+
+bool live(const wrDisplay* d) { return WR_ASSERT(d != NULL) && WR_ASSERT(__wr_is_live_display(d)); }
+
+}  // namespace
+
+extern "C" {
+
+void __wr_event_push(const wrEvent* event) {
+  if (queue.count == WR_EVENT_QUEUE_SIZE) {
+    queue.first = (queue.first + 1) % WR_EVENT_QUEUE_SIZE;
+    queue.count--;
+    queue.dropped++;
+  }
+  at(queue.count) = *event;
+  queue.count++;
+}
+
+int __wr_event_pop(wrEvent* event) {
+  if (queue.count == 0) return 0;
+  *event = at(0);
+  queue.first = (queue.first + 1) % WR_EVENT_QUEUE_SIZE;
+  queue.count--;
+  return 1;
+}
+
+void __wr_events_forget(const wrDisplay* d) {
+  uint32_t kept = 0;
+  for (uint32_t i = 0; i < queue.count; i++) {
+    if (at(i).display != d) at(kept++) = at(i);
+  }
+  queue.count = kept;
+}
+
+int wrNextEvent(wrEvent* event) {
+  if (!WR_ASSERT(event != NULL)) return 0;
+  const wr_quiet_log quiet;  // polled once a frame
+  return wrSay("event-next", event) == 0 ? wrSayValue() : 0;
+}
+
+int wrWaitEvent(wrEvent* event) {
+  if (!WR_ASSERT(event != NULL)) return 0;
+  const int got = wrSay("event-wait", event) == 0 ? wrSayValue() : 0;
+  WR_LOG(WR_LOG_STATE, "(wrWaitEvent) event is %d\n", got == 1 ? event->type : WR_EVENT_NONE);
+  return got;
+}
+
+uint64_t wrEventsDropped(void) { return queue.dropped; }
+
+uint32_t wrMouse(const wrDisplay* d, int* x, int* y) {
+  const wr_quiet_log quiet;  // polled once a frame
+  int at_x = -1, at_y = -1;
+  const int said = live(d) ? wrSay("display-mouse", d, &at_x, &at_y) : -1;
+  if (x != nullptr) *x = at_x;
+  if (y != nullptr) *y = at_y;
+  return said == 0 ? static_cast<uint32_t>(wrSayValue()) : 0;
+}
+
+}  // extern "C"

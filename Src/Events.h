@@ -1,0 +1,24 @@
+/* The event queue that every display's window feeds (the back end pushes,
+   wrNextEvent and wrWaitEvent pop). */
+#ifndef TARN_EVENTS_H
+#define TARN_EVENTS_H
+
+#include "tarn.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Appends a copy of the event; with the queue full the oldest goes first,
+   counted as dropped. */
+void __wr_event_push(const wrEvent* event);
+/* 1 with the oldest event moved into event, 0 when the queue is empty. */
+int __wr_event_pop(wrEvent* event);
+/* Drops the events of display d: freed, it names nothing any more. */
+void __wr_events_forget(const wrDisplay* d);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TARN_EVENTS_H */

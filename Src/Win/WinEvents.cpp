@@ -1,0 +1,232 @@
+// Events: the window procedure's messages turned into events of the displays,
+// the mouse as frame pixels, the drawing area, titles and time.
+#include "Debug.h"
+#include "Events.h"
+#include "Win.h"
+#include "tarn.h"
+
+namespace {
+
+uint32_t held_mods = 0;  // WR_MOD_* from the modifier keys' presses and releases
+
+uint32_t mod_of(WPARAM key) {
+  switch (key) {
+    case VK_SHIFT: return WR_MOD_SHIFT;
+    case VK_CONTROL: return WR_MOD_CTRL;
+    case VK_MENU: return WR_MOD_ALT;
+    default: return 0;
+  }
+}
+
+wrEvent event_of(const ddraw_window& w, int type) {
+  wrEvent e = {};
+  e.type = type;
+  e.display = const_cast<wrDisplay*>(w.owner);
+  e.x = -1;
+  e.y = -1;
+  return e;
+}
+
+// A point of w's client area as the pixel of the last frame shown there: the
+// frame was scaled onto the back surface by the converters' 16.16 steps, and
+// the back surface stretched onto the client area by truncation.
+void frame_point(const ddraw_window& w, int32_t x, int32_t y, int32_t* fx, int32_t* fy) {
+  *fx = -1;
+  *fy = -1;
+  RECT client = {};
+  if (w.frame_width == 0 || w.frame_height == 0 || !GetClientRect(w.hwnd, &client)) return;
+  const int64_t cw = client.right - client.left, ch = client.bottom - client.top;
+  if (x < 0 || y < 0 || x >= cw || y >= ch) return;
+  const uint64_t bx = static_cast<uint64_t>(x) * w.width / static_cast<uint64_t>(cw);
+  const uint64_t by = static_cast<uint64_t>(y) * w.height / static_cast<uint64_t>(ch);
+  const uint64_t hdelta = (uint64_t{w.frame_width} << 16) / w.width;
+  const uint64_t vdelta = (uint64_t{w.frame_height} << 16) / w.height;
+  *fx = static_cast<int32_t>((bx * hdelta) >> 16);
+  *fy = static_cast<int32_t>((by * vdelta) >> 16);
+}
+
+// The buttons of a mouse message's wParam... are not trusted: the record
+// keeps its own from the presses and releases it heard.
+uint32_t button_bit(int button) { return 1u << (button - 1); }
+
+int button_of(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: return WR_BUTTON_LEFT;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: return WR_BUTTON_RIGHT;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return WR_BUTTON_MIDDLE;
+    default: return 0;
+  }
+}
+
+// Latin-1 (the code page's first 256 characters) as UTF-8.
+void put_utf8(WPARAM character, char* text) {
+  const auto c = static_cast<uint8_t>(character);
+  if (c < 0x80) {
+    text[0] = static_cast<char>(c);
+    text[1] = '\0';
+  } else {
+    text[0] = static_cast<char>(0xC0 | (c >> 6));
+    text[1] = static_cast<char>(0x80 | (c & 0x3F));
+    text[2] = '\0';
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+void ddraw_key_event(ddraw_window* w, UINT message, WPARAM key, LPARAM flags) {
+  const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  held_mods = down ? held_mods | mod_of(key) : held_mods & ~mod_of(key);
+  if (w == nullptr) return;
+  wrEvent e = event_of(*w, down ? WR_EVENT_KEY_DOWN : WR_EVENT_KEY_UP);
+  e.code = ddraw_key_code(key);
+  e.vk = static_cast<uint32_t>(key);
+  e.mods = held_mods;
+  e.repeat = down && (HIWORD(flags) & KF_REPEAT) != 0;
+  __wr_event_push(&e);
+}
+
+void ddraw_char_event(ddraw_window* w, WPARAM character) {
+  // Control characters (Enter, Backspace, Tab, Escape) are keys, not text.
+  if (w == nullptr || character > 0xFF || character < 0x20 || character == 0x7F) return;
+  wrEvent e = event_of(*w, WR_EVENT_TEXT);
+  put_utf8(character, e.text);
+  __wr_event_push(&e);
+}
+
+void ddraw_mouse_event(ddraw_window* w, UINT message, LPARAM point) {
+  if (w == nullptr) return;
+  w->mouse_x = static_cast<int16_t>(LOWORD(point));
+  w->mouse_y = static_cast<int16_t>(HIWORD(point));
+  const int button = button_of(message);
+  const bool down =
+      message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+  if (button != 0)
+    w->buttons = down ? w->buttons | button_bit(button) : w->buttons & ~button_bit(button);
+  wrEvent e = event_of(*w, button == 0 ? WR_EVENT_MOUSE_MOVE
+                           : down      ? WR_EVENT_MOUSE_DOWN
+                                       : WR_EVENT_MOUSE_UP);
+  frame_point(*w, w->mouse_x, w->mouse_y, &e.x, &e.y);
+  e.button = button;
+  e.buttons = w->buttons;
+  __wr_event_push(&e);
+}
+
+void ddraw_wheel_event(ddraw_window* w, WPARAM rotation, LPARAM point) {
+  const int delta = static_cast<int16_t>(HIWORD(rotation));
+  if (w == nullptr || delta == 0) return;
+  // The point comes in screen coordinates.
+  POINT origin = {0, 0};
+  ClientToScreen(w->hwnd, &origin);
+  w->mouse_x = static_cast<int16_t>(LOWORD(point)) - origin.x;
+  w->mouse_y = static_cast<int16_t>(HIWORD(point)) - origin.y;
+  wrEvent e = event_of(*w, WR_EVENT_WHEEL);
+  e.wheel = delta > 0 ? 1 : -1;  // one event a turn, whatever its size
+  frame_point(*w, w->mouse_x, w->mouse_y, &e.x, &e.y);
+  e.buttons = w->buttons;
+  __wr_event_push(&e);
+}
+
+void ddraw_size_event(ddraw_window* w, LPARAM size) {
+  if (w == nullptr) return;
+  const uint32_t width = LOWORD(size), height = HIWORD(size);
+  if (width == w->reported_width && height == w->reported_height) return;
+  w->reported_width = width;
+  w->reported_height = height;
+  wrEvent e = event_of(*w, WR_EVENT_RESIZE);
+  e.width = width;
+  e.height = height;
+  __wr_event_push(&e);
+}
+
+void ddraw_close_event(ddraw_window* w) {
+  if (w == nullptr) return;
+  const wrEvent e = event_of(*w, WR_EVENT_CLOSE);
+  __wr_event_push(&e);
+}
+
+void ddraw_focus_event(ddraw_window* w, WPARAM state) {
+  const bool focused = LOWORD(state) != WA_INACTIVE;
+  if (!focused) held_mods = 0;  // releases while another window has the keys never come
+  if (w == nullptr) return;
+  wrEvent e = event_of(*w, WR_EVENT_FOCUS);
+  e.focused = focused;
+  __wr_event_push(&e);
+}
+
+uint32_t ddraw_mouse(const wrDisplay* d, int32_t* x, int32_t* y) {
+  const ddraw_window* w = ddraw_showing_record(d);
+  if (w == nullptr) {
+    *x = -1;
+    *y = -1;
+    return 0;
+  }
+  frame_point(*w, w->mouse_x, w->mouse_y, x, y);
+  return w->buttons;
+}
+
+int32_t* ddraw_next_event(wrEvent* event) {
+  static int32_t got;
+  ddraw_pump_messages(nullptr);
+  got = __wr_event_pop(event);
+  return &got;
+}
+
+int32_t* ddraw_display_size(const wrDisplay* d, uint32_t* width, uint32_t* height) {
+  static int32_t result;
+  result = -1;
+  const ddraw_window* w = ddraw_showing_record(d);
+  RECT client = {};
+  if (w != nullptr && GetClientRect(w->hwnd, &client)) {
+    *width = static_cast<uint32_t>(client.right - client.left);
+    *height = static_cast<uint32_t>(client.bottom - client.top);
+    result = 0;
+  }
+  return &result;
+}
+
+int32_t* ddraw_set_title(const wrDisplay* d, const char* title) {
+  static int32_t result;
+  const ddraw_window* own = ddraw_display_window(d);
+  result = own != nullptr && own->active == 1 && SetWindowTextA(own->hwnd, title) ? 0 : -1;
+  return &result;
+}
+
+const uint64_t* ddraw_ticks(void) {
+  static int64_t start = -1;
+  static uint64_t ticks;
+  LARGE_INTEGER frequency, count;
+  if (!QueryPerformanceFrequency(&frequency) || !QueryPerformanceCounter(&count) ||
+      frequency.QuadPart <= 0) {
+    return &ticks;  // no clock: time stands still
+  }
+  if (start < 0) start = count.QuadPart;
+  // In two parts, so that a fine clock does not overflow in the product.
+  const uint64_t elapsed = static_cast<uint64_t>(count.QuadPart - start);
+  const uint64_t per_second = static_cast<uint64_t>(frequency.QuadPart);
+  const uint64_t now = elapsed / per_second * 1000000 + elapsed % per_second * 1000000 / per_second;
+  if (now > ticks) ticks = now;
+  return &ticks;
+}
+
+void ddraw_pace(uint32_t fps) {
+  static uint64_t next_slot = 0;
+  static bool pacing = false;
+  if (fps == 0) return;
+  const uint64_t period = 1000000 / fps;
+  const uint64_t now = *ddraw_ticks();
+  if (!pacing || now > next_slot + period) {
+    // The first call, or one more than a slot late: the slots start afresh.
+    pacing = true;
+    next_slot = now + period;
+    return;
+  }
+  if (now < next_slot) Sleep(static_cast<DWORD>((next_slot - now + 999) / 1000));
+  next_slot += period;
+}
+
+}  // extern "C"

@@ -1,0 +1,294 @@
+// The event queue on sim: each kind of event as the window procedure makes
+// it, the mouse in frame pixels through the scaling and the fullscreen
+// mode, the drawing area, titles, a full queue, two displays and time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Win/Win.h"
+#include "backend.h"
+#include "log.h"
+
+namespace {
+
+using tarn_test::log_messages;
+using tarn_test::log_since;
+
+// An event as a line, only the fields its kind has: what the tests compare.
+std::string text_of(const wrEvent& e) {
+  const std::string at = " at " + std::to_string(e.x) + "," + std::to_string(e.y);
+  const std::string held = " held " + std::to_string(e.buttons);
+  switch (e.type) {
+    case WR_EVENT_KEY_DOWN:
+    case WR_EVENT_KEY_UP:
+      return std::string(e.type == WR_EVENT_KEY_DOWN ? "down " : "up ") + std::to_string(e.vk) +
+             " code " + std::to_string(e.code) + " mods " + std::to_string(e.mods) +
+             (e.repeat ? " repeat" : "");
+    case WR_EVENT_TEXT: return "text " + std::string(e.text);
+    case WR_EVENT_MOUSE_MOVE: return "move" + at + held;
+    case WR_EVENT_MOUSE_DOWN:
+    case WR_EVENT_MOUSE_UP:
+      return std::string(e.type == WR_EVENT_MOUSE_DOWN ? "press " : "release ") +
+             std::to_string(e.button) + at + held;
+    case WR_EVENT_WHEEL: return "wheel " + std::to_string(e.wheel) + at;
+    case WR_EVENT_CLOSE: return "close";
+    case WR_EVENT_RESIZE:
+      return "resize " + std::to_string(e.width) + "x" + std::to_string(e.height);
+    case WR_EVENT_FOCUS: return "focus " + std::to_string(e.focused);
+    default: return "type " + std::to_string(e.type);
+  }
+}
+
+class Events : public tarn_test::Backend {
+ protected:
+  // The pending events as lines, all of them for display d (or any, for null).
+  static std::vector<std::string> taken(const wrDisplay* d = nullptr) {
+    std::vector<std::string> lines;
+    wrEvent e;
+    while (wrNextEvent(&e) == 1) {
+      if (d != nullptr) {
+        EXPECT_EQ(e.display, d) << text_of(e);
+      }
+      lines.push_back(text_of(e));
+    }
+    return lines;
+  }
+
+  // A display with its set-up's events taken, showing a 32 x 20 frame.
+  wrDisplay* shown_display(uint32_t width = 320, uint32_t height = 240) {
+    wrDisplay* d = open_display(width, height);
+    frame = wrNewFrame(32, 20);
+    wrShowFrame(d, frame);
+    taken();
+    return d;
+  }
+
+  void TearDown() override {
+    if (frame != nullptr) wrFreeFrame(frame);
+  }
+
+  wrFrame* frame = nullptr;
+};
+
+TEST_F(Events, KeysGoBothToTheQueueAndToThePendingCode) {
+  wrDisplay* d = shown_display();
+  sim_key(VK_SHIFT, 0, SIM_NOW);
+  sim_key('5', 0, SIM_NOW);
+  sim_key_up('5', 0, SIM_NOW);
+  sim_key_up(VK_SHIFT, 0, SIM_NOW);
+  sim_key(VK_MENU, 1, SIM_NOW);
+  sim_key('X', 1, SIM_NOW);
+  sim_key_up('X', 1, SIM_NOW);
+  sim_key_up(VK_MENU, 0, SIM_NOW);
+  sim_key(VK_ESCAPE, 0, SIM_NOW);
+  EXPECT_EQ(taken(d),
+            (std::vector<std::string>{"down 16 code 9999 mods 1", "down 53 code 1105 mods 1",
+                                      "text 5", "up 53 code 1105 mods 1", "up 16 code 9999 mods 0",
+                                      "down 18 code 9999 mods 4", "down 88 code 9999 mods 4",
+                                      "up 88 code 9999 mods 4", "up 18 code 9999 mods 0",
+                                      "down 27 code 2000 mods 0"}));
+  // The pending code kept only the last press, independently of the queue.
+  EXPECT_EQ(wrKbGet(), WR_KEY_QUIT);
+}
+
+TEST_F(Events, ABurstOfKeysIsKeptWholeAndInOrder) {
+  wrDisplay* d = shown_display();
+  const uint32_t keys[] = {VK_ESCAPE, '1', '2', VK_UP, VK_SPACE};
+  for (uint32_t key : keys) sim_key(key, 0, SIM_NOW);
+  std::vector<int> codes;
+  wrEvent e;
+  while (wrNextEvent(&e) == 1) {
+    EXPECT_EQ(e.display, d);
+    if (e.type == WR_EVENT_KEY_DOWN) codes.push_back(e.code);
+  }
+  EXPECT_EQ(codes, (std::vector<int>{WR_KEY_QUIT, WR_KEY_1, 1102, WR_KEY_UP, WR_KEY_SPACE}));
+}
+
+TEST_F(Events, TextIsUtf8AndControlCharactersAreOnlyKeys) {
+  wrDisplay* d = shown_display();
+  const uint32_t typed[] = {'a', 0xE9, 0x20AC, '\r', '\b', 0x7F, ' '};
+  for (uint32_t c : typed) sim_char(c, SIM_NOW);
+  // A window of the narrow functions hears '?' for a character beyond its code page.
+  EXPECT_EQ(taken(d), (std::vector<std::string>{"text a", "text \xC3\xA9", "text ?", "text  "}));
+}
+
+TEST_F(Events, TheMouseIsInFramePixelsThroughTheScaling) {
+  wrDisplay* d = shown_display();
+  const sim_window w = tarn_test::Backend::window_info(window_of(d));
+  const int cw = w.client.right - w.client.left, ch = w.client.bottom - w.client.top;
+  // The frame is scaled onto the 320 x 240 back surface, that onto the client area.
+  const auto frame_x = [&](int x) {
+    return static_cast<int>(x * 320 / cw * ((32 << 16) / 320) >> 16);
+  };
+  const auto frame_y = [&](int y) {
+    return static_cast<int>(y * 240 / ch * ((20 << 16) / 240) >> 16);
+  };
+  const HWND h = window_of(d);
+  sim_mouse_move(h, 0, 0, SIM_NOW);
+  sim_mouse_move(h, cw - 1, ch - 1, SIM_NOW);
+  sim_mouse_button(h, 1, 1, 100, 50, SIM_NOW);
+  sim_mouse_button(h, 2, 1, 101, 51, SIM_NOW);
+  sim_mouse_move(h, cw, 10, SIM_NOW);  // outside, a button held
+  sim_mouse_button(h, 1, 0, -3, 10, SIM_NOW);
+  sim_wheel(h, 2, 100, 50, SIM_NOW);
+  sim_wheel(h, -1, 100, 50, SIM_NOW);
+  sim_mouse_button(h, 2, 0, 100, 50, SIM_NOW);
+  sim_mouse_button(h, 3, 1, 100, 50, SIM_NOW);
+  const auto at = [](int x, int y) { return " at " + std::to_string(x) + "," + std::to_string(y); };
+  const std::string a = at(frame_x(100), frame_y(50)), b = at(frame_x(101), frame_y(51));
+  EXPECT_EQ(taken(d), (std::vector<std::string>{
+                          "move at 0,0 held 0", "move" + at(31, 19) + " held 0",
+                          "press 1" + a + " held 1", "press 2" + b + " held 3",
+                          "move at -1,-1 held 3", "release 1 at -1,-1 held 2", "wheel 1" + a,
+                          "wheel -1" + a, "release 2" + a + " held 0", "press 3" + a + " held 4"}));
+  int x = 0, y = 0;
+  EXPECT_EQ(wrMouse(d, &x, &y), 4u);
+  EXPECT_EQ(at(x, y), a);
+}
+
+TEST_F(Events, FullscreenTheMouseIsInFramePixelsOfTheMode) {
+  const sim_mode modes[] = {{320, 240, 32}};
+  sim_set_modes(modes, 1);
+  wrDisplay* d = shown_display();
+  wrSay("display-set-fullscreen", d);
+  wrShowFrame(d, frame);
+  taken();
+  const HWND popup =
+      static_cast<HWND>(wrSay("display-get-HWND", d) == 0 ? wrSayPointer() : nullptr);
+  ASSERT_NE(popup, window_of(d));
+  sim_mouse_move(popup, 5, 6, SIM_NOW);
+  sim_mouse_move(popup, 319, 239, SIM_NOW);
+  sim_mouse_move(popup, 160, 120, SIM_NOW);
+  // The middle of the mode shows column 15 and row 9: the 16.16 steps truncate.
+  EXPECT_EQ(taken(d), (std::vector<std::string>{"move at 0,0 held 0", "move at 31,19 held 0",
+                                                "move at 15,9 held 0"}));
+  uint32_t width = 0, height = 0;
+  EXPECT_EQ(wrDisplaySize(d, &width, &height), 0);
+  EXPECT_EQ(width, 320u);
+  EXPECT_EQ(height, 240u);
+}
+
+TEST_F(Events, ResizeCloseAndFocusOfEachDisplay) {
+  wrDisplay* first = shown_display();
+  wrDisplay* second = open_display(200, 100, "second");
+  taken();
+  sim_move(window_of(first), 10, 10, 400, 300, SIM_NOW);
+  sim_close(window_of(second), SIM_NOW);
+  sim_activate(window_of(first), WA_ACTIVE, 0, SIM_NOW);
+  wrEvent e;
+  std::vector<std::string> lines;
+  std::vector<wrDisplay*> displays;
+  while (wrNextEvent(&e) == 1) {
+    lines.push_back(text_of(e));
+    displays.push_back(e.display);
+  }
+  uint32_t width = 0, height = 0;
+  ASSERT_EQ(wrDisplaySize(first, &width, &height), 0);
+  const std::string resized = "resize " + std::to_string(width) + "x" + std::to_string(height);
+  // Activation is sent at once, before the posted close request is taken.
+  EXPECT_EQ(lines, (std::vector<std::string>{resized, "focus 0", "focus 1", "close"}));
+  EXPECT_EQ(displays, (std::vector<wrDisplay*>{first, second, first, second}));
+  const sim_window w = window_info(window_of(first));
+  EXPECT_EQ(width, static_cast<uint32_t>(w.client.right - w.client.left));
+  EXPECT_EQ(height, static_cast<uint32_t>(w.client.bottom - w.client.top));
+  EXPECT_EQ(wrKbGet(), WR_KEY_QUIT);  // the close request also ends the key loop, as before
+  wrFreeDisplay(second);
+}
+
+TEST_F(Events, AFullQueueDropsTheOldestAndCountsThem) {
+  wrDisplay* d = shown_display();
+  const uint64_t dropped = wrEventsDropped();
+  for (int i = 0; i < WR_EVENT_QUEUE_SIZE + 76; i++) sim_char('a' + i % 26, SIM_NOW);
+  wrEvent e;
+  ASSERT_EQ(wrNextEvent(&e), 1);
+  EXPECT_EQ(e.display, d);
+  EXPECT_EQ(std::string(e.text), std::string(1, static_cast<char>('a' + 76 % 26)));
+  EXPECT_EQ(wrEventsDropped() - dropped, 76u);
+  EXPECT_EQ(taken().size(), WR_EVENT_QUEUE_SIZE - 1u);
+}
+
+TEST_F(Events, AFreedDisplaysEventsGoWithIt) {
+  wrDisplay* kept = shown_display();
+  wrDisplay* freed = open_display(200, 100, "freed");
+  taken();
+  sim_close(window_of(kept), SIM_NOW);
+  sim_close(window_of(freed), SIM_NOW);
+  sim_close(window_of(kept), SIM_NOW);
+  wrKbHit();  // takes the messages in
+  wrFreeDisplay(freed);
+  // The freed display's close request is gone; its window's end activated the other.
+  EXPECT_EQ(taken(kept), (std::vector<std::string>{"close", "close", "focus 1"}));
+}
+
+TEST_F(Events, TitlesAndSizesOfLiveDisplaysOnly) {
+  wrDisplay* d = shown_display();
+  EXPECT_EQ(wrSetTitle(d, "painted"), 0);
+  EXPECT_STREQ(window_info(window_of(d)).title, "painted");
+  wrDisplay* gone = open_display();
+  wrFreeDisplay(gone);
+  const size_t mark = log_messages().size();
+  uint32_t width = 7, height = 7;
+  EXPECT_EQ(wrSetTitle(gone, "x"), -1);
+  EXPECT_EQ(wrDisplaySize(gone, &width, &height), -1);
+  EXPECT_EQ(width, 7u);
+  EXPECT_EQ(wrMouse(gone, nullptr, nullptr), 0u);
+  EXPECT_EQ(log_since(mark),
+            (std::vector<std::string>{" ASSERTION FAILED `__wr_is_live_display(d)'",
+                                      " ASSERTION FAILED `__wr_is_live_display(d)'",
+                                      " ASSERTION FAILED `__wr_is_live_display(d)'"}));
+}
+
+TEST_F(Events, PerFrameCallsLogNothing) {
+  wrDisplay* d = shown_display();
+  sim_char('a', SIM_NOW);
+  const size_t mark = log_messages().size();
+  wrEvent e;
+  while (wrNextEvent(&e) == 1) {
+  }
+  wrMouse(d, nullptr, nullptr);
+  wrTicks();
+  wrPace(60);
+  EXPECT_EQ(log_since(mark), std::vector<std::string>{});
+}
+
+TEST_F(Events, WaitingReturnsAtOnceWithNoDisplayElseTheNextEvent) {
+  wrEvent e;
+  EXPECT_EQ(wrWaitEvent(&e), 0);
+  wrDisplay* d = shown_display();
+  sim_char('w', SIM_AT_NEXT_WAIT);
+  ASSERT_EQ(wrWaitEvent(&e), 1);
+  EXPECT_EQ(text_of(e), "text w");
+  EXPECT_EQ(e.display, d);
+}
+
+TEST_F(Events, TicksFollowTheClockAndPacingHoldsItsSlotsWithoutDrift) {
+  shown_display();
+  const uint64_t start = wrTicks();
+  sim_advance_clock(1500);
+  EXPECT_EQ(wrTicks() - start, 1500u);
+  // 100 a second: slots 10 ms apart from the first call, whatever each frame
+  // took; Sleep counts whole milliseconds, so a call may end up to 1 ms past
+  // its slot, and the next slot stays where it was.
+  wrPace(100);
+  const uint64_t first = wrTicks();
+  const uint64_t work[] = {3000, 9999, 0, 4200};
+  uint64_t slot = 0, t = 0;
+  for (uint64_t us : work) {
+    sim_advance_clock(us);
+    wrPace(100);
+    slot += 10000;
+    t = wrTicks() - first;
+    EXPECT_GE(t, slot);
+    EXPECT_LT(t, slot + 1000);
+  }
+  // A frame later than a whole slot starts them afresh.
+  sim_advance_clock(25000);
+  wrPace(100);
+  const uint64_t restart = wrTicks();
+  EXPECT_EQ(restart - first, t + 25000);  // at once
+  wrPace(100);
+  EXPECT_EQ(wrTicks() - restart, 10000u);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "paint_run.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "x11.h"
+
+namespace tarn_test {
+namespace {
+
+constexpr uint32_t red = 0xFF0000, black = 0x000000;
+
+// The screen's pixel at (x, y) of the window, once it shows colour (or the
+// last seen after a few seconds): presenting comes a frame after the input.
+uint32_t pixel_of(unsigned long window, int x, int y, uint32_t colour) {
+  const Geometry g = geometry(window);
+  uint32_t seen = 0xFFFFFFFFu;
+  for (int tries = 0; tries < 100; tries++) {
+    const Screenshot shot = screenshot();
+    if (shot.width > g.x + x && shot.height > g.y + y) seen = shot.at(g.x + x, g.y + y);
+    if (seen == colour) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  return seen;
+}
+
+// The window's title once it matches pattern, or the last one seen.
+std::string title_matching(unsigned long window, const std::string& pattern) {
+  std::string title;
+  for (int tries = 0; tries < 100; tries++) {
+    title = title_of(window);
+    if (std::regex_match(title, std::regex(pattern))) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  return title;
+}
+
+void drag(unsigned long window, int from_x, int to_x, int y) {
+  pointer_to(window, from_x, y);
+  pointer_button(1, true);
+  for (int x = from_x; x <= to_x; x += 10) pointer_to(window, x, y);
+  pointer_button(1, false);
+}
+
+}  // namespace
+
+void run_paint(const std::vector<std::string>& command, double start_seconds,
+               bool resized_from_outside) {
+  Child paint(command.front(), {command.begin() + 1, command.end()});
+  const unsigned long canvas = window_named("paint [0-9]+x[0-9]+: ", start_seconds);
+  const unsigned long palette = window_named("palette", start_seconds);
+  ASSERT_NE(canvas, 0u) << "no canvas window";
+  ASSERT_NE(palette, 0u) << "no palette window";
+
+  // The palette's second colour picked, then a red stroke low on the
+  // canvas: the palette, made last, may lie over the canvas's top (Wine
+  // places both at the origin), and a click on the canvas may raise it over
+  // the palette.
+  // The click waits for the palette to show its red swatch: under Wine a
+  // window can be up on the X server before its program takes clicks.
+  const Geometry swatches = geometry(palette);
+  const int swatch_x = swatches.width * 3 / 16, swatch_y = swatches.height / 2;
+  ASSERT_EQ(pixel_of(palette, swatch_x, swatch_y, red), red) << "no palette shown";
+  pointer_to(palette, swatch_x, swatch_y);
+  pointer_button(1, true);
+  pointer_button(1, false);
+  drag(canvas, 150, 250, 150);
+  EXPECT_EQ(pixel_of(canvas, 200, 150, red), red);
+  EXPECT_EQ(pixel_of(canvas, 200, 175, black), black);
+
+  // The name typed goes into the title, with the drawing area's size. A
+  // right click first makes the canvas the active window: it draws nothing.
+  pointer_to(canvas, 200, 175);
+  pointer_button(3, true);
+  pointer_button(3, false);
+  focus(canvas);
+  type_text("hi");
+  EXPECT_TRUE(std::regex_match(title_matching(canvas, "paint [0-9]+x[0-9]+: hi"),
+                               std::regex("paint [0-9]+x[0-9]+: hi")));
+  if (resized_from_outside) {
+    resize(canvas, 400, 300);
+    EXPECT_EQ(title_matching(canvas, "paint 400x300: hi"), "paint 400x300: hi");
+  }
+
+  // Closing the palette leaves the canvas; Escape ends the program.
+  request_close(palette);
+  for (int tries = 0; tries < 100 && window_named("palette", 0) != 0; tries++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  EXPECT_EQ(window_named("palette", 0), 0u);
+  EXPECT_NE(window_named("paint [0-9]+x[0-9]+: hi", 0), 0u);
+  focus(canvas);
+  tap("Escape");
+  EXPECT_EQ(paint.wait(20), 0);
+}
+
+}  // namespace tarn_test

@@ -1,0 +1,18 @@
+// The paint sample driven as a user would in a real X server: picking a
+// colour on the palette display, drawing with the mouse, typing a name into
+// the canvas's title, resizing the canvas, closing the palette, then Escape.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarn_test {
+
+// Runs the program (its command line) through all of that, with gtest's
+// checks; the X server must be running with no window manager. The resize is
+// left out where the program's windows do not follow a resize from outside
+// (Wine's unmanaged windows keep their own size).
+void run_paint(const std::vector<std::string>& command, double start_seconds,
+               bool resized_from_outside);
+
+}  // namespace tarn_test
