@@ -43,5 +43,6 @@ fi
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 windows_build="$(cd "$build" && pwd)"
 TARN_WINDOWS_SAMPLE="$windows_build/samples/full/full.exe" \
-  TARN_WINDOWS_PAINT="$windows_build/samples/paint/paint.exe" "$linux_build/tests/wine_sample_test"
+  TARN_WINDOWS_PAINT="$windows_build/samples/paint/paint.exe" \
+  TARN_WINDOWS_EVENT_ECHO="$windows_build/tests/event_echo.exe" "$linux_build/tests/wine_sample_test"
 scripts/conformance.sh "$linux_build" "$build"

@@ -8,37 +8,13 @@
 
 #include "Win/Win.h"
 #include "backend.h"
+#include "event_text.h"
 #include "log.h"
 
 namespace {
 
 using tarn_test::log_messages;
 using tarn_test::log_since;
-
-// An event as a line, only the fields its kind has: what the tests compare.
-std::string text_of(const wrEvent& e) {
-  const std::string at = " at " + std::to_string(e.x) + "," + std::to_string(e.y);
-  const std::string held = " held " + std::to_string(e.buttons);
-  switch (e.type) {
-    case WR_EVENT_KEY_DOWN:
-    case WR_EVENT_KEY_UP:
-      return std::string(e.type == WR_EVENT_KEY_DOWN ? "down " : "up ") + std::to_string(e.vk) +
-             " code " + std::to_string(e.code) + " mods " + std::to_string(e.mods) +
-             (e.repeat ? " repeat" : "");
-    case WR_EVENT_TEXT: return "text " + std::string(e.text);
-    case WR_EVENT_MOUSE_MOVE: return "move" + at + held;
-    case WR_EVENT_MOUSE_DOWN:
-    case WR_EVENT_MOUSE_UP:
-      return std::string(e.type == WR_EVENT_MOUSE_DOWN ? "press " : "release ") +
-             std::to_string(e.button) + at + held;
-    case WR_EVENT_WHEEL: return "wheel " + std::to_string(e.wheel) + at;
-    case WR_EVENT_CLOSE: return "close";
-    case WR_EVENT_RESIZE:
-      return "resize " + std::to_string(e.width) + "x" + std::to_string(e.height);
-    case WR_EVENT_FOCUS: return "focus " + std::to_string(e.focused);
-    default: return "type " + std::to_string(e.type);
-  }
-}
 
 class Events : public tarn_test::Backend {
  protected:
@@ -48,9 +24,9 @@ class Events : public tarn_test::Backend {
     wrEvent e;
     while (wrNextEvent(&e) == 1) {
       if (d != nullptr) {
-        EXPECT_EQ(e.display, d) << text_of(e);
+        EXPECT_EQ(e.display, d) << tarn_test::event_text(e);
       }
-      lines.push_back(text_of(e));
+      lines.push_back(tarn_test::event_text(e));
     }
     return lines;
   }
@@ -180,7 +156,7 @@ TEST_F(Events, ResizeCloseAndFocusOfEachDisplay) {
   std::vector<std::string> lines;
   std::vector<wrDisplay*> displays;
   while (wrNextEvent(&e) == 1) {
-    lines.push_back(text_of(e));
+    lines.push_back(tarn_test::event_text(e));
     displays.push_back(e.display);
   }
   uint32_t width = 0, height = 0;
@@ -258,7 +234,7 @@ TEST_F(Events, WaitingReturnsAtOnceWithNoDisplayElseTheNextEvent) {
   wrDisplay* d = shown_display();
   sim_char('w', SIM_AT_NEXT_WAIT);
   ASSERT_EQ(wrWaitEvent(&e), 1);
-  EXPECT_EQ(text_of(e), "text w");
+  EXPECT_EQ(tarn_test::event_text(e), "text w");
   EXPECT_EQ(e.display, d);
 }
 

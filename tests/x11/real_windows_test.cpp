@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "event_run.h"
 #include "leaks.h"
 #include "log.h"
 #include "paint_run.h"
@@ -315,6 +316,12 @@ TEST(RealPaint, DrawsPicksTypesResizesAndClosesOneOfItsDisplays) {
   XServer server{screen_width, screen_height};
   ASSERT_TRUE(server.running()) << "Xvfb did not start";
   tarn_test::run_paint({TARN_PAINT}, start_seconds, true);
+}
+
+TEST(RealEvents, KeysTextClicksAndTheWheelArriveAsSent) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_event_echo({TARN_EVENT_ECHO}, start_seconds);
 }
 
 }  // namespace

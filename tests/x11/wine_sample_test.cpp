@@ -1,6 +1,7 @@
 // The samples built for Windows (TARN_WINDOWS_SAMPLE names full.exe,
-// TARN_WINDOWS_PAINT paint.exe), run under Wine in WINEPREFIX's prefix. The
-// paint program runs as on the sdl host's tests. In an Xvfb of its own it takes the
+// TARN_WINDOWS_PAINT paint.exe, TARN_WINDOWS_EVENT_ECHO event_echo.exe), run
+// under Wine in WINEPREFIX's prefix. The paint program and the event echo run
+// as in the sdl host's tests. In an Xvfb of its own it takes the
 // screen's one size, shows its picture on the whole screen and ends on
 // Escape, and its log is the sample's log on sim given the same screen and
 // modes, line for line. On Xorg with the dummy video driver it really
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "child.h"
+#include "event_run.h"
 #include "log.h"
 #include "paint_run.h"
 #include "platform.h"
@@ -126,6 +128,14 @@ TEST_F(WineSample, PaintDrawsPicksTypesResizesAndClosesOneOfItsDisplays) {
   server.emplace(1920, 1080);
   ASSERT_TRUE(server->running());
   tarn_test::run_paint({"wine", paint}, start_seconds, false);
+}
+
+TEST_F(WineSample, EventsArriveAsOnTheSdlHost) {
+  const char* echo = std::getenv("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_NE(echo, nullptr) << "TARN_WINDOWS_EVENT_ECHO names no event_echo.exe";
+  server.emplace(1920, 1080);
+  ASSERT_TRUE(server->running());
+  tarn_test::run_event_echo({"wine", echo}, start_seconds);
 }
 
 }  // namespace

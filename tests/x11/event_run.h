@@ -1,0 +1,14 @@
+// Input sent to the event echo program in a real X server, and what arrived.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarn_test {
+
+// Runs the program (its command line) in the working directory, sends keys
+// with a modifier, typed text, a click and the wheel with xdotool, then
+// Escape, and checks the events it wrote, with gtest's checks.
+void run_event_echo(const std::vector<std::string>& command, double start_seconds);
+
+}  // namespace tarn_test
