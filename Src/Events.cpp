@@ -1,5 +1,7 @@
 #include "Events.h"
 
+#include <cstring>
+
 #include "Debug.h"
 #include "Live.h"
 
@@ -24,6 +26,14 @@ bool live(const wrDisplay* d) { return WR_ASSERT(d != NULL) && WR_ASSERT(__wr_is
 extern "C" {
 
 void __wr_event_push(const wrEvent* event) {
+  // The whole ring is written once, at the first event, so that a program's
+  // memory stays as it is while the queue fills (most of all in a program
+  // that never reads it).
+  static bool touched = false;
+  if (!touched) {
+    memset(queue.events, 0, sizeof queue.events);
+    touched = true;
+  }
   if (queue.count == WR_EVENT_QUEUE_SIZE) {
     queue.first = (queue.first + 1) % WR_EVENT_QUEUE_SIZE;
     queue.count--;
