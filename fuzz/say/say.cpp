@@ -3,7 +3,8 @@
 // verb). Integer cells take any value; a pointer cell is null or a record of
 // the kind the verb expects that the harness made and still owns: a display
 // (made by wrNewDisplay, one whose creation failed, or a zeroed record the
-// library never handed out, which every verb refuses), a frame, a title. A
+// library never handed out, which every verb refuses), a frame, a title, an
+// event, a place to write a number. A
 // name that is no verb gives 106 and runs nothing.
 #include "Say.h"
 
@@ -33,6 +34,8 @@ struct Owned {
   wrDisplay zeroed = {};        // not the library's
   wrFrame* frame = nullptr;
   std::string title;
+  wrEvent event = {};     // what the event verbs fill in
+  int32_t place[2] = {};  // what display-mouse and display-size write to
 };
 
 // Cell i of the verb: null, or a record of the kind the verb expects there
@@ -40,8 +43,13 @@ struct Owned {
 uintptr_t pointer_cell(const std::string& verb, uint32_t i, Owned& owned, tarn_fuzz::Bytes& in) {
   const uint32_t choice = in.below(5);
   if (choice == 0) return 0;
-  if (verb == "display-new" && i == 3) return reinterpret_cast<uintptr_t>(owned.title.c_str());
+  if ((verb == "display-new" && i == 3) || (verb == "display-set-title" && i == 1))
+    return reinterpret_cast<uintptr_t>(owned.title.c_str());
   if (verb == "display-show-frame" && i == 1) return reinterpret_cast<uintptr_t>(owned.frame);
+  if (verb == "event-next" || verb == "event-wait")
+    return reinterpret_cast<uintptr_t>(&owned.event);
+  if ((verb == "display-mouse" || verb == "display-size") && i > 0)
+    return reinterpret_cast<uintptr_t>(&owned.place[i - 1]);
   wrDisplay* const displays[] = {owned.made, owned.failed, &owned.zeroed, &owned.zeroed};
   return reinterpret_cast<uintptr_t>(displays[choice - 1]);
 }
@@ -91,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint32_t i = 0; i < verb->args; i++) {
       cells.push_back(verb->kinds[i] == WR_ARG_INT ? in.u32() : pointer_cell(name, i, owned, in));
     }
-    // A key at the next wait, so that keyboard-wait-key with a live window returns.
-    if (name == "keyboard-wait-key") sim_key(VK_SPACE, 0, SIM_AT_NEXT_WAIT);
+    // A key at the next wait, so that a wait with a live window returns.
+    if (name == "keyboard-wait-key" || name == "event-wait") sim_key(VK_SPACE, 0, SIM_AT_NEXT_WAIT);
     if (say<0>(verb->name, verb->kinds, cells.data(), cells.size()) != 0) std::abort();
   }
   wrSay("display-reset-fullscreen");
