@@ -1,5 +1,6 @@
 // Sequences of public calls on sim: displays and frames made and freed,
-// frames shown, the fullscreen switch set and reset, keys, close requests,
+// frames shown, the fullscreen switch set and reset, keys, typed text, the
+// mouse, events read and waited for, sizes, titles, pacing, close requests,
 // lost surfaces, activation and mode changes, and faults at any platform
 // operation or tracked allocation, in any order. The input ends by freeing
 // everything (allocation faults disarmed): then the library keeps no record of
@@ -92,7 +93,30 @@ void step(Held& held, tarn_fuzz::Bytes& in) {
       if (wrDisplay* d = pick(held.displays, in)) wrSay("display-set-fullscreen", d);
       break;
     case 6: wrSay("display-reset-fullscreen"); break;
-    case 7: sim_key(keys[in.below(6)], in.below(4) == 0, SIM_NOW); break;
+    case 7:
+      switch (in.below(6)) {
+        case 0: sim_key_up(keys[in.below(6)], in.below(4) == 0, SIM_NOW); break;
+        case 1: sim_char(in.below(4) == 0 ? in.u32() : in.below(256), SIM_NOW); break;
+        case 2:
+          if (HWND w = any_window(in)) {
+            sim_mouse_move(w, static_cast<int>(in.below(800)) - 100,
+                           static_cast<int>(in.below(600)) - 100, SIM_NOW);
+          }
+          break;
+        case 3:
+          if (HWND w = any_window(in)) {
+            sim_mouse_button(w, 1 + static_cast<int>(in.below(3)), in.below(2) == 0,
+                             static_cast<int>(in.below(700)), static_cast<int>(in.below(500)),
+                             SIM_NOW);
+          }
+          break;
+        case 4:
+          if (HWND w = any_window(in))
+            sim_wheel(w, static_cast<int>(in.below(9)) - 4, 10, 10, SIM_NOW);
+          break;
+        default: sim_key(keys[in.below(6)], in.below(4) == 0, SIM_NOW); break;
+      }
+      break;
     case 8:
       if (HWND w = any_window(in)) sim_close(w, SIM_NOW);
       break;
@@ -111,11 +135,31 @@ void step(Held& held, tarn_fuzz::Bytes& in) {
       break;
     }
     case 12: tarn_test::fail_allocation(1 + static_cast<int>(in.below(16))); break;
-    case 13:
-      switch (in.below(4)) {
+    case 13: {
+      wrEvent event;
+      uint32_t width = 0, height = 0;
+      int x = 0, y = 0;
+      switch (in.below(10)) {
         case 0: wrKbHit(); break;
         case 1: wrKbQuit(); break;
         case 2: wrKbFlush(); break;
+        case 3:
+          while (wrNextEvent(&event) == 1) {
+          }
+          break;
+        case 4: wrMouse(pick(held.displays, in), &x, &y); break;
+        case 5: wrDisplaySize(pick(held.displays, in), &width, &height); break;
+        case 6:
+          if (wrDisplay* d = pick(held.displays, in))
+            wrSetTitle(d, held.titles.empty() ? "" : held.titles.back().c_str());
+          break;
+        case 7: wrPace(in.below(8) == 0 ? in.u32() : 1 + in.below(240)); break;
+        case 8:
+          if (!held.dispatch_fault) {
+            sim_key(VK_SPACE, 0, SIM_AT_NEXT_WAIT);
+            wrWaitEvent(&event);
+          }
+          break;
         default:
           if (!held.dispatch_fault) {
             sim_key(VK_SPACE, 0, SIM_AT_NEXT_WAIT);
@@ -123,6 +167,7 @@ void step(Held& held, tarn_fuzz::Bytes& in) {
           }
       }
       break;
+    }
     case 14:
       sim_set_screen(320 + in.below(3) * 160, 240 + in.below(3) * 120, bits[in.below(5)]);
       break;
