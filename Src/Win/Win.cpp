@@ -38,6 +38,11 @@ ddraw_window* first_record(Pred pred) {
   return nullptr;
 }
 
+// Whether some display has a live window: nothing else can bring input to wait for.
+bool any_live_window() {
+  return first_record([](const ddraw_window& w) { return w.active == 1; }) != nullptr;
+}
+
 // The registry position of the record, or the size when it is not there.
 uint32_t position_of(const ddraw_window* w) {
   uint32_t i = 0;
@@ -119,7 +124,7 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP: ddraw_mouse_event(ddraw_record_of(hwnd), message, lParam); return 0;
+    case WM_MBUTTONUP: ddraw_mouse_event(ddraw_record_of(hwnd), message, wParam, lParam); return 0;
     case WM_MOUSEWHEEL: ddraw_wheel_event(ddraw_record_of(hwnd), wParam, lParam); return 0;
     case WM_SIZE:
       ddraw_size_event(ddraw_record_of(hwnd), lParam);
@@ -170,7 +175,7 @@ void ddraw_flush_key(void) {
 }
 
 int32_t* ddraw_wait_key(void) {
-  if (first_record([](const ddraw_window& w) { return w.active == 1; }) == nullptr) {
+  if (!any_live_window()) {
     WR_LOG(WR_LOG_DISPLAY, "silly thing: no displays and app requesting keys...\n");
     last_key = WR_KEY_OTHER;
     return &last_key;
@@ -212,7 +217,7 @@ ddraw_window* ddraw_showing_record(const wrDisplay* d) {
 int32_t* ddraw_wait_event(wrEvent* event) {
   static int32_t got;
   got = 0;
-  if (first_record([](const ddraw_window& w) { return w.active == 1; }) == nullptr) return &got;
+  if (!any_live_window()) return &got;
   ddraw_pump_messages(nullptr);
   while (__wr_event_pop(event) == 0) {
     WaitMessage();

@@ -34,7 +34,7 @@ typedef struct ddraw_window {
   uint32_t frame_height;
   int32_t mouse_x; /* the pointer's last place in the client area, -1 when unknown */
   int32_t mouse_y;
-  uint32_t buttons;        /* the mouse buttons held, as wrEvent.buttons */
+  uint32_t buttons;        /* the mouse buttons the last mouse message held, as wrEvent.buttons */
   uint32_t reported_width; /* the client size the last WM_SIZE gave, UINT32_MAX before one */
   uint32_t reported_height;
 } ddraw_window;
@@ -104,6 +104,9 @@ HWND ddraw_display_hwnd(const wrDisplay* d);
 int ddraw_destroy_window(ddraw_window* w);
 int ddraw_free_display(wrDisplay* d);
 
+// The presenter's 16.16 step from a frame of that many pixels across (or
+// down) to a surface of that many: the mouse maps back through the same.
+uint64_t ddraw_frame_step(uint32_t frame, uint32_t surface);
 // Presents one frame on d; always 0.
 int ddraw_display_show(const wrDisplay* d, wr_pixbuffer buffer);
 
@@ -120,7 +123,7 @@ void ddraw_end_fullscreen(void);
 // window into an event of w's display, if w is not null.
 void ddraw_key_event(ddraw_window* w, UINT message, WPARAM key, LPARAM flags);
 void ddraw_char_event(ddraw_window* w, WPARAM character);
-void ddraw_mouse_event(ddraw_window* w, UINT message, LPARAM point);
+void ddraw_mouse_event(ddraw_window* w, UINT message, WPARAM keys, LPARAM point);
 void ddraw_wheel_event(ddraw_window* w, WPARAM rotation, LPARAM point);
 void ddraw_size_event(ddraw_window* w, LPARAM size);
 void ddraw_close_event(ddraw_window* w);

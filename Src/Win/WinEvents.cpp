@@ -39,15 +39,15 @@ void frame_point(const ddraw_window& w, int32_t x, int32_t y, int32_t* fx, int32
   if (x < 0 || y < 0 || x >= cw || y >= ch) return;
   const uint64_t bx = static_cast<uint64_t>(x) * w.width / static_cast<uint64_t>(cw);
   const uint64_t by = static_cast<uint64_t>(y) * w.height / static_cast<uint64_t>(ch);
-  const uint64_t hdelta = (uint64_t{w.frame_width} << 16) / w.width;
-  const uint64_t vdelta = (uint64_t{w.frame_height} << 16) / w.height;
-  *fx = static_cast<int32_t>((bx * hdelta) >> 16);
-  *fy = static_cast<int32_t>((by * vdelta) >> 16);
+  *fx = static_cast<int32_t>((bx * ddraw_frame_step(w.frame_width, w.width)) >> 16);
+  *fy = static_cast<int32_t>((by * ddraw_frame_step(w.frame_height, w.height)) >> 16);
 }
 
-// The buttons of a mouse message's wParam... are not trusted: the record
-// keeps its own from the presses and releases it heard.
-uint32_t button_bit(int button) { return 1u << (button - 1); }
+// The buttons held, as a mouse message's wParam gives them after it.
+uint32_t buttons_of(WPARAM keys) {
+  return ((keys & MK_LBUTTON) != 0 ? 1u : 0u) | ((keys & MK_RBUTTON) != 0 ? 2u : 0u) |
+         ((keys & MK_MBUTTON) != 0 ? 4u : 0u);
+}
 
 int button_of(UINT message) {
   switch (message) {
@@ -98,15 +98,14 @@ void ddraw_char_event(ddraw_window* w, WPARAM character) {
   __wr_event_push(&e);
 }
 
-void ddraw_mouse_event(ddraw_window* w, UINT message, LPARAM point) {
+void ddraw_mouse_event(ddraw_window* w, UINT message, WPARAM keys, LPARAM point) {
   if (w == nullptr) return;
   w->mouse_x = static_cast<int16_t>(LOWORD(point));
   w->mouse_y = static_cast<int16_t>(HIWORD(point));
+  w->buttons = buttons_of(keys);
   const int button = button_of(message);
   const bool down =
       message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
-  if (button != 0)
-    w->buttons = down ? w->buttons | button_bit(button) : w->buttons & ~button_bit(button);
   wrEvent e = event_of(*w, button == 0 ? WR_EVENT_MOUSE_MOVE
                            : down      ? WR_EVENT_MOUSE_DOWN
                                        : WR_EVENT_MOUSE_UP);
@@ -124,6 +123,7 @@ void ddraw_wheel_event(ddraw_window* w, WPARAM rotation, LPARAM point) {
   ClientToScreen(w->hwnd, &origin);
   w->mouse_x = static_cast<int16_t>(LOWORD(point)) - origin.x;
   w->mouse_y = static_cast<int16_t>(HIWORD(point)) - origin.y;
+  w->buttons = buttons_of(LOWORD(rotation));
   wrEvent e = event_of(*w, WR_EVENT_WHEEL);
   e.wheel = delta > 0 ? 1 : -1;  // one event a turn, whatever its size
   frame_point(*w, w->mouse_x, w->mouse_y, &e.x, &e.y);

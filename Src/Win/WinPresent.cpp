@@ -25,9 +25,8 @@ void convert_frame(const ddraw_window* target, const wr_pixbuffer& buffer,
   cd.vcount = target->height;
   cd.scan = static_cast<ptrdiff_t>(buffer.w) * 4;
   cd.outjump = locked.lPitch - static_cast<ptrdiff_t>(cd.hcount) * format->bytes;
-  // Steps in 64 bits: exact for frames of any width, the same 16.16 values below 65536.
-  cd.hdelta = (static_cast<uint64_t>(buffer.w) << 16) / cd.hcount;
-  cd.vdelta = (static_cast<uint64_t>(buffer.h) << 16) / cd.vcount;
+  cd.hdelta = ddraw_frame_step(buffer.w, cd.hcount);
+  cd.vdelta = ddraw_frame_step(buffer.h, cd.vcount);
 
   WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) cd.in = %p, cd.out = %p\n",
          static_cast<const void*>(cd.in), static_cast<void*>(cd.out));
@@ -44,6 +43,11 @@ void convert_frame(const ddraw_window* target, const wr_pixbuffer& buffer,
 }
 
 }  // namespace
+
+extern "C" uint64_t ddraw_frame_step(uint32_t frame, uint32_t surface) {
+  // In 64 bits: exact for frames of any width, the same 16.16 values below 65536.
+  return (static_cast<uint64_t>(frame) << 16) / surface;
+}
 
 extern "C" int ddraw_display_show(const wrDisplay* d, wr_pixbuffer buffer) {
   ddraw_window* own = ddraw_display_window(d);
