@@ -18,14 +18,11 @@ void run_event_echo(const std::vector<std::string>& command, double start_second
   // A right click (X's button 3) first, which also makes it the active
   // window under Wine.
   const Geometry g = geometry(window);
-  pointer_to(window, g.width / 2, g.height / 2);
-  pointer_button(3, true);
-  pointer_button(3, false);
+  click(window, g.width / 2, g.height / 2, 3);
   focus(window);
   shell("xdotool keydown shift key a keyup shift");
   type_text("b");
-  pointer_button(1, true);
-  pointer_button(1, false);
+  click(window, g.width / 2, g.height / 2, 1);
   shell("xdotool click 4 click 5");
   tap("Escape");
   EXPECT_EQ(echo.wait(20), 0);

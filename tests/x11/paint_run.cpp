@@ -38,13 +38,6 @@ std::string title_matching(unsigned long window, const std::string& pattern) {
   return title;
 }
 
-void drag(unsigned long window, int from_x, int to_x, int y) {
-  pointer_to(window, from_x, y);
-  pointer_button(1, true);
-  for (int x = from_x; x <= to_x; x += 10) pointer_to(window, x, y);
-  pointer_button(1, false);
-}
-
 }  // namespace
 
 void run_paint(const std::vector<std::string>& command, double start_seconds,
@@ -64,18 +57,14 @@ void run_paint(const std::vector<std::string>& command, double start_seconds,
   const Geometry swatches = geometry(palette);
   const int swatch_x = swatches.width * 3 / 16, swatch_y = swatches.height / 2;
   ASSERT_EQ(pixel_of(palette, swatch_x, swatch_y, red), red) << "no palette shown";
-  pointer_to(palette, swatch_x, swatch_y);
-  pointer_button(1, true);
-  pointer_button(1, false);
+  click(palette, swatch_x, swatch_y, 1);
   drag(canvas, 150, 250, 150);
   EXPECT_EQ(pixel_of(canvas, 200, 150, red), red);
   EXPECT_EQ(pixel_of(canvas, 200, 175, black), black);
 
   // The name typed goes into the title, with the drawing area's size. A
   // right click first makes the canvas the active window: it draws nothing.
-  pointer_to(canvas, 200, 175);
-  pointer_button(3, true);
-  pointer_button(3, false);
+  click(canvas, 200, 175, 3);
   focus(canvas);
   type_text("hi");
   EXPECT_TRUE(std::regex_match(title_matching(canvas, "paint [0-9]+x[0-9]+: hi"),

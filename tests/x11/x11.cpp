@@ -158,13 +158,17 @@ void tap(const std::string& key) { shell("xdotool key " + key); }
 
 void type_text(const std::string& text) { shell("xdotool type --delay 30 '" + text + "'"); }
 
-void pointer_to(unsigned long window, int x, int y) {
+void click(unsigned long window, int x, int y, int button) {
   shell("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
-        std::to_string(y));
+        std::to_string(y) + " click " + std::to_string(button));
 }
 
-void pointer_button(int button, bool down) {
-  shell(std::string("xdotool ") + (down ? "mousedown " : "mouseup ") + std::to_string(button));
+void drag(unsigned long window, int from_x, int to_x, int y) {
+  const std::string at = "mousemove --window " + std::to_string(window) + " ";
+  const std::string row = " " + std::to_string(y);
+  std::string command = "xdotool " + at + std::to_string(from_x) + row + " mousedown 1";
+  for (int x = from_x; x <= to_x; x += 10) command += " " + at + std::to_string(x) + row;
+  shell(command + " mouseup 1");
 }
 
 void resize(unsigned long window, int width, int height) {

@@ -65,10 +65,12 @@ void focus(unsigned long window);
 void tap(const std::string& key);
 // Types the text as key presses, in the focus window.
 void type_text(const std::string& text);
-// Moves the pointer to (x, y) of the window, and presses or releases a button
-// there (1 left, 2 middle, 3 right, as X numbers them).
-void pointer_to(unsigned long window, int x, int y);
-void pointer_button(int button, bool down);
+// A click of a button (1 left, 2 middle, 3 right, as X numbers them) at
+// (x, y) of the window, and a drag with the left button along a row. Each is
+// one xdotool run: runs of their own could reach the server out of order,
+// the button before the move.
+void click(unsigned long window, int x, int y, int button);
+void drag(unsigned long window, int from_x, int to_x, int y);
 // Resizes the window as a user would; its title as the X server has it.
 void resize(unsigned long window, int width, int height);
 std::string title_of(unsigned long window);
