@@ -270,6 +270,14 @@ void __wr_debug(int level, const char* format, ...) {
   fflush(debug_file);
 }
 
+void __wr_debug_restart(void) {
+  if (debug_file_open == 1) fclose(debug_file);
+  debug_file = nullptr;
+  debug_file_open = 0;
+  debug_level = WR_LOG_INITIAL;
+  debug_top = stack_cells - 1;
+}
+
 void __wr_set_debug_level(int level) { debug_level = level; }
 
 void __wr_push_debug_level(void) {

@@ -39,6 +39,9 @@ void __wr_push_debug_level(void);
 void __wr_pop_debug_level(void);
 /* 0 when "debug.txt" is open (opening it first), 1 when it cannot be opened. */
 int __wr_open_debug_file(void);
+/* The log as a new process finds it: closed, so that the next message opens
+   "debug.txt" afresh with its banner, at the initial level, nothing saved. */
+void __wr_debug_restart(void);
 
 /* The prefix of every line: "[file Src/Name.cpp line N]". The build maps the
    source directory away, so __FILE__ is relative to the project root. */

@@ -33,6 +33,11 @@ void __wr_error(int code) {
   if (code == WR_ERROR_NONE) __wr_text(nullptr);
 }
 
+void __wr_error_restart(void) {
+  wr_error_code = WR_ERROR_NONE;
+  wr_error_text = nullptr;
+}
+
 void __wr_error_no_memory(void) {
   __wr_text(wr_text_no_memory);
   __wr_error(WR_ERROR_NO_MEMORY);

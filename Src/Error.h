@@ -14,6 +14,8 @@ void __wr_error(int code);
    WR_ERROR_NO_MEMORY. */
 void __wr_error_no_memory(void);
 
+/* No error, as at start; logs nothing. */
+void __wr_error_restart(void);
 /* The text that goes with WR_ERROR_NO_MEMORY. */
 extern const char wr_text_no_memory[];
 

@@ -59,6 +59,12 @@ void __wr_events_forget(const wrDisplay* d) {
   queue.count = kept;
 }
 
+void __wr_events_restart(void) {
+  queue.first = 0;
+  queue.count = 0;
+  queue.dropped = 0;
+}
+
 int wrNextEvent(wrEvent* event) {
   if (!WR_ASSERT(event != NULL)) return 0;
   const wr_quiet_log quiet;  // polled once a frame

@@ -16,6 +16,8 @@ void __wr_event_push(const wrEvent* event);
 int __wr_event_pop(wrEvent* event);
 /* Drops the events of display d: freed, it names nothing any more. */
 void __wr_events_forget(const wrDisplay* d);
+/* An empty queue with nothing dropped, as at start. */
+void __wr_events_restart(void);
 
 #ifdef __cplusplus
 }

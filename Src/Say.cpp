@@ -106,6 +106,11 @@ int wrSayValue(void) {
 
 void* wrSayPointer(void) { return wr_say_result; }
 
+void __wr_say_restart(void) {
+  wr_say_result = nullptr;
+  wr_say_result_kind = WR_RESULT_NONE;
+}
+
 const char* wrSayString(void) {
   return wr_say_result_kind == WR_RESULT_TEXT ? static_cast<const char*>(wr_say_result) : nullptr;
 }

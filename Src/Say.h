@@ -45,6 +45,9 @@ typedef struct wr_verb {
 /* The verb table, searched from the top, ending with a null entry. */
 extern const wr_verb* const wr_verbs[];
 
+/* No verb said yet, as at start: the result accessors give null and 0. */
+void __wr_say_restart(void);
+
 /* Argument i of a handler's list: its integer, or 0 when there is no such cell. */
 uint32_t __wr_arg_int(wlist* args, uint32_t i);
 /* Argument i of a handler's list: its pointer, or null when there is no such cell. */

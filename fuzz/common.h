@@ -1,5 +1,5 @@
-// What the fuzz harnesses share: reading the input, and a fresh platform for
-// each input while the library's process-wide state lives on.
+// What the fuzz harnesses share: reading the input, and a fresh platform and
+// library for each input.
 #pragma once
 
 #include <stddef.h>
@@ -28,11 +28,9 @@ class Bytes {
   size_t at_ = 0;
 };
 
-// A fresh platform for the next input: the platform reset, and the library's
-// window class registered again (the library registers it once per process,
-// the first time it makes a window, and not after a reset). The displays of
-// earlier inputs must be freed: a record of one left in the library, or
-// fullscreen left on, ends the run (abort).
+// A fresh platform and library for the next input. The displays of earlier
+// inputs must have been freed: a record of one left in the library, or
+// fullscreen left on, ends the run (abort) before the reset forgets it.
 void fresh_platform();
 
 }  // namespace tarn_fuzz

@@ -2,6 +2,8 @@
 // blit and the keyboard.
 #include "Win.h"
 
+#include <utility>
+
 #include "Alloc.h"
 #include "Debug.h"
 #include "Error.h"
@@ -244,6 +246,18 @@ void ddraw_forget_window(ddraw_window* w) {
   __wlist_remove(ddraw_windows, position_of(w));
   if (full_orig_win == w) full_orig_win = nullptr;
   __wr_free(w, "a ddraw_window");
+}
+
+void ddraw_restart(void) {
+  ddraw_restart_fullscreen();
+  ddraw_restart_displays();
+  ddraw_restart_events();
+  if (ddraw_windows != nullptr) __wlist_free(std::exchange(ddraw_windows, nullptr));
+  last_key = WR_KEY_NONE;
+  destroying = 0;
+  class_pending = 1;
+  windows_listed = 0;
+  session_ending = 0;
 }
 
 int ddraw_fail_code_first(const char* text) {

@@ -147,6 +147,16 @@ int32_t* ddraw_set_title(const wrDisplay* d, const char* title);
 const uint64_t* ddraw_ticks(void);
 void ddraw_pace(uint32_t fps);
 
+// The back end as a new process finds it, for a platform that started afresh
+// (sim_reset) and took every window and object away without a message: the
+// records are let go without a platform call, and the next window registers
+// the class again. Each part restarts its own: the fullscreen switch, the
+// failed set-ups, the modifiers and the clock.
+void ddraw_restart(void);
+void ddraw_restart_fullscreen(void);
+void ddraw_restart_displays(void);
+void ddraw_restart_events(void);
+
 // The name of a DirectDraw result code; "unknown error" for any other.
 const char* ddraw_error_name(uint32_t code);
 

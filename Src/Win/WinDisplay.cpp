@@ -1,6 +1,7 @@
 // Windowed displays: a window with its DirectDraw objects, and the teardown
 // of one window record.
 #include <cstring>
+#include <utility>
 
 #include "Alloc.h"
 #include "Convert.h"
@@ -133,9 +134,10 @@ int ddraw_window_display_init(wrDisplay* d, uint32_t width, uint32_t height, con
   if (!WR_ASSERT(d != NULL)) return ddraw_fail_code_first("Cannot create window");
   // One window a display: a second would be out of every reach.
   ddraw_window* own = ddraw_display_window(d);
-  if ((own != nullptr && own->active == 1) || remnant_of(d) != nullptr)
-    return ddraw_fail_code_first("Cannot create window");
+  if (own != nullptr && own->active == 1) return ddraw_fail_code_first("Cannot create window");
   if (own != nullptr) ddraw_forget_window(own);  // its window is gone already
+  // A retry after a failed set-up: what that one made goes, then all anew.
+  drop_remnant_of(d);
 
   HINSTANCE instance = GetModuleHandleA(nullptr);
   if (ddraw_register_class() != 0) return 1;
@@ -238,6 +240,12 @@ int ddraw_destroy_window(ddraw_window* w) {
   // The fullscreen record is in no registry: nothing else could release it.
   if (fullscreen) __wr_free(w, "a fullscreen ddraw_window");
   return 0;
+}
+
+void ddraw_restart_displays(void) {
+  while (remnants != nullptr) {
+    __wr_free(std::exchange(remnants, remnants->next_remnant), "a failed set-up's ddraw_window");
+  }
 }
 
 int ddraw_free_display(wrDisplay* d) {

@@ -9,6 +9,11 @@ namespace {
 
 uint32_t held_mods = 0;  // WR_MOD_* from the modifier keys' presses and releases
 
+int64_t clock_start = -1;  // the performance counter at the first tick, -1 before
+uint64_t ticks = 0;        // the last tick given: time never goes back
+uint64_t next_slot = 0;    // of the pacing, while pacing
+bool pacing = false;
+
 uint32_t mod_of(WPARAM key) {
   switch (key) {
     case VK_SHIFT: return WR_MOD_SHIFT;
@@ -169,6 +174,14 @@ uint32_t ddraw_mouse(const wrDisplay* d, int32_t* x, int32_t* y) {
   return w->buttons;
 }
 
+void ddraw_restart_events(void) {
+  held_mods = 0;
+  clock_start = -1;
+  ticks = 0;
+  next_slot = 0;
+  pacing = false;
+}
+
 int32_t* ddraw_next_event(wrEvent* event) {
   static int32_t got;
   ddraw_pump_messages(nullptr);
@@ -197,16 +210,14 @@ int32_t* ddraw_set_title(const wrDisplay* d, const char* title) {
 }
 
 const uint64_t* ddraw_ticks(void) {
-  static int64_t start = -1;
-  static uint64_t ticks;
   LARGE_INTEGER frequency, count;
   if (!QueryPerformanceFrequency(&frequency) || !QueryPerformanceCounter(&count) ||
       frequency.QuadPart <= 0) {
     return &ticks;  // no clock: time stands still
   }
-  if (start < 0) start = count.QuadPart;
+  if (clock_start < 0) clock_start = count.QuadPart;
   // In two parts, so that a fine clock does not overflow in the product.
-  const uint64_t elapsed = static_cast<uint64_t>(count.QuadPart - start);
+  const uint64_t elapsed = static_cast<uint64_t>(count.QuadPart - clock_start);
   const uint64_t per_second = static_cast<uint64_t>(frequency.QuadPart);
   const uint64_t now = elapsed / per_second * 1000000 + elapsed % per_second * 1000000 / per_second;
   if (now > ticks) ticks = now;
@@ -214,8 +225,6 @@ const uint64_t* ddraw_ticks(void) {
 }
 
 void ddraw_pace(uint32_t fps) {
-  static uint64_t next_slot = 0;
-  static bool pacing = false;
   if (fps == 0) return;
   const uint64_t period = 1000000 / fps;
   const uint64_t now = *ddraw_ticks();

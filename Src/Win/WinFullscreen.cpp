@@ -170,4 +170,13 @@ void ddraw_end_fullscreen(void) {
   full_display = nullptr;
 }
 
+void ddraw_restart_fullscreen(void) {
+  release_modes(nullptr);
+  if (full_win != nullptr) __wr_free(std::exchange(full_win, nullptr), "a fullscreen ddraw_window");
+  if (full_remnant != nullptr)
+    __wr_free(std::exchange(full_remnant, nullptr), "a failed set-up's ddraw_window");
+  full_orig_win = nullptr;
+  full_display = nullptr;
+}
+
 }  // extern "C"

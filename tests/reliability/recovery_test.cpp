@@ -1,5 +1,5 @@
 // Failures that must not outlast themselves: a display whose set-up failed is
-// given back whole by its free, a free whose verb cannot run leaves the
+// given back whole by its free or by a retry in place, a free whose verb cannot run leaves the
 // display whole, a registry that could not be made is made again, a second
 // window for one display is refused, an address handed out again names no
 // stale window, and key calls whose verb cannot run read no result.
@@ -60,6 +60,28 @@ TEST_P(FailedSetUp, IsGivenBackWholeByTheDisplaysFree) {
   EXPECT_EQ(lines[1], "ddraw display-free called: display " + tarn_test::address_text(d));
   EXPECT_EQ(lines[2], "im aliveA");  // the one teardown gives it back
   EXPECT_EQ(lines.back(), "LEAVING: wrFreeDisplay ----------------------------------------------");
+}
+
+TEST_P(FailedSetUp, IsGivenBackByARetryInPlaceThatMakesTheDisplayAgain) {
+  const FailedStep& step = GetParam();
+  sim_fail(step.operation, step.nth, step.result);
+  wrDisplay* d = wrNewDisplay(320, 240, "failed");
+  ASSERT_EQ(wrError(), 200);
+  const HWND failed_window = tarn_test::window_of_style(WS_OVERLAPPEDWINDOW);
+  ASSERT_NE(failed_window, nullptr);
+
+  EXPECT_EQ(wrSay("display-new", d, 200, 100, "again"), 0);
+  EXPECT_EQ(wrError(), 0);
+  const sim_census made = sim_take_census();  // one display's, no more
+  EXPECT_EQ(made.windows, 1u);
+  EXPECT_EQ(made.objects, 1u);
+  EXPECT_EQ(made.surfaces, 2u);
+  EXPECT_EQ(made.clippers, 1u);
+  EXPECT_FALSE(is_live(failed_window));
+  EXPECT_NE(window_of(d), nullptr);
+  EXPECT_EQ(d->width, 200u);
+  wrFreeDisplay(d);
+  EXPECT_EQ(census_total(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
