@@ -40,9 +40,11 @@ ddraw_window* first_record(Pred pred) {
   return nullptr;
 }
 
-// Whether some display has a live window: nothing else can bring input to wait for.
+// Whether some display has a live window: nothing else can bring input to
+// wait for. A failed set-up's window counts while its display lasts.
 bool any_live_window() {
-  return first_record([](const ddraw_window& w) { return w.active == 1; }) != nullptr;
+  return first_record([](const ddraw_window& w) { return w.active == 1; }) != nullptr ||
+         ddraw_any_remnant() != 0;
 }
 
 // The registry position of the record, or the size when it is not there.
@@ -207,7 +209,8 @@ int32_t ddraw_key_code(WPARAM key) {
 
 ddraw_window* ddraw_record_of(HWND hwnd) {
   if (full_win != nullptr && full_win->hwnd == hwnd) return full_win;
-  return active_record_of(hwnd);
+  ddraw_window* w = active_record_of(hwnd);
+  return w != nullptr ? w : ddraw_remnant_with_window(hwnd);
 }
 
 ddraw_window* ddraw_showing_record(const wrDisplay* d) {

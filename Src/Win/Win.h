@@ -91,6 +91,10 @@ ddraw_window* ddraw_new_window(const wrDisplay* owner, const ddraw_window* made,
 // for owner until its teardown; with no memory for the copy, torn down now
 // (then null).
 ddraw_window* ddraw_keep_remnant(const wrDisplay* owner, ddraw_window* made);
+// The kept record of a failed display set-up whose window is hwnd, or null.
+ddraw_window* ddraw_remnant_with_window(HWND hwnd);
+// Whether a failed display set-up is kept: each has its window.
+int ddraw_any_remnant(void);
 // Tears down and releases a record kept by ddraw_keep_remnant; null is nothing.
 void ddraw_drop_remnant(ddraw_window* remnant);
 // A failed platform step: sets code 200 and the text, in the order named; returns 1.
@@ -128,8 +132,9 @@ void ddraw_wheel_event(ddraw_window* w, WPARAM rotation, LPARAM point);
 void ddraw_size_event(ddraw_window* w, LPARAM size);
 void ddraw_close_event(ddraw_window* w);
 void ddraw_focus_event(ddraw_window* w, WPARAM state);
-// The record whose window is hwnd: the fullscreen one or an active one of
-// the registry; null for none.
+// The record whose window is hwnd: the fullscreen one, an active one of the
+// registry, or that of a display whose set-up failed after its window was
+// made (a display still); null for none.
 ddraw_window* ddraw_record_of(HWND hwnd);
 // The record that shows display d now: the fullscreen one while d is shown
 // so, else its own active one; null for none.

@@ -188,6 +188,15 @@ ddraw_window* ddraw_keep_remnant(const wrDisplay* owner, ddraw_window* made) {
   return remnant;
 }
 
+ddraw_window* ddraw_remnant_with_window(HWND hwnd) {
+  for (ddraw_window* r = remnants; r != nullptr; r = r->next_remnant) {
+    if (r->hwnd == hwnd) return r;
+  }
+  return nullptr;
+}
+
+int ddraw_any_remnant(void) { return remnants != nullptr; }
+
 void ddraw_drop_remnant(ddraw_window* remnant) {
   if (remnant == nullptr) return;
   ddraw_destroy_window(remnant);
