@@ -65,6 +65,7 @@ int wrShowFrame(wrDisplay* d, wrFrame* f) {
 
 int wrDisplaySize(const wrDisplay* d, uint32_t* width, uint32_t* height) {
   if (!WR_ASSERT(d != NULL) || !WR_ASSERT(__wr_is_live_display(d))) return -1;
+  const wr_quiet_log quiet;  // asked once a frame
   uint32_t w = 0, h = 0;
   const int said = wrSay("display-size", d, &w, &h);
   if (width != nullptr) *width = w;
@@ -75,6 +76,7 @@ int wrDisplaySize(const wrDisplay* d, uint32_t* width, uint32_t* height) {
 int wrSetTitle(wrDisplay* d, const char* title) {
   if (!WR_ASSERT(d != NULL) || !WR_ASSERT(__wr_is_live_display(d))) return -1;
   if (!WR_ASSERT(title != NULL)) return -1;
+  const wr_quiet_log quiet;  // a score or a frame rate in the title changes every frame
   return wrSay("display-set-title", d, title) == 0 ? wrSayValue() : -1;
 }
 

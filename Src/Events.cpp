@@ -73,9 +73,8 @@ int wrNextEvent(wrEvent* event) {
 
 int wrWaitEvent(wrEvent* event) {
   if (!WR_ASSERT(event != NULL)) return 0;
-  const int got = wrSay("event-wait", event) == 0 ? wrSayValue() : 0;
-  WR_LOG(WR_LOG_STATE, "(wrWaitEvent) event is %d\n", got == 1 ? event->type : WR_EVENT_NONE);
-  return got;
+  const wr_quiet_log quiet;  // called once an event
+  return wrSay("event-wait", event) == 0 ? wrSayValue() : 0;
 }
 
 uint64_t wrEventsDropped(void) { return queue.dropped; }

@@ -111,7 +111,16 @@ TEST_F(Display, PerFrameAndPollCallsAreSilentAndRestoreTheLevel) {
     EXPECT_EQ(wrShowFrame(d, f), 0);
     EXPECT_EQ(wrKbHit(), 0);
     EXPECT_EQ(wrKbQuit(), 0);
+    uint32_t width = 0, height = 0;
+    EXPECT_EQ(wrDisplaySize(d, &width, &height), 0);
+    EXPECT_EQ(wrSetTitle(d, ("score " + std::to_string(level)).c_str()), 0);
+    sim_key(VK_SPACE, 0, SIM_NOW);
+    wrEvent event;
+    EXPECT_EQ(wrWaitEvent(&event), 1);
+    while (wrNextEvent(&event) == 1) {
+    }
     EXPECT_EQ(log_since(mark), Lines{});
+    wrSay("keyboard-flush");
     EXPECT_EQ(sim_calls_of("IDirectDrawSurface::Lock"), locks + 1);  // the frame was drawn
     EXPECT_EQ(current_level(), level);
   }
