@@ -12,7 +12,7 @@ uint32_t held_mods = 0;  // WR_MOD_* from the modifier keys' presses and release
 int64_t clock_start = -1;  // the performance counter at the first tick, -1 before
 uint64_t ticks = 0;        // the last tick given: time never goes back
 uint64_t next_slot = 0;    // of the pacing, while pacing
-bool pacing = false;
+uint32_t paced_fps = 0;    // the rate of the slots; 0 before the first call
 
 uint32_t mod_of(WPARAM key) {
   switch (key) {
@@ -179,7 +179,7 @@ void ddraw_restart_events(void) {
   clock_start = -1;
   ticks = 0;
   next_slot = 0;
-  pacing = false;
+  paced_fps = 0;
 }
 
 int32_t* ddraw_next_event(wrEvent* event) {
@@ -228,9 +228,10 @@ void ddraw_pace(uint32_t fps) {
   if (fps == 0) return;
   const uint64_t period = 1000000 / fps;
   const uint64_t now = *ddraw_ticks();
-  if (!pacing || now > next_slot + period) {
-    // The first call, or one more than a slot late: the slots start afresh.
-    pacing = true;
+  if (fps != paced_fps || now > next_slot + period) {
+    // The first call, a new rate, or one more than a slot late: the slots
+    // start afresh.
+    paced_fps = fps;
     next_slot = now + period;
     return;
   }

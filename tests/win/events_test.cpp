@@ -265,6 +265,13 @@ TEST_F(Events, TicksFollowTheClockAndPacingHoldsItsSlotsWithoutDrift) {
   EXPECT_EQ(restart - first, t + 25000);  // at once
   wrPace(100);
   EXPECT_EQ(wrTicks() - restart, 10000u);
+  // So does a change of rate: no call waits out a slot of the old one.
+  wrPace(1);
+  const uint64_t slow = wrTicks();
+  wrPace(1000);
+  EXPECT_EQ(wrTicks(), slow);
+  wrPace(1000);
+  EXPECT_EQ(wrTicks() - slow, 1000u);
 }
 
 }  // namespace
