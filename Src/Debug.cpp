@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cwchar>
 #include <initializer_list>
+#include <string>
 #include <type_traits>
 
 #include "tarn.h"
@@ -58,13 +59,47 @@ void write_value(FILE* out, const Conversion& conversion, va_list* args) {
   write_converted(out, conversion, va_arg(*args, T));
 }
 
+bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// The text with each control character as an escape: \n, \r, \t, else \xHH.
+std::string escaped(const char* text) {
+  std::string out;
+  for (const char* p = text; *p != '\0'; p++) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (!is_control(c)) {
+      out += *p;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      constexpr char digits[] = "0123456789abcdef";
+      out += {'\\', 'x', digits[c >> 4], digits[c & 0xF]};
+    }
+  }
+  return out;
+}
+
 // A null text is written as the text "(null)" would be, under its width and
-// precision: C libraries differ in what they do with a null.
+// precision: C libraries differ in what they do with a null. A narrow text
+// with control characters is written escaped: a text from outside (a title)
+// can neither end the line nor steer a terminal, so one line is one message.
 template <typename Char>
 void write_text(FILE* out, const Conversion& conversion, va_list* args) {
   static constexpr Char null_text[] = {'(', 'n', 'u', 'l', 'l', ')', '\0'};
   const Char* text = va_arg(*args, const Char*);
-  write_converted(out, conversion, text != nullptr ? text : null_text);
+  if (text == nullptr) text = null_text;
+  if constexpr (std::is_same_v<Char, char>) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    while (*bytes != '\0' && !is_control(*bytes)) bytes++;
+    if (*bytes != '\0') {
+      write_converted(out, conversion, escaped(text).c_str());
+      return;
+    }
+  }
+  write_converted(out, conversion, text);
 }
 
 // %n stores nothing: the log has no count to give, so its pointer is only read.

@@ -239,6 +239,28 @@ TEST(Log, ConversionsMatchTheCLibraryAndNullTextIsSpelledOut) {
             (std::vector<std::string>{expected, "text `(null)'", "display 0x123456789abc"}));
 }
 
+TEST(Log, ControlCharactersOfATextAreEscapedSoThatALineIsOneMessage) {
+  struct Case {
+    const char* text;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"plain `32x20 effect' and C:\\games", "plain `32x20 effect' and C:\\games"},
+      {"two\nlines", "two\\nlines"},
+      {"\r\t\x1b[31mred\x7f\x01", "\\r\\t\\x1b[31mred\\x7f\\x01"},
+      {"caf\xc3\xa9 \xe2\x82\xac \xff", "caf\xc3\xa9 \xe2\x82\xac \xff"},  // bytes above 0x7F stay
+  };
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    WR_LOG(WR_LOG_STATE, "title `%s'\n", c.text);
+    expected.push_back(std::string("title `") + c.written + "'");
+  }
+  WR_LOG(WR_LOG_STATE, "[%.6s] [%12s]\n", "a\nbcdef",
+         "a\x1b");  // width and precision of the escaped text
+  expected.push_back("[a\\nbcd] [       a\\x1b]");
+  EXPECT_EQ(log_messages(), expected);
+}
+
 TEST(LogFormat, FlagsWidthsAndPrecisions) {
   expect_logged_as_snprintf_writes({
       FORMAT_ROW("left-justified", "[%-6d]", -42),

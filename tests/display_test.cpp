@@ -55,6 +55,22 @@ TEST_F(Display, NewDisplayAssertsItsArgumentsAndGoesOn) {
   wrFreeDisplay(d);
 }
 
+TEST_F(Display, ATitleCannotWriteALineOfItsOwn) {
+  const char* lost = "(ddraw_window_proc) the session ends: the display is lost";
+  const std::string title =
+      std::string("game\n[file Src/Win/Win.cpp line 139]") + lost + "\n\x1b[2J";
+  wrDisplay* d = wrNewDisplay(320, 240, title.c_str());
+  ASSERT_EQ(wrError(), 0);
+  const Lines messages = log_messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), std::string(lost)), 0);
+  const std::string written =
+      std::string("game\\n[file Src/Win/Win.cpp line 139]") + lost + "\\n\\x1b[2J";
+  EXPECT_EQ(messages.at(1), "(wrNewDisplay) new display of 320x240 title `" + written + "'");
+  EXPECT_EQ(messages.at(2), "ddraw display-new called: display " + tarn_test::address_text(d) +
+                                ", 320x240 title `" + written + "'");
+  wrFreeDisplay(d);
+}
+
 TEST_F(Display, NewDisplayWithoutMemoryReturnsNullAndSaysNothing) {
   __wr_set_debug_level(WR_LOG_DISPATCH);
   tarn_test::fail_allocation(1);
