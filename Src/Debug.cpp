@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -22,6 +23,9 @@ int debug_stack[stack_cells];
 int debug_top = stack_cells - 1;  // the cell the next push fills; pushes go down
 FILE* debug_file = nullptr;
 int debug_file_open = 0;
+constexpr char default_path[] = "debug.txt";
+std::string debug_path = default_path;  // UTF-8
+bool debug_nowhere = false;             // the program sent the log nowhere
 
 struct Conversion;
 
@@ -282,13 +286,25 @@ void write_message(FILE* out, const char* format, va_list* args) {
   }
 }
 
+// The log's file, made anew. Names are UTF-8; on Windows the narrow fopen
+// would read them in the code page.
+FILE* open_for_writing(const std::string& path) {
+#ifdef _WIN32
+  const std::u8string name(path.begin(), path.end());
+  return _wfopen(std::filesystem::path(name).c_str(), L"w");
+#else
+  return fopen(path.c_str(), "w");
+#endif
+}
+
 }  // namespace
 
 extern "C" {
 
 int __wr_open_debug_file(void) {
   if (debug_file_open == 1) return 0;
-  debug_file = fopen("debug.txt", "w");
+  if (debug_nowhere) return 1;
+  debug_file = open_for_writing(debug_path);
   if (debug_file == nullptr) return 1;
   fputs("TARN " TARN_VERSION " " __FILE__ " compiled " __DATE__ " " __TIME__ "\n", debug_file);
   debug_file_open = 1;
@@ -305,10 +321,18 @@ void __wr_debug(int level, const char* format, ...) {
   fflush(debug_file);
 }
 
-void __wr_debug_restart(void) {
+void __wr_debug_to(const char* path) {
   if (debug_file_open == 1) fclose(debug_file);
   debug_file = nullptr;
   debug_file_open = 0;
+  debug_nowhere = path == nullptr;
+  debug_path = path != nullptr ? path : "";
+}
+
+int __wr_debug_level(void) { return debug_level; }
+
+void __wr_debug_restart(void) {
+  __wr_debug_to(default_path);
   debug_level = WR_LOG_INITIAL;
   debug_top = stack_cells - 1;
 }

@@ -11,6 +11,7 @@ extern "C" {
 
 /* Log levels: a message is written when its level is at most the current one. */
 enum {
+  WR_LOG_NOTHING = -2, /* below every message: the program asked for no log */
   WR_LOG_ASSERT = -1,  /* assertion failures */
   WR_LOG_DISPLAY = 1,  /* display calls and the back end */
   WR_LOG_STATE = 2,    /* error state, frames, keys, mode matching */
@@ -33,12 +34,17 @@ enum {
    and its " line %d]", whose line number is the first argument. */
 void __wr_debug(int level, const char* format, ...) WR_PRINTF_LIKE(2, 3);
 void __wr_set_debug_level(int level);
+int __wr_debug_level(void);
 /* Saves the current level; a push beyond 32 saved levels is ignored. */
 void __wr_push_debug_level(void);
 /* Gives back the last saved level; with none saved the level stays. */
 void __wr_pop_debug_level(void);
-/* 0 when "debug.txt" is open (opening it first), 1 when it cannot be opened. */
+/* 0 when the log's file is open (opening it first), 1 when it cannot be
+   opened or the log goes nowhere. */
 int __wr_open_debug_file(void);
+/* Closes the log's file; the next message opens path ("debug.txt" at
+   start), or, for null, nothing: messages are dropped. */
+void __wr_debug_to(const char* path);
 /* The log as a new process finds it: closed, so that the next message opens
    "debug.txt" afresh with its banner, at the initial level, nothing saved. */
 void __wr_debug_restart(void);
@@ -70,12 +76,14 @@ void __wr_debug_restart(void);
 #ifdef __cplusplus
 }
 
-/* While one lives, only assertion lines reach the log: the calls made once a
-   frame or a poll write nothing. */
+/* While one lives, only assertion lines reach the log (none where the
+   program asked for none): the calls made once a frame or a poll write
+   nothing. */
 struct wr_quiet_log {
   wr_quiet_log() {
+    const int level = __wr_debug_level();
     __wr_push_debug_level();
-    __wr_set_debug_level(WR_LOG_ASSERT);
+    __wr_set_debug_level(level < WR_LOG_ASSERT ? level : WR_LOG_ASSERT);
   }
   ~wr_quiet_log() { __wr_pop_debug_level(); }
   wr_quiet_log(const wr_quiet_log&) = delete;

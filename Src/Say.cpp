@@ -6,6 +6,7 @@
 #include "Debug.h"
 #include "Error.h"
 #include "Info.h"
+#include "Log.h"
 #include "Win/winhandler.h"
 #include "tarn.h"
 
@@ -32,6 +33,8 @@ const wr_verb* const wr_verbs[] = {
     &wr_verb_display_set_title,
     &wr_verb_time_ticks,
     &wr_verb_time_pace,
+    &wr_verb_log_to,
+    &wr_verb_log_level,
     nullptr,
 };
 

@@ -170,8 +170,22 @@ int wrSetTitle(wrDisplay* d, const char* title);
 uint64_t wrTicks(void);
 /* Sleeps until the next 1/fps slot after the previous call's, so that a loop
    calling it once a frame runs at fps without drift (falling behind by more
-   than a slot starts the slots afresh); 0 does nothing. Logs nothing. */
+   than a slot starts the slots afresh, as does a new rate); 0 does nothing.
+   Logs nothing. */
 void wrPace(uint32_t fps);
+
+/* The log. */
+
+/* Where the log goes: a file name (created at the next message, as
+   "debug.txt" is, and replaced if it exists), or null for nowhere. The
+   default is "debug.txt" in the working directory. 0, or -1 when the name
+   cannot be a file (empty, a directory, or in a directory that does not
+   exist); then the log goes where it went. */
+int wrLogTo(const char* path);
+/* Messages of this level and below are written: -1 assertion lines only, 1
+   display calls, 2 errors, frames and keys (the default), 3 the dispatcher,
+   4 every allocation; -2 writes nothing, not even assertion lines. */
+void wrLogLevel(int level);
 
 #ifdef __cplusplus
 }

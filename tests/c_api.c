@@ -39,5 +39,14 @@ int c_api_checks(void) {
   return 0;
 }
 
+/* Sends the log to path for one message at level 1 and back to "debug.txt". */
+int c_log_once_to(const char* path) {
+  if (wrLogTo(path) != 0) return 1;
+  wrLogLevel(WR_LOG_DISPLAY);
+  __wr_debug(WR_LOG_DISPLAY, WR_LOG_PREFIX "to %s\n", __LINE__, path);
+  wrLogLevel(WR_LOG_STATE);
+  return wrLogTo("debug.txt");
+}
+
 /* Says display-new as a C program does: the sizes as plain ints. */
 void c_say_display_new(wrDisplay* d) { wrSay("display-new", d, 320, 240, "from C"); }

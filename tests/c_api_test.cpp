@@ -9,6 +9,7 @@
 
 extern "C" int c_api_checks(void);
 extern "C" void c_say_display_new(wrDisplay* d);
+extern "C" int c_log_once_to(const char* path);
 
 TEST(CApi, CallsWorkFromC) {
   EXPECT_EQ(c_api_checks(), 0);
@@ -17,6 +18,11 @@ TEST(CApi, CallsWorkFromC) {
   EXPECT_TRUE(std::regex_match(lines[lines.size() - 2],
                                std::regex(R"(\[file tests/c_api\.c line [0-9]+\]from C 5)")));
   EXPECT_EQ(tarn_test::log_messages().back(), "plain");
+}
+
+TEST(CApi, TheLogIsSentFromC) {
+  EXPECT_EQ(c_log_once_to("from-c.log"), 0);
+  EXPECT_EQ(tarn_test::log_messages("from-c.log"), std::vector<std::string>{"to from-c.log"});
 }
 
 class CApiDisplay : public tarn_test::Backend {};
