@@ -29,4 +29,9 @@ int wrKbGet(void) {
   return code;
 }
 
+int wrKeyDown(uint32_t vk) {
+  const wr_quiet_log quiet;  // polled once a frame
+  return wrSay("keyboard-key-down", vk) == 0 ? wrSayValue() : 0;
+}
+
 }  // extern "C"

@@ -128,6 +128,35 @@ enum {
   WR_EVENT_FOCUS = 10      /* focused: 1 gained, 0 lost */
 };
 enum { WR_MOD_SHIFT = 1, WR_MOD_CTRL = 2, WR_MOD_ALT = 4 };
+/* Virtual-key codes, as wrEvent.vk gives them and wrKeyDown takes them: the
+   platform's values. Letters and digits are their ASCII upper-case codes
+   ('A' 65, '0' 48). */
+enum {
+  WR_VK_BACK = 8,
+  WR_VK_TAB = 9,
+  WR_VK_RETURN = 13,
+  WR_VK_SHIFT = 16,
+  WR_VK_CONTROL = 17,
+  WR_VK_MENU = 18, /* Alt */
+  WR_VK_ESCAPE = 27,
+  WR_VK_SPACE = 32,
+  WR_VK_LEFT = 37,
+  WR_VK_UP = 38,
+  WR_VK_RIGHT = 39,
+  WR_VK_DOWN = 40,
+  WR_VK_F1 = 112,
+  WR_VK_F2 = 113,
+  WR_VK_F3 = 114,
+  WR_VK_F4 = 115,
+  WR_VK_F5 = 116,
+  WR_VK_F6 = 117,
+  WR_VK_F7 = 118,
+  WR_VK_F8 = 119,
+  WR_VK_F9 = 120,
+  WR_VK_F10 = 121,
+  WR_VK_F11 = 122,
+  WR_VK_F12 = 123
+};
 enum { WR_BUTTON_LEFT = 1, WR_BUTTON_RIGHT = 2, WR_BUTTON_MIDDLE = 3 };
 
 /* The queue keeps this many events; when it is full the oldest is dropped
@@ -157,6 +186,11 @@ int wrNextEvent(wrEvent* event);
 int wrWaitEvent(wrEvent* event);
 /* The events dropped so far because the queue was full. */
 uint64_t wrEventsDropped(void);
+/* 1 while the key of this virtual-key code is held, as the window's messages
+   taken in so far say (this call takes them in, as wrShowFrame does); 0
+   otherwise, and for every key once the focus went to another window. Logs
+   nothing. */
+int wrKeyDown(uint32_t vk);
 /* The mouse buttons held over the display (as wrEvent.buttons), and its
    position as events give it into x and y (either may be null). Logs nothing. */
 uint32_t wrMouse(const wrDisplay* d, int* x, int* y);

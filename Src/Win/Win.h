@@ -145,6 +145,8 @@ uint32_t ddraw_mouse(const wrDisplay* d, int32_t* x, int32_t* y);
 // returns 0 at once when no display window is live.
 int32_t* ddraw_next_event(wrEvent* event);
 int32_t* ddraw_wait_event(wrEvent* event);
+// Pumps, then 1 while the key of virtual-key code vk is held, else 0.
+int32_t* ddraw_key_down(uint32_t vk);
 // The display's drawing area: 0, or -1 when it has no live window.
 int32_t* ddraw_display_size(const wrDisplay* d, uint32_t* width, uint32_t* height);
 int32_t* ddraw_set_title(const wrDisplay* d, const char* title);
@@ -156,7 +158,7 @@ void ddraw_pace(uint32_t fps);
 // (sim_reset) and took every window and object away without a message: the
 // records are let go without a platform call, and the next window registers
 // the class again. Each part restarts its own: the fullscreen switch, the
-// failed set-ups, the modifiers and the clock.
+// failed set-ups, the keys held and the clock.
 void ddraw_restart(void);
 void ddraw_restart_fullscreen(void);
 void ddraw_restart_displays(void);

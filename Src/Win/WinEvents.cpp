@@ -1,5 +1,8 @@
 // Events: the window procedure's messages turned into events of the displays,
-// the mouse as frame pixels, the drawing area, titles and time.
+// the mouse as frame pixels, the keys held, the drawing area, titles and time.
+#include <algorithm>
+#include <iterator>
+
 #include "Debug.h"
 #include "Events.h"
 #include "Win.h"
@@ -7,7 +10,8 @@
 
 namespace {
 
-uint32_t held_mods = 0;  // WR_MOD_* from the modifier keys' presses and releases
+uint32_t held_mods = 0;    // WR_MOD_* from the modifier keys' presses and releases
+bool held_keys[256] = {};  // by virtual-key code, from the presses and releases
 
 int64_t clock_start = -1;  // the performance counter at the first tick, -1 before
 uint64_t ticks = 0;        // the last tick given: time never goes back
@@ -86,6 +90,7 @@ extern "C" {
 void ddraw_key_event(ddraw_window* w, UINT message, WPARAM key, LPARAM flags) {
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
   held_mods = down ? held_mods | mod_of(key) : held_mods & ~mod_of(key);
+  if (key < std::size(held_keys)) held_keys[key] = down;
   if (w == nullptr) return;
   wrEvent e = event_of(*w, down ? WR_EVENT_KEY_DOWN : WR_EVENT_KEY_UP);
   e.code = ddraw_key_code(key);
@@ -156,7 +161,10 @@ void ddraw_close_event(ddraw_window* w) {
 
 void ddraw_focus_event(ddraw_window* w, WPARAM state) {
   const bool focused = LOWORD(state) != WA_INACTIVE;
-  if (!focused) held_mods = 0;  // releases while another window has the keys never come
+  if (!focused) {  // releases while another window has the keys never come
+    held_mods = 0;
+    std::fill(std::begin(held_keys), std::end(held_keys), false);
+  }
   if (w == nullptr) return;
   wrEvent e = event_of(*w, WR_EVENT_FOCUS);
   e.focused = focused;
@@ -176,10 +184,18 @@ uint32_t ddraw_mouse(const wrDisplay* d, int32_t* x, int32_t* y) {
 
 void ddraw_restart_events(void) {
   held_mods = 0;
+  std::fill(std::begin(held_keys), std::end(held_keys), false);
   clock_start = -1;
   ticks = 0;
   next_slot = 0;
   paced_fps = 0;
+}
+
+int32_t* ddraw_key_down(uint32_t vk) {
+  static int32_t down;
+  ddraw_pump_messages(nullptr);
+  down = vk < std::size(held_keys) && held_keys[vk] ? 1 : 0;
+  return &down;
 }
 
 int32_t* ddraw_next_event(wrEvent* event) {

@@ -152,6 +152,12 @@ void* verb_display_set_title(wlist* args) {
   return ddraw_set_title(d, title);
 }
 
+void* verb_keyboard_key_down(wlist* args) {
+  const uint32_t vk = __wr_arg_int(args, 0);
+  WR_LOG(WR_LOG_DISPLAY, "ddraw keyboard-key-down called: key %u\n", vk);
+  return ddraw_key_down(vk);
+}
+
 void* verb_time_ticks(wlist*) {
   WR_LOG(WR_LOG_DISPLAY, "ddraw time-ticks called\n");
   return const_cast<uint64_t*>(ddraw_ticks());
@@ -211,5 +217,7 @@ const wr_verb wr_verb_display_set_title = {"display-set-title",
                                            {WR_ARG_POINTER, WR_ARG_POINTER}};
 const wr_verb wr_verb_time_ticks = {"time-ticks", 0, verb_time_ticks, WR_RESULT_HANDLE, {}};
 const wr_verb wr_verb_time_pace = {"time-pace", 1, verb_time_pace, WR_RESULT_NONE, {WR_ARG_INT}};
+const wr_verb wr_verb_keyboard_key_down = {
+    "keyboard-key-down", 1, verb_keyboard_key_down, WR_RESULT_INT, {WR_ARG_INT}};
 
 }  // extern "C"

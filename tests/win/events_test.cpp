@@ -225,7 +225,40 @@ TEST_F(Events, PerFrameCallsLogNothing) {
   wrMouse(d, nullptr, nullptr);
   wrTicks();
   wrPace(60);
+  wrKeyDown(WR_VK_SPACE);
   EXPECT_EQ(log_since(mark), std::vector<std::string>{});
+}
+
+// The platform's own codes, as events and wrKeyDown take them.
+static_assert(WR_VK_BACK == VK_BACK && WR_VK_TAB == VK_TAB && WR_VK_RETURN == VK_RETURN &&
+              WR_VK_SHIFT == VK_SHIFT && WR_VK_CONTROL == VK_CONTROL && WR_VK_MENU == VK_MENU &&
+              WR_VK_ESCAPE == VK_ESCAPE && WR_VK_SPACE == VK_SPACE && WR_VK_LEFT == VK_LEFT &&
+              WR_VK_UP == VK_UP && WR_VK_RIGHT == VK_RIGHT && WR_VK_DOWN == VK_DOWN &&
+              WR_VK_F1 == VK_F1 && WR_VK_F10 == VK_F10 && WR_VK_F12 == VK_F1 + 11);
+
+TEST_F(Events, AKeyIsDownFromItsPressToItsReleaseOrTheLossOfFocus) {
+  wrDisplay* d = shown_display();
+  // A loop that only shows frames and asks: the press is seen at its frame.
+  sim_key(VK_LEFT, 0, 3);
+  int frames_until_down = 0;
+  while (wrKeyDown(WR_VK_LEFT) == 0 && frames_until_down < 10) {
+    wrShowFrame(d, frame);
+    frames_until_down++;
+  }
+  EXPECT_EQ(frames_until_down, 3);
+  sim_key(VK_SHIFT, 0, SIM_NOW);
+  sim_key('A', 0, SIM_NOW);
+  EXPECT_EQ(wrKeyDown(WR_VK_SHIFT), 1);
+  EXPECT_EQ(wrKeyDown('A'), 1);
+  EXPECT_EQ(wrKeyDown(WR_VK_SPACE), 0);
+  sim_key_up('A', 0, SIM_NOW);
+  EXPECT_EQ(wrKeyDown('A'), 0);
+  EXPECT_EQ(wrKeyDown(WR_VK_LEFT), 1);  // the events were never read
+  for (uint32_t outside : {0u, 256u, 0xFFFFFFFFu}) EXPECT_EQ(wrKeyDown(outside), 0) << outside;
+  // Alt+Tab: the releases go to another window.
+  sim_activate(window_of(d), WA_INACTIVE, 0, SIM_NOW);
+  EXPECT_EQ(wrKeyDown(WR_VK_LEFT), 0);
+  EXPECT_EQ(wrKeyDown(WR_VK_SHIFT), 0);
 }
 
 TEST_F(Events, WaitingReturnsAtOnceWithNoDisplayElseTheNextEvent) {
