@@ -254,8 +254,10 @@ TEST(Log, GoesWhereTheProgramSends) {
   ASSERT_EQ(wrLogTo(beyond_ascii), 0);
   WR_LOG(WR_LOG_DISPLAY, "fourth\n");
   const std::filesystem::path made(std::u8string(reinterpret_cast<const char8_t*>(beyond_ascii)));
-  EXPECT_TRUE(std::filesystem::exists(made));
-  EXPECT_EQ(log_messages(made.string()), std::vector<std::string>{"fourth"});
+  ASSERT_TRUE(std::filesystem::exists(made));
+  wrLogTo(nullptr);                              // closed, so that Windows lets it be renamed
+  std::filesystem::rename(made, "journal.txt");  // a narrow name reads it on every platform
+  EXPECT_EQ(log_messages("journal.txt"), std::vector<std::string>{"fourth"});
 }
 
 TEST(Log, LevelMinusTwoWritesNothingEvenInTheQuietCalls) {
