@@ -22,14 +22,14 @@ std::string Bytes::text(size_t n) {
 namespace {
 
 void register_library_class() {
-  WNDCLASSEXA wc = {};
+  WNDCLASSEXW wc = {};
   wc.cbSize = sizeof wc;
   wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = ddraw_window_proc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = ddraw_class_name;
-  RegisterClassExA(&wc);
+  wc.lpszClassName = L"TARNclass";  // ddraw_class_name, wide as the library registers it
+  RegisterClassExW(&wc);
 }
 
 }  // namespace
