@@ -17,7 +17,8 @@ ddraw_window* full_win = nullptr;
 ddraw_window* full_orig_win = nullptr;
 int32_t last_key = WR_KEY_NONE;
 int32_t destroying = 0;
-const char ddraw_class_name[] = "TARNclass";
+#define TARN_CLASS_NAME "TARNclass"
+const char ddraw_class_name[] = TARN_CLASS_NAME;
 
 }  // extern "C"
 
@@ -81,7 +82,10 @@ int ddraw_register_class(void) {
   // A failed registration left an empty registry; this one takes its place.
   if (ddraw_windows != nullptr) __wlist_free_all(ddraw_windows);
   ddraw_windows = __wlist_new();
-  WNDCLASSEXA wc = {};
+  // Registered wide, so that its windows hear every character as UTF-16: the
+  // narrow procedure hears only the code page's.
+  static const WCHAR wide_class_name[] = L"" TARN_CLASS_NAME;
+  WNDCLASSEXW wc = {};
   wc.cbSize = sizeof wc;
   wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = ddraw_window_proc;
@@ -89,8 +93,8 @@ int ddraw_register_class(void) {
   // The system's arrow by its number: IDC_ARROW is a wide text where UNICODE
   // is defined, and the back end calls the narrow functions.
   wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-  wc.lpszClassName = ddraw_class_name;
-  if (RegisterClassExA(&wc) != 0) {
+  wc.lpszClassName = wide_class_name;
+  if (RegisterClassExW(&wc) != 0) {
     class_pending = 0;
     return 0;
   }
@@ -101,7 +105,7 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case WM_CLOSE:
     case WM_DESTROY:
-      if (destroying == 1) return DefWindowProcA(hwnd, message, wParam, lParam);
+      if (destroying == 1) return DefWindowProcW(hwnd, message, wParam, lParam);
       last_key = WR_KEY_QUIT;  // the application decides whether to close
       if (message == WM_CLOSE) ddraw_close_event(ddraw_record_of(hwnd));
       return 0;
@@ -110,7 +114,7 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       // A window minimised as it loses activation carries the flag in the high word.
       if (full_win != nullptr && LOWORD(wParam) == WA_INACTIVE) ShowCursor(TRUE);
       ddraw_focus_event(ddraw_record_of(hwnd), wParam);
-      return DefWindowProcA(hwnd, message, wParam, lParam);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_PAINT: repaint(hwnd); return 0;
     case WM_KEYDOWN:
       last_key = ddraw_key_code(wParam);
@@ -120,8 +124,8 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_KEYUP:
     case WM_SYSKEYUP:
       ddraw_key_event(ddraw_record_of(hwnd), message, wParam, lParam);
-      return DefWindowProcA(hwnd, message, wParam, lParam);
-    case WM_CHAR: ddraw_char_event(ddraw_record_of(hwnd), wParam); return 0;
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_CHAR: ddraw_char_event(ddraw_record_of(hwnd), hwnd, wParam); return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -132,7 +136,7 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_MOUSEWHEEL: ddraw_wheel_event(ddraw_record_of(hwnd), wParam, lParam); return 0;
     case WM_SIZE:
       ddraw_size_event(ddraw_record_of(hwnd), lParam);
-      return DefWindowProcA(hwnd, message, wParam, lParam);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_ENDSESSION:
       // The platform ends the process when this returns: the last line of the
       // log, written at every level but the lowest, as the windows all hear it.
@@ -144,16 +148,17 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_SYSCOMMAND:
       // Keep the screen saver and monitor power saving off while we are active.
       if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER) return 0;
-      return DefWindowProcA(hwnd, message, wParam, lParam);
-    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
 void ddraw_pump_messages(HWND hwnd) {
   MSG msg;
-  while (PeekMessageA(&msg, hwnd, 0, 0, PM_REMOVE)) {
+  // The wide functions: the narrow ones would hand out characters in the code page.
+  while (PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
 }
 

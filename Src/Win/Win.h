@@ -126,7 +126,9 @@ void ddraw_end_fullscreen(void);
 // Events: the window procedure's part. Each turns a message of record w's
 // window into an event of w's display, if w is not null.
 void ddraw_key_event(ddraw_window* w, UINT message, WPARAM key, LPARAM flags);
-void ddraw_char_event(ddraw_window* w, WPARAM character);
+// A WM_CHAR's UTF-16 unit, of window hwnd: the two halves of a surrogate
+// pair make one character; a half without its other is dropped.
+void ddraw_char_event(ddraw_window* w, HWND hwnd, WPARAM unit);
 void ddraw_mouse_event(ddraw_window* w, UINT message, WPARAM keys, LPARAM point);
 void ddraw_wheel_event(ddraw_window* w, WPARAM rotation, LPARAM point);
 void ddraw_size_event(ddraw_window* w, LPARAM size);

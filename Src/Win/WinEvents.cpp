@@ -70,19 +70,51 @@ int button_of(UINT message) {
   }
 }
 
-// Latin-1 (the code page's first 256 characters) as UTF-8.
-void put_utf8(WPARAM character, char* text) {
-  const auto c = static_cast<uint8_t>(character);
+// A code point as NUL-terminated UTF-8, at most 5 bytes.
+void put_utf8(uint32_t c, char* text) {
+  const auto byte = [](uint32_t bits) { return static_cast<char>(bits); };
   if (c < 0x80) {
-    text[0] = static_cast<char>(c);
-    text[1] = '\0';
+    *text++ = byte(c);
+  } else if (c < 0x800) {
+    *text++ = byte(0xC0 | (c >> 6));
+    *text++ = byte(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *text++ = byte(0xE0 | (c >> 12));
+    *text++ = byte(0x80 | ((c >> 6) & 0x3F));
+    *text++ = byte(0x80 | (c & 0x3F));
   } else {
-    text[0] = static_cast<char>(0xC0 | (c >> 6));
-    text[1] = static_cast<char>(0x80 | (c & 0x3F));
-    text[2] = '\0';
+    *text++ = byte(0xF0 | (c >> 18));
+    *text++ = byte(0x80 | ((c >> 12) & 0x3F));
+    *text++ = byte(0x80 | ((c >> 6) & 0x3F));
+    *text++ = byte(0x80 | (c & 0x3F));
   }
+  *text = '\0';
 }
 
+bool high_surrogate(WPARAM unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool low_surrogate(WPARAM unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The first half of a character beyond 16 bits, until its second comes.
+struct PendingHalf {
+  HWND hwnd;
+  WPARAM unit;  // 0 when none
+};
+PendingHalf pending_half = {nullptr, 0};
+
+// The code point that a WM_CHAR's UTF-16 unit completes, or 0: the unit is
+// the first half of a pair, or a half without its other (dropped).
+uint32_t code_point_of(HWND hwnd, WPARAM unit) {
+  const PendingHalf before = pending_half;
+  pending_half = {nullptr, 0};
+  if (high_surrogate(unit)) {
+    pending_half = {hwnd, unit};
+    return 0;
+  }
+  if (!low_surrogate(unit)) return static_cast<uint32_t>(unit);
+  if (before.unit == 0 || before.hwnd != hwnd) return 0;
+  return 0x10000 + ((static_cast<uint32_t>(before.unit) - 0xD800) << 10) +
+         (static_cast<uint32_t>(unit) - 0xDC00);
+}
 }  // namespace
 
 extern "C" {
@@ -100,11 +132,13 @@ void ddraw_key_event(ddraw_window* w, UINT message, WPARAM key, LPARAM flags) {
   __wr_event_push(&e);
 }
 
-void ddraw_char_event(ddraw_window* w, WPARAM character) {
+void ddraw_char_event(ddraw_window* w, HWND hwnd, WPARAM unit) {
+  const uint32_t c = unit <= 0xFFFF ? code_point_of(hwnd, unit) : 0;
   // Control characters (Enter, Backspace, Tab, Escape) are keys, not text.
-  if (w == nullptr || character > 0xFF || character < 0x20 || character == 0x7F) return;
+  if (w == nullptr || c < 0x20 || c == 0x7F) return;
   wrEvent e = event_of(*w, WR_EVENT_TEXT);
-  put_utf8(character, e.text);
+  static_assert(sizeof e.text >= 5, "room for any character's UTF-8");
+  put_utf8(c, e.text);
   __wr_event_push(&e);
 }
 

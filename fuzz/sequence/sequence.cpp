@@ -130,7 +130,7 @@ void step(Held& held, tarn_fuzz::Bytes& in) {
     case 11: {
       const std::string& op = tarn_test::platform_operations[in.below(
           static_cast<uint32_t>(tarn_test::platform_operations.size()))];
-      if (op == "DispatchMessageA") held.dispatch_fault = true;
+      if (op == "DispatchMessageW") held.dispatch_fault = true;
       sim_fail(op.c_str(), 1 + static_cast<int>(in.below(8)), tarn_test::failure_result(op));
       break;
     }

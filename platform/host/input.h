@@ -16,8 +16,10 @@ void model_post_key(UINT virtual_key, bool system, bool repeat = false);
 // window a press goes to.
 void model_post_key_up(UINT virtual_key, bool system);
 // A character typed, as a Unicode code point: WM_CHAR to the window a key
-// press goes to. A window of the narrow (A) functions hears its code page's
-// byte: the code point itself up to 255, '?' for any other.
+// press goes to, its UTF-16 unit, or a surrogate pair (two messages) beyond
+// 0xFFFF; a surrogate given alone arrives alone, a value beyond 0x10FFFF as
+// U+FFFD. The narrow (A) functions hand out each unit as its code page's
+// byte: the unit itself up to 255, '?' for any other.
 void model_post_char(uint32_t code_point);
 // The pointer moved to (x, y) in the window's client coordinates (outside the
 // client area too, while a button is held): WM_MOUSEMOVE with the buttons the

@@ -6,6 +6,7 @@
 #ifndef TARN_PLATFORM_WIN32_H
 #define TARN_PLATFORM_WIN32_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -31,6 +32,10 @@ typedef void* LPVOID;
 typedef void* HANDLE;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
+/* Wide text: only class names pass as such; a character's UTF-16 unit
+   travels in a WPARAM. */
+typedef wchar_t WCHAR;
+typedef const WCHAR* LPCWSTR;
 
 #define TRUE 1
 #define FALSE 0
@@ -91,6 +96,23 @@ typedef struct tagWNDCLASSEXA {
   HICON hIconSm;
 } WNDCLASSEXA;
 
+/* The same for the wide functions: a window of a class registered with
+   RegisterClassExW hears characters as UTF-16. */
+typedef struct tagWNDCLASSEXW {
+  UINT cbSize; /* sizeof (WNDCLASSEXW); RegisterClassExW refuses any other */
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCWSTR lpszMenuName;
+  LPCWSTR lpszClassName;
+  HICON hIconSm;
+} WNDCLASSEXW;
+
 /* Class styles */
 #define CS_VREDRAW 0x0001u
 #define CS_HREDRAW 0x0002u
@@ -111,7 +133,7 @@ typedef struct tagWNDCLASSEXA {
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
 
-/* PeekMessageA */
+/* PeekMessageA, PeekMessageW */
 #define PM_NOREMOVE 0x0000u
 #define PM_REMOVE 0x0001u
 
@@ -201,6 +223,7 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR module_name);
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
 /* A class atom, or 0 (a wrong cbSize, no procedure or name, a name taken). */
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc);
+ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* wc);
 /* The new window, or null. WM_CREATE reaches the procedure before it returns. */
 HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style,
                             int x, int y, int width, int height, HWND parent, HMENU menu,
@@ -217,12 +240,18 @@ int WINAPI GetSystemMetrics(int index);
 /* The new display counter; the cursor shows while it is 0 or more. */
 int WINAPI ShowCursor(BOOL show);
 
-/* Messages */
+/* Messages. The narrow functions hand out a WM_CHAR as its code page's byte,
+   the wide ones as its UTF-16 unit (a character beyond 16 bits as two
+   messages, a surrogate pair); each Dispatch gives a procedure of the other
+   kind the character as that one hears it. */
 BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max, UINT remove);
+BOOL WINAPI PeekMessageW(MSG* msg, HWND window, UINT filter_min, UINT filter_max, UINT remove);
 BOOL WINAPI TranslateMessage(const MSG* msg);
 LRESULT WINAPI DispatchMessageA(const MSG* msg);
+LRESULT WINAPI DispatchMessageW(const MSG* msg);
 BOOL WINAPI WaitMessage(void);
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 HDC WINAPI BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
 

@@ -11,6 +11,7 @@ struct WindowClass {
   std::string name;
   ATOM atom;
   WNDPROC proc;
+  bool unicode;  // registered by the wide function: its windows hear UTF-16
 };
 
 // The class a window is created with, by name or in atom form (a value below

@@ -21,9 +21,19 @@ constexpr uint32_t key_released = uint32_t{1} << 31;
 // A 32-bit lParam as a pointer-wide one: zero-extended, as on a 64-bit Windows.
 LPARAM key_lparam(uint32_t bits) { return static_cast<LPARAM>(static_cast<uintptr_t>(bits)); }
 
-// What a window of the narrow functions hears of a character: its byte in
-// the code page, whose first 256 characters are the code points' own.
-WPARAM narrow_character(uint32_t code_point) { return code_point <= 0xFF ? code_point : '?'; }
+// A character's UTF-16 units: one up to 0xFFFF (a surrogate alone as it
+// is), a surrogate pair beyond, U+FFFD for a value that is no code point.
+int utf16_units(uint32_t code_point, WPARAM units[2]) {
+  if (code_point > 0x10FFFF) code_point = 0xFFFD;
+  if (code_point <= 0xFFFF) {
+    units[0] = code_point;
+    return 1;
+  }
+  const uint32_t above = code_point - 0x10000;
+  units[0] = 0xD800 | (above >> 10);
+  units[1] = 0xDC00 | (above & 0x3FF);
+  return 2;
+}
 
 }  // namespace
 
@@ -38,7 +48,10 @@ void model_post_key_up(UINT virtual_key, bool system) {
 }
 
 void model_post_char(uint32_t code_point) {
-  post(key_target(), WM_CHAR, narrow_character(code_point), key_lparam(key_count));
+  WPARAM units[2];
+  const int count = utf16_units(code_point, units);
+  const HWND target = key_target();
+  for (int i = 0; i < count; i++) post(target, WM_CHAR, units[i], key_lparam(key_count));
 }
 
 void model_post_close(HWND window) { post(window, WM_CLOSE, 0, 0); }

@@ -49,6 +49,64 @@ void validate(HWND window) {
   if (Window* w = find_window(window)) w->needs_paint = false;
 }
 
+// The queue keeps a character as its UTF-16 unit. The narrow functions hear
+// its byte in the code page, whose first 256 characters are the code points'
+// own: '?' for any other unit, each half of a surrogate pair included.
+bool carries_character(UINT message) { return message == WM_CHAR || message == WM_SYSCHAR; }
+WPARAM narrow_character(WPARAM unit) { return unit <= 0xFF ? unit : '?'; }
+WPARAM widen_character(WPARAM byte) { return byte & 0xFF; }
+
+BOOL peek(MSG* msg, HWND window, UINT filter_min, UINT filter_max, UINT remove, bool wide) {
+  if (msg == nullptr || (window != nullptr && find_window(window) == nullptr)) return FALSE;
+  host.pump(false);
+  if (window != nullptr && find_window(window) == nullptr) return FALSE;
+  std::deque<MSG>& q = queue();
+  for (auto m = q.begin(); m != q.end(); ++m) {
+    if ((window == nullptr || m->hwnd == window) && in_range(m->message, filter_min, filter_max)) {
+      *msg = *m;
+      if (!wide && carries_character(msg->message)) msg->wParam = narrow_character(msg->wParam);
+      if (remove & PM_REMOVE) q.erase(m);
+      return TRUE;
+    }
+  }
+  // WM_PAINT comes last, and stays until the update region is validated.
+  if (!in_range(WM_PAINT, filter_min, filter_max)) return FALSE;
+  const HWND paint = window_to_paint(window);
+  if (paint == nullptr) return FALSE;
+  *msg = MSG{paint, WM_PAINT, 0, 0, 0, POINT{0, 0}};
+  return TRUE;
+}
+
+// A message retrieved by the narrow or the wide functions, to its window's
+// procedure, which hears a character as its own kind does.
+LRESULT dispatch(const MSG* msg, bool wide) {
+  if (msg == nullptr) return 0;
+  const Window* w = find_window(msg->hwnd);
+  WPARAM wparam = msg->wParam;
+  if (w != nullptr && w->unicode != wide && carries_character(msg->message)) {
+    wparam = wide ? narrow_character(wparam) : widen_character(wparam);
+  }
+  return send(msg->hwnd, msg->message, wparam, msg->lParam);
+}
+
+LRESULT default_processing(HWND window, UINT message, WPARAM wparam) {
+  if (find_window(window) == nullptr) return 0;
+  switch (message) {
+    case WM_CLOSE: destroy_window(window); break;
+    case WM_PAINT: validate(window); break;
+    case WM_SYSCOMMAND:
+      if ((wparam & 0xFFF0) == SC_CLOSE) post(window, WM_CLOSE, 0, 0);
+      break;
+    case WM_ACTIVATE:
+      // An activated window takes the focus, unless it is minimised.
+      if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0 && active_window() == window) {
+        set_focus(window);
+      }
+      break;
+  }
+  return 0;
+}
+
 }  // namespace
 
 LRESULT send(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -81,23 +139,12 @@ using namespace model;
 
 BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max, UINT remove) {
   if (const auto fault = enter(Op::PeekMessageA)) return as_result<BOOL>(*fault);
-  if (msg == nullptr || (window != nullptr && find_window(window) == nullptr)) return FALSE;
-  host.pump(false);
-  if (window != nullptr && find_window(window) == nullptr) return FALSE;
-  std::deque<MSG>& q = queue();
-  for (auto m = q.begin(); m != q.end(); ++m) {
-    if ((window == nullptr || m->hwnd == window) && in_range(m->message, filter_min, filter_max)) {
-      *msg = *m;
-      if (remove & PM_REMOVE) q.erase(m);
-      return TRUE;
-    }
-  }
-  // WM_PAINT comes last, and stays until the update region is validated.
-  if (!in_range(WM_PAINT, filter_min, filter_max)) return FALSE;
-  const HWND paint = window_to_paint(window);
-  if (paint == nullptr) return FALSE;
-  *msg = MSG{paint, WM_PAINT, 0, 0, 0, POINT{0, 0}};
-  return TRUE;
+  return peek(msg, window, filter_min, filter_max, remove, false);
+}
+
+BOOL WINAPI PeekMessageW(MSG* msg, HWND window, UINT filter_min, UINT filter_max, UINT remove) {
+  if (const auto fault = enter(Op::PeekMessageW)) return as_result<BOOL>(*fault);
+  return peek(msg, window, filter_min, filter_max, remove, true);
 }
 
 BOOL WINAPI TranslateMessage(const MSG* msg) {
@@ -116,8 +163,12 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
 
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
   if (const auto fault = enter(Op::DispatchMessageA)) return as_result<LRESULT>(*fault);
-  if (msg == nullptr) return 0;
-  return send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  return dispatch(msg, false);
+}
+
+LRESULT WINAPI DispatchMessageW(const MSG* msg) {
+  if (const auto fault = enter(Op::DispatchMessageW)) return as_result<LRESULT>(*fault);
+  return dispatch(msg, true);
 }
 
 BOOL WINAPI WaitMessage(void) {
@@ -128,21 +179,12 @@ BOOL WINAPI WaitMessage(void) {
 
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM) {
   if (const auto fault = enter(Op::DefWindowProcA)) return as_result<LRESULT>(*fault);
-  if (find_window(window) == nullptr) return 0;
-  switch (message) {
-    case WM_CLOSE: destroy_window(window); break;
-    case WM_PAINT: validate(window); break;
-    case WM_SYSCOMMAND:
-      if ((wparam & 0xFFF0) == SC_CLOSE) post(window, WM_CLOSE, 0, 0);
-      break;
-    case WM_ACTIVATE:
-      // An activated window takes the focus, unless it is minimised.
-      if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0 && active_window() == window) {
-        set_focus(window);
-      }
-      break;
-  }
-  return 0;
+  return default_processing(window, message, wparam);
+}
+
+LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM) {
+  if (const auto fault = enter(Op::DefWindowProcW)) return as_result<LRESULT>(*fault);
+  return default_processing(window, message, wparam);
 }
 
 BOOL WINAPI UpdateWindow(HWND window) {

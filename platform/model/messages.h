@@ -8,7 +8,7 @@ namespace model {
 // Calls the window's procedure now and returns its result; 0, with no call,
 // for a window that is not live.
 LRESULT send(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-// Queues the message for PeekMessageA; dropped for a window that is not live.
+// Queues the message for PeekMessageA and PeekMessageW; dropped for a window that is not live.
 void post(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // Queues it before every message waiting: a posted message comes before
 // input already queued (the model keeps both in one queue).

@@ -203,9 +203,9 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
   const WindowClass* c = find_class(class_name);
   // Child windows and menus are not modelled.
   if (c == nullptr || parent != nullptr || menu != nullptr) return nullptr;
-  const HWND h =
-      windows().live.add(Kind::window, Window{c->proc, style, ex_style, place(x, y, width, height),
-                                              window_name != nullptr ? window_name : ""});
+  const HWND h = windows().live.add(
+      Kind::window, Window{c->proc, c->unicode, style, ex_style, place(x, y, width, height),
+                           window_name != nullptr ? window_name : ""});
   const Window& w = *find_window(h);
   raise(h);
   if (!host.open(h, shown(w))) {

@@ -325,9 +325,9 @@ void key_event(const SDL_KeyboardEvent& e) {
   }
 }
 
-// Text typed with Alt held comes from the key press, as WM_SYSCHAR.
+// Text of an Alt combination comes from the key press, as WM_SYSCHAR.
 void text_event(const SDL_TextInputEvent& e) {
-  if (SDL_GetModState() & KMOD_ALT) return;
+  if (alt_combination(SDL_GetModState())) return;
   for (const uint32_t c : code_points(e.text)) model_post_char(c);
 }
 

@@ -102,6 +102,8 @@ bool system_key(const SDL_Keysym& key, UINT vk) {
   return (key.mod & KMOD_ALT) != 0 || vk == VK_MENU || vk == VK_F10;
 }
 
+bool alt_combination(SDL_Keymod mod) { return (mod & KMOD_LALT) != 0; }
+
 std::vector<uint32_t> code_points(const char* utf8) {
   constexpr uint32_t replacement = 0xFFFD;
   // The least code point of each length, so that overlong forms are caught.

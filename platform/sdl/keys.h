@@ -17,6 +17,10 @@ namespace sdl {
 UINT virtual_key(const SDL_Keysym& key);
 // A system key press (WM_SYSKEYDOWN): one made with Alt held, Alt itself, or F10.
 bool system_key(const SDL_Keysym& key, UINT vk);
+// Whether text typed with these modifiers held is an Alt combination, which
+// the key press brings (WM_SYSCHAR), rather than text: Left Alt held. Right
+// Alt is AltGr on the layouts that have it, and what it types is text.
+bool alt_combination(SDL_Keymod mod);
 // The code points of UTF-8 text, each malformed or overlong sequence, or
 // encoded surrogate, as one U+FFFD.
 std::vector<uint32_t> code_points(const char* utf8);

@@ -88,9 +88,12 @@ void sim_key_repeat(uint32_t virtual_key, int system, sim_due due);
 /* A key release (WM_KEYUP, or WM_SYSKEYUP when system is non-zero), to the
    window a press goes to. */
 void sim_key_up(uint32_t virtual_key, int system, sim_due due);
-/* A character typed, a Unicode code point (WM_CHAR: the code point up to
-   255, '?' for any other), to the window a press goes to. Key presses make
-   their own characters too, through TranslateMessage. */
+/* A character typed, a Unicode code point, to the window a press goes to:
+   WM_CHAR with its UTF-16 unit, or two with a surrogate pair beyond 0xFFFF
+   (a surrogate given alone comes alone; a value beyond 0x10FFFF as U+FFFD).
+   PeekMessageA hands each unit out as its code page's byte: the unit up to
+   255, '?' for any other. Key presses make their own characters too,
+   through TranslateMessage. */
 void sim_char(uint32_t code_point, sim_due due);
 /* The pointer moves to (x, y) in the window's client coordinates
    (WM_MOUSEMOVE, with the buttons held). */

@@ -51,6 +51,10 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = DefWindowProcA;
   wc.lpszClassName = "another";
+  WNDCLASSEXW wide{};
+  wide.cbSize = sizeof wide;
+  wide.lpfnWndProc = DefWindowProcW;
+  wide.lpszClassName = L"another wide";
   RECT to = client_on_screen(a);
   LARGE_INTEGER count{}, frequency{};
   count.QuadPart = frequency.QuadPart = -1;
@@ -63,6 +67,7 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
       {"GetModuleHandleA", 0, [] { return as_number(GetModuleHandleA(nullptr)); }},
       {"LoadCursorA", 0, [] { return as_number(LoadCursorA(nullptr, IDC_ARROW)); }},
       {"RegisterClassExA", 0, [&] { return as_number(RegisterClassExA(&wc)); }},
+      {"RegisterClassExW", 0, [&] { return as_number(RegisterClassExW(&wide)); }},
       {"CreateWindowExA", 0,
        [] {
          return as_number(CreateWindowExA(0, "recording", "c", WS_POPUP, 0, 0, 9, 9, nullptr,
@@ -77,10 +82,13 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
       {"GetSystemMetrics", 7, [] { return as_number(GetSystemMetrics(SM_CXSCREEN)); }},
       {"ShowCursor", 42, [] { return as_number(ShowCursor(FALSE)); }},
       {"PeekMessageA", 0, [&] { return as_number(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)); }},
+      {"PeekMessageW", 0, [&] { return as_number(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)); }},
       {"TranslateMessage", 0, [&] { return as_number(TranslateMessage(&key)); }},
       {"DispatchMessageA", 77, [&] { return as_number(DispatchMessageA(&key)); }},
+      {"DispatchMessageW", 77, [&] { return as_number(DispatchMessageW(&key)); }},
       {"WaitMessage", 0, [] { return as_number(WaitMessage()); }},
       {"DefWindowProcA", 77, [&] { return as_number(DefWindowProcA(a, WM_CLOSE, 0, 0)); }},
+      {"DefWindowProcW", 77, [&] { return as_number(DefWindowProcW(a, WM_CLOSE, 0, 0)); }},
       {"BeginPaint", 0, [&] { return as_number(BeginPaint(a, &ps)); }},
       {"EndPaint", 0, [&] { return as_number(EndPaint(a, &ps)); }},
       {"GetClientRect", 0, [&] { return as_number(GetClientRect(a, &r)); }},

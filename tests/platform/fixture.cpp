@@ -86,7 +86,8 @@ std::string describe(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   }
 }
 
-LRESULT CALLBACK recording_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+// Writes the message down, then answers it, or leaves it to the default processing.
+LRESULT record(HWND window, UINT message, WPARAM wparam, LPARAM lparam, WNDPROC default_proc) {
   // WM_CREATE comes before CreateWindowExA returns the handle: name it now.
   if (labels.find(window) == labels.end()) labels[window] = next_label;
   messages.push_back(describe(window, message, wparam, lparam));
@@ -95,7 +96,15 @@ LRESULT CALLBACK recording_proc(HWND window, UINT message, WPARAM wparam, LPARAM
       return *result;
     }
   }
-  return DefWindowProcA(window, message, wparam, lparam);
+  return default_proc(window, message, wparam, lparam);
+}
+
+LRESULT CALLBACK recording_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return record(window, message, wparam, lparam, DefWindowProcA);
+}
+
+LRESULT CALLBACK wide_recording_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return record(window, message, wparam, lparam, DefWindowProcW);
 }
 
 }  // namespace
@@ -119,6 +128,22 @@ HWND Platform::open(const char* label_text, DWORD ex_style, DWORD style, int x, 
   const HWND window = CreateWindowExA(ex_style, "recording", label_text, style, x, y, width, height,
                                       nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   EXPECT_NE(window, nullptr) << label_text;
+  return window;
+}
+
+HWND Platform::open_wide(const char* label_text) {
+  // Registered at the first window: the other tests' call counts stay as they were.
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = wide_recording_proc;
+  wc.lpszClassName = L"wide recording";
+  RegisterClassExW(&wc);  // 0 once registered
+  next_label = label_text;
+  const HWND window = CreateWindowExA(WS_EX_STATICEDGE, "wide recording", label_text,
+                                      WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 320, 240,
+                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  EXPECT_NE(window, nullptr) << label_text;
+  ShowWindow(window, SW_SHOW);
   return window;
 }
 
@@ -147,6 +172,14 @@ void Platform::pump() {
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
+  }
+}
+
+void Platform::pump_wide() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
   }
 }
 

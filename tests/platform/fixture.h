@@ -18,7 +18,8 @@ namespace platform_test {
 using Lines = std::vector<std::string>;
 
 // When set, the recording procedure returns this answer's result for a
-// message it gives one for, instead of passing the message to DefWindowProcA.
+// message it gives one for, instead of passing the message to DefWindowProcA
+// (DefWindowProcW for a window of the wide class).
 using Answer = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
 
 // A window with the DirectDraw objects of a display, made step by step as
@@ -43,6 +44,9 @@ class Platform : public ::testing::Test {
   HWND open_shown(const char* label, DWORD ex_style = WS_EX_STATICEDGE,
                   DWORD style = WS_OVERLAPPEDWINDOW, int x = CW_USEDEFAULT, int y = CW_USEDEFAULT,
                   int width = 320, int height = 240);
+  // A window of the same procedure's class registered with RegisterClassExW
+  // (so that it hears characters as UTF-16), shown.
+  HWND open_wide(const char* label);
   // The topmost popup covering the screen, shown, as the fullscreen switch makes it.
   HWND open_fullscreen_popup(const char* label);
 
@@ -50,8 +54,10 @@ class Platform : public ::testing::Test {
   Lines seen();
   void answer_with(Answer answer);
 
-  // Removes and dispatches every pending message, translating keys, until none is left.
+  // Removes and dispatches every pending message, translating keys, until
+  // none is left: with the narrow functions, or the wide ones.
   void pump();
+  void pump_wide();
 
   // The display objects for the window: a DirectDraw object at the level,
   // a primary surface with a clipper on the window, and a back surface.

@@ -88,10 +88,14 @@ TEST_F(Input, KeyMessagesCarryTheRepeatCountAltPreviousStateAndTransition) {
 TEST_F(Input, ACharacterIsItsCodePointUpTo255AndAQuestionMarkBeyond) {
   const struct {
     uint32_t code_point;
-    const char* heard;
-  } cases[] = {{'a', "a WM_CHAR 0x61"},     {0xE9, "a WM_CHAR 0xe9"},   {0xFF, "a WM_CHAR 0xff"},
-               {0x100, "a WM_CHAR 0x3f"},   {0x20AC, "a WM_CHAR 0x3f"}, {0x1F600, "a WM_CHAR 0x3f"},
-               {0x110000, "a WM_CHAR 0x3f"}};
+    Lines heard;
+  } cases[] = {{'a', {"a WM_CHAR 0x61"}},
+               {0xE9, {"a WM_CHAR 0xe9"}},
+               {0xFF, {"a WM_CHAR 0xff"}},
+               {0x100, {"a WM_CHAR 0x3f"}},
+               {0x20AC, {"a WM_CHAR 0x3f"}},
+               {0x1F600, {"a WM_CHAR 0x3f", "a WM_CHAR 0x3f"}},  // each half of the pair
+               {0x110000, {"a WM_CHAR 0x3f"}}};
   open_shown("a");
   pump();
   seen();
@@ -99,7 +103,48 @@ TEST_F(Input, ACharacterIsItsCodePointUpTo255AndAQuestionMarkBeyond) {
     SCOPED_TRACE(c.code_point);
     sim_char(c.code_point, SIM_NOW);
     pump();  // translating a character makes nothing more
-    EXPECT_EQ(seen(), Lines{c.heard});
+    EXPECT_EQ(seen(), c.heard);
+  }
+}
+
+TEST_F(Input, TheWideFunctionsHandOutACharacterAsUtf16AndEachDispatchAsItsWindowHearsIt) {
+  const struct {
+    uint32_t code_point;
+    Lines wide;    // a window of the wide class, the wide functions
+    Lines narrow;  // a window of the narrow class, the wide functions
+    Lines peeked;  // a window of the wide class, the narrow functions
+  } cases[] = {
+      {'a', {"w WM_CHAR 0x61"}, {"n WM_CHAR 0x61"}, {"w WM_CHAR 0x61"}},
+      {0xE9, {"w WM_CHAR 0xe9"}, {"n WM_CHAR 0xe9"}, {"w WM_CHAR 0xe9"}},
+      {0x20AC, {"w WM_CHAR 0x20ac"}, {"n WM_CHAR 0x3f"}, {"w WM_CHAR 0x3f"}},
+      {0x65E5, {"w WM_CHAR 0x65e5"}, {"n WM_CHAR 0x3f"}, {"w WM_CHAR 0x3f"}},
+      {0x1F600,
+       {"w WM_CHAR 0xd83d", "w WM_CHAR 0xde00"},
+       {"n WM_CHAR 0x3f", "n WM_CHAR 0x3f"},
+       {"w WM_CHAR 0x3f", "w WM_CHAR 0x3f"}},
+      {0x10FFFF,
+       {"w WM_CHAR 0xdbff", "w WM_CHAR 0xdfff"},
+       {"n WM_CHAR 0x3f", "n WM_CHAR 0x3f"},
+       {"w WM_CHAR 0x3f", "w WM_CHAR 0x3f"}},
+      {0xDC00, {"w WM_CHAR 0xdc00"}, {"n WM_CHAR 0x3f"}, {"w WM_CHAR 0x3f"}},  // a half alone
+      {0x110000, {"w WM_CHAR 0xfffd"}, {"n WM_CHAR 0x3f"}, {"w WM_CHAR 0x3f"}},
+  };
+  const HWND n = open_shown("n");
+  const HWND w = open_wide("w");
+  // What the window hears of the character typed with the focus on it.
+  const auto typed = [&](HWND to, uint32_t code_point, bool wide) {
+    SetFocus(to);
+    wide ? pump_wide() : pump();
+    seen();
+    sim_char(code_point, SIM_NOW);
+    wide ? pump_wide() : pump();
+    return seen();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code_point);
+    EXPECT_EQ(typed(w, c.code_point, true), c.wide);
+    EXPECT_EQ(typed(n, c.code_point, true), c.narrow);
+    EXPECT_EQ(typed(w, c.code_point, false), c.peeked);
   }
 }
 

@@ -89,6 +89,26 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{SDL_SCANCODE_APPLICATION, SDLK_APPLICATION, 0, 0, false}),
     case_name);
 
+TEST(AltCombination, IsTextTypedWithLeftAltNotWithAltGr) {
+  const struct {
+    const char* name;
+    Uint16 mod;
+    bool combination;
+  } cases[] = {
+      {"none", KMOD_NONE, false},
+      {"shift", KMOD_LSHIFT, false},
+      {"left alt", KMOD_LALT, true},
+      {"right alt, AltGr", KMOD_RALT, false},
+      {"AltGr and shift", KMOD_RALT | KMOD_RSHIFT, false},
+      {"both alts", KMOD_LALT | KMOD_RALT, true},
+      {"mode switch", KMOD_MODE, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(sdl::alt_combination(static_cast<SDL_Keymod>(c.mod)), c.combination);
+  }
+}
+
 TEST(CodePoints, AreDecodedFromUtf8AndEachMalformedSequenceIsOneReplacement) {
   const struct {
     const char* text;

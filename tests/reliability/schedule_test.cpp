@@ -133,7 +133,7 @@ struct Step {
 };
 
 const std::vector<Step> display_steps = {
-    {"RegisterClassExA", 1, text_first("Cannot register new class")},
+    {"RegisterClassExW", 1, text_first("Cannot register new class")},
     {"CreateWindowExA", 1, code_first("Cannot create window")},
     {"DirectDrawCreate", 1, text_first("Cannot create IDirectDraw object")},
     {"IDirectDraw::SetCooperativeLevel", 1, code_first("Cannot set cooperative level")},

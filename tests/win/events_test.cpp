@@ -83,10 +83,29 @@ TEST_F(Events, ABurstOfKeysIsKeptWholeAndInOrder) {
 
 TEST_F(Events, TextIsUtf8AndControlCharactersAreOnlyKeys) {
   wrDisplay* d = shown_display();
-  const uint32_t typed[] = {'a', 0xE9, 0x20AC, '\r', '\b', 0x7F, ' '};
-  for (uint32_t c : typed) sim_char(c, SIM_NOW);
-  // A window of the narrow functions hears '?' for a character beyond its code page.
-  EXPECT_EQ(taken(d), (std::vector<std::string>{"text a", "text \xC3\xA9", "text ?", "text  "}));
+  using Texts = std::vector<std::string>;
+  const struct {
+    const char* name;
+    std::vector<uint32_t> typed;  // code points, or surrogates alone
+    Texts arrived;
+  } cases[] = {
+      {"ascii", {'a', ' '}, {"text a", "text  "}},
+      {"latin", {0xE9, 0xDF, 0xFF}, {"text \xC3\xA9", "text \xC3\x9F", "text \xC3\xBF"}},
+      {"beyond the code page", {0x20AC, 0x65E5, 0x672C}, {"text €", "text 日", "text 本"}},
+      {"beyond 16 bits, a surrogate pair",
+       {0x1F600, 0x10FFFF},
+       {"text 😀", "text \xF4\x8F\xBF\xBF"}},
+      {"controls are keys", {'\r', '\b', '\t', 0x1B, 0x7F}, {}},
+      {"a first half alone", {0xD83D, 'x'}, {"text x"}},
+      {"a second half alone", {0xDE00, 'y'}, {"text y"}},
+      {"a first half, then a whole pair", {0xD83D, 0x1F600}, {"text 😀"}},
+      {"no code point", {0x110000}, {"text \xEF\xBF\xBD"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (uint32_t code_point : c.typed) sim_char(code_point, SIM_NOW);
+    EXPECT_EQ(taken(d), c.arrived);
+  }
 }
 
 TEST_F(Events, TheMouseIsInFramePixelsThroughTheScaling) {

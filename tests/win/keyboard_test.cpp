@@ -149,9 +149,9 @@ TEST_F(Keyboard, ScreenSaverAndPowerRequestsAreSwallowed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    const uint64_t defaults = sim_calls_of("DefWindowProcA");
+    const uint64_t defaults = sim_calls_of("DefWindowProcW");
     EXPECT_EQ(ddraw_window_proc(hwnd, WM_SYSCOMMAND, c.command, 0), 0);
-    EXPECT_EQ(sim_calls_of("DefWindowProcA") - defaults, c.swallowed ? 0u : 1u);
+    EXPECT_EQ(sim_calls_of("DefWindowProcW") - defaults, c.swallowed ? 0u : 1u);
   }
   // The default course of SC_CLOSE is a close request.
   EXPECT_EQ(wrKbQuit(), 1);

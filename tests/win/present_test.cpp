@@ -220,7 +220,7 @@ TEST_F(Present, FailedLockDrawsNoFrameButRedraws) {
     ddraw_pump_messages(nullptr);  // the repaints a mode change asks for
     const uint64_t unlocks = sim_calls_of("IDirectDrawSurface::Unlock");
     const uint64_t blits = sim_calls_of("IDirectDrawSurface::Blt");
-    const uint64_t peeks = sim_calls_of("PeekMessageA");
+    const uint64_t peeks = sim_calls_of("PeekMessageW");
     const size_t mark = log_messages().size();
     wrSay("display-show-frame", d, f);
     const Lines lines = log_since(mark);
@@ -228,7 +228,7 @@ TEST_F(Present, FailedLockDrawsNoFrameButRedraws) {
     EXPECT_EQ(Lines(lines.begin() + 2, lines.end()), c.results);  // no conversion lines
     EXPECT_EQ(sim_calls_of("IDirectDrawSurface::Unlock"), unlocks);
     EXPECT_EQ(sim_calls_of("IDirectDrawSurface::Blt"), blits + 1);
-    EXPECT_GT(sim_calls_of("PeekMessageA"), peeks);
+    EXPECT_GT(sim_calls_of("PeekMessageW"), peeks);
   }
   wrFreeFrame(f);
 }

@@ -260,7 +260,7 @@ TEST_P(WindowCreationFailure, SetsTheErrorAndLeavesWhatWasMade) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, WindowCreationFailure,
     testing::Values(
-        CreationFailure{"Class", "RegisterClassExA", 1, 0, "Cannot register new class", false, 0},
+        CreationFailure{"Class", "RegisterClassExW", 1, 0, "Cannot register new class", false, 0},
         CreationFailure{"Window", "CreateWindowExA", 1, 0, "Cannot create window", true, 0},
         CreationFailure{"Object", "DirectDrawCreate", 1, DDERR_GENERIC,
                         "Cannot create IDirectDraw object", false, 1},
@@ -283,15 +283,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::PrintToStringParamName());
 
 TEST_F(Window, FailedRegistrationIsTriedAgain) {
-  sim_fail("RegisterClassExA", 1, 0);
+  sim_fail("RegisterClassExW", 1, 0);
   wrFreeDisplay(wrNewDisplay(320, 240, "t"));
   EXPECT_EQ(wrError(), 200);
-  EXPECT_EQ(sim_calls_of("RegisterClassExA"), 1u);
+  EXPECT_EQ(sim_calls_of("RegisterClassExW"), 1u);
   wrDisplay* d = open_display();
   EXPECT_EQ(d->window, 0);
-  EXPECT_EQ(sim_calls_of("RegisterClassExA"), 2u);
+  EXPECT_EQ(sim_calls_of("RegisterClassExW"), 2u);
   open_display();
-  EXPECT_EQ(sim_calls_of("RegisterClassExA"), 2u);  // registered once for the run
+  EXPECT_EQ(sim_calls_of("RegisterClassExW"), 2u);  // registered once for the run
 }
 
 TEST_F(Window, NoMemoryForTheRecordFailsLikeAStep) {

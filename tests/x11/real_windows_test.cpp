@@ -324,4 +324,10 @@ TEST(RealEvents, KeysTextClicksAndTheWheelArriveAsSent) {
   tarn_test::run_event_echo({TARN_EVENT_ECHO}, start_seconds);
 }
 
+TEST(RealEvents, CharactersTypedWithAltGrArriveAsText) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_altgr_echo({TARN_EVENT_ECHO}, start_seconds);
+}
+
 }  // namespace

@@ -156,7 +156,9 @@ void focus(unsigned long window) { shell("xdotool windowfocus --sync " + std::to
 
 void tap(const std::string& key) { shell("xdotool key " + key); }
 
-void type_text(const std::string& text) { shell("xdotool type --delay 30 '" + text + "'"); }
+void type_text(const std::string& text, int delay_ms) {
+  shell("xdotool type --delay " + std::to_string(delay_ms) + " '" + text + "'");
+}
 
 void click(unsigned long window, int x, int y, int button) {
   shell("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +

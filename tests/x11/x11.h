@@ -63,8 +63,11 @@ unsigned long window_named(const std::string& title, double seconds);
 void focus(unsigned long window);
 // A tap of the key, by its X name ("5", "Up", "Escape").
 void tap(const std::string& key);
-// Types the text as key presses, in the focus window.
-void type_text(const std::string& text);
+// Types the text as key presses, in the focus window, delay_ms apart. A
+// character the keyboard lacks, xdotool types by binding it to a spare key
+// for the moment: a delay long enough lets a program that reads its events
+// once a frame read the key while it is still bound.
+void type_text(const std::string& text, int delay_ms = 30);
 // A click of a button (1 left, 2 middle, 3 right, as X numbers them) at
 // (x, y) of the window, and a drag with the left button along a row. Each is
 // one xdotool run: runs of their own could reach the server out of order,
