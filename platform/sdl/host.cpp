@@ -187,6 +187,15 @@ void closed(HWND window) {
   malloc_trim(0);
 }
 
+// Activation by the model (a click, a new window, a popup's end): with no
+// window manager nobody else raises the real window or gives it the keyboard.
+void activated(HWND window) {
+  const Shown* s = shown_of(window);
+  if (s == nullptr || (SDL_GetWindowFlags(s->window) & SDL_WINDOW_SHOWN) == 0) return;
+  SDL_RaiseWindow(s->window);
+  SDL_SetWindowInputFocus(s->window);
+}
+
 // Rows of 0x00RRGGBB words: what the model draws into directly.
 bool holds_rgb_words(const SDL_Surface& surface) {
   const SDL_PixelFormat& f = *surface.format;
@@ -413,5 +422,6 @@ void display_lost() {
 
 }  // namespace sdl
 
-const Host host = {"sdl",        sdl::start,  sdl::open, sdl::changed, sdl::closed, sdl::canvas,
-                   sdl::present, sdl::cursor, sdl::pump, sdl::clock,   sdl::sleep};
+const Host host = {"sdl",       sdl::start,  sdl::open,   sdl::changed,
+                   sdl::closed, sdl::activated, sdl::canvas, sdl::present,
+                   sdl::cursor, sdl::pump,  sdl::clock,  sdl::sleep};
