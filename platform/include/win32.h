@@ -54,7 +54,7 @@ typedef struct tagPOINT {
 typedef struct tagRECT {
   LONG left;
   LONG top;
-  LONG right; /* exclusive */
+  LONG right;  /* exclusive */
   LONG bottom; /* exclusive */
 } RECT;
 
@@ -119,7 +119,7 @@ typedef struct tagWNDCLASSEXA {
 #define MAKEINTRESOURCEA(i) ((LPSTR)(uintptr_t)(WORD)(i))
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 
-#define LOWORD(v) ((WORD)((uintptr_t)(v) & 0xFFFF))
+#define LOWORD(v) ((WORD)((uintptr_t)(v)&0xFFFF))
 #define HIWORD(v) ((WORD)(((uintptr_t)(v) >> 16) & 0xFFFF))
 
 /* Messages */

@@ -422,6 +422,6 @@ void display_lost() {
 
 }  // namespace sdl
 
-const Host host = {"sdl",       sdl::start,  sdl::open,   sdl::changed,
+const Host host = {"sdl",       sdl::start,     sdl::open,   sdl::changed,
                    sdl::closed, sdl::activated, sdl::canvas, sdl::present,
-                   sdl::cursor, sdl::pump,  sdl::clock,  sdl::sleep};
+                   sdl::cursor, sdl::pump,      sdl::clock,  sdl::sleep};

@@ -25,6 +25,6 @@ void sleep(DWORD milliseconds) { advance_clock(uint64_t{milliseconds} * 1000); }
 }  // namespace
 }  // namespace sim
 
-const Host host = {"sim",       sim::start,  sim::open,   sim::changed,
-                   sim::closed, sim::activated, sim::canvas, sim::show,
-                   sim::cursor, sim::pump,  sim::virtual_clock, sim::sleep};
+const Host host = {"sim",       sim::start,     sim::open,          sim::changed,
+                   sim::closed, sim::activated, sim::canvas,        sim::show,
+                   sim::cursor, sim::pump,      sim::virtual_clock, sim::sleep};

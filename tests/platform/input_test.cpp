@@ -149,10 +149,10 @@ TEST_F(Input, TheWheelGoesToTheWindowUnderThePointerWithTheScreenPoint) {
   sim_wheel(a, 0, 0, 0, SIM_NOW);  // no turn: no message
   pump();
   // The press's activation is sent as it arrives, before the posted wheel is taken.
-  EXPECT_EQ(seen(), (Lines{"a WM_MOUSEACTIVATE a 1 0x201", "b WM_ACTIVATE 0x0 a",
-                           "a WM_ACTIVATE 0x2 b", "b WM_KILLFOCUS a", "a WM_SETFOCUS b",
-                           "a WM_MOUSEWHEEL 120 0x0 115,95", "a WM_LBUTTONDOWN 0x1 0,0",
-                           "a WM_MOUSEWHEEL -240 0x1 105,75"}));
+  EXPECT_EQ(seen(),
+            (Lines{"a WM_MOUSEACTIVATE a 1 0x201", "b WM_ACTIVATE 0x0 a", "a WM_ACTIVATE 0x2 b",
+                   "b WM_KILLFOCUS a", "a WM_SETFOCUS b", "a WM_MOUSEWHEEL 120 0x0 115,95",
+                   "a WM_LBUTTONDOWN 0x1 0,0", "a WM_MOUSEWHEEL -240 0x1 105,75"}));
   SetFocus(nullptr);
   seen();
   sim_wheel(a, 1000, -105, -75, SIM_NOW);  // as many notches as the rotation's 16 bits hold
@@ -167,16 +167,24 @@ TEST_F(Input, APressOnAnInactiveWindowActivatesItAsItsMouseActivationAnswerSays)
     LRESULT answer;  // 0: the default answer
     Lines heard;
   } cases[] = {
-      {"left, the default", 1, 0,
+      {"left, the default",
+       1,
+       0,
        {"a WM_MOUSEACTIVATE a 1 0x201", "b WM_ACTIVATE 0x0 a", "a WM_ACTIVATE 0x2 b",
         "b WM_KILLFOCUS a", "a WM_SETFOCUS b", "a WM_LBUTTONDOWN 0x1 3,4", "a WM_KEYDOWN 0x41"}},
-      {"right", 2, 0,
+      {"right",
+       2,
+       0,
        {"a WM_MOUSEACTIVATE a 1 0x204", "b WM_ACTIVATE 0x0 a", "a WM_ACTIVATE 0x2 b",
         "b WM_KILLFOCUS a", "a WM_SETFOCUS b", "a WM_RBUTTONDOWN 0x2 3,4", "a WM_KEYDOWN 0x41"}},
-      {"middle, activated and dropped", 3, MA_ACTIVATEANDEAT,
+      {"middle, activated and dropped",
+       3,
+       MA_ACTIVATEANDEAT,
        {"a WM_MOUSEACTIVATE a 1 0x207", "b WM_ACTIVATE 0x0 a", "a WM_ACTIVATE 0x2 b",
         "b WM_KILLFOCUS a", "a WM_SETFOCUS b", "a WM_KEYDOWN 0x41"}},
-      {"not activated", 1, MA_NOACTIVATE,
+      {"not activated",
+       1,
+       MA_NOACTIVATE,
        {"a WM_MOUSEACTIVATE a 1 0x201", "a WM_LBUTTONDOWN 0x1 3,4", "b WM_KEYDOWN 0x41"}},
       {"neither", 1, MA_NOACTIVATEANDEAT, {"a WM_MOUSEACTIVATE a 1 0x201", "b WM_KEYDOWN 0x41"}},
   };
@@ -195,7 +203,8 @@ TEST_F(Input, APressOnAnInactiveWindowActivatesItAsItsMouseActivationAnswerSays)
     sim_key('A', 0, SIM_NOW);  // typed next: to the window with the focus
     pump();
     Lines heard = seen();
-    std::erase_if(heard, [](const std::string& l) { return l.find("WM_CHAR") != std::string::npos; });
+    std::erase_if(heard,
+                  [](const std::string& l) { return l.find("WM_CHAR") != std::string::npos; });
     EXPECT_EQ(heard, c.heard);
   }
   // A press on the active window, and a release, activate nothing.
