@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "focus_now.h"
 #include "input.h"
 #include "keys.h"
 #include "lost.h"
@@ -293,15 +294,17 @@ void follow_user(HWND window) {
 }
 
 void focus_changed(HWND window, bool gained) {
+  // A late report, of a change the host's own activations have undone since,
+  // would take the focus back.
+  const Shown* s = shown_of(window);
+  if (s == nullptr || !focus_holds(s->window, gained)) return;
   // Our window procedure refuses SC_SCREENSAVE and SC_MONITORPOWER while
   // one of ours is active: SDL keeps both off for it.
   if (gained)
     SDL_DisableScreenSaver();
   else
     SDL_EnableScreenSaver();
-  const Shown* s = shown_of(window);
-  const bool minimised =
-      !gained && s != nullptr && (SDL_GetWindowFlags(s->window) & SDL_WINDOW_MINIMIZED) != 0;
+  const bool minimised = !gained && (SDL_GetWindowFlags(s->window) & SDL_WINDOW_MINIMIZED) != 0;
   model_post_focus(window, gained, minimised);
 }
 
