@@ -113,7 +113,7 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       if (full_win != nullptr && wParam == WA_ACTIVE) ShowCursor(FALSE);
       // A window minimised as it loses activation carries the flag in the high word.
       if (full_win != nullptr && LOWORD(wParam) == WA_INACTIVE) ShowCursor(TRUE);
-      ddraw_focus_event(ddraw_record_of(hwnd), wParam);
+      ddraw_focus_event(hwnd, wParam);
       return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_PAINT: repaint(hwnd); return 0;
     case WM_KEYDOWN:
@@ -135,7 +135,7 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_MBUTTONUP: ddraw_mouse_event(ddraw_record_of(hwnd), message, wParam, lParam); return 0;
     case WM_MOUSEWHEEL: ddraw_wheel_event(ddraw_record_of(hwnd), wParam, lParam); return 0;
     case WM_SIZE:
-      ddraw_size_event(ddraw_record_of(hwnd), lParam);
+      ddraw_size_event(ddraw_record_of(hwnd));
       return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_ENDSESSION:
       // The platform ends the process when this returns: the last line of the

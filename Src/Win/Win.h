@@ -35,8 +35,10 @@ typedef struct ddraw_window {
   int32_t mouse_x; /* the pointer's last place in the client area, -1 when unknown */
   int32_t mouse_y;
   uint32_t buttons;        /* the mouse buttons the last mouse message held, as wrEvent.buttons */
-  uint32_t reported_width; /* the client size the last WM_SIZE gave, UINT32_MAX before one */
+  uint32_t reported_width; /* a display's own record: the drawing area its events last gave,
+                              UINT32_MAX before one */
   uint32_t reported_height;
+  int32_t ending; /* 1 from the start of its teardown: its window's size is no display's now */
 } ddraw_window;
 
 // The window registry: the records of the displays' windows, in order of
@@ -131,9 +133,17 @@ void ddraw_key_event(ddraw_window* w, UINT message, WPARAM key, LPARAM flags);
 void ddraw_char_event(ddraw_window* w, HWND hwnd, WPARAM unit);
 void ddraw_mouse_event(ddraw_window* w, UINT message, WPARAM keys, LPARAM point);
 void ddraw_wheel_event(ddraw_window* w, WPARAM rotation, LPARAM point);
-void ddraw_size_event(ddraw_window* w, LPARAM size);
+void ddraw_size_event(ddraw_window* w);
 void ddraw_close_event(ddraw_window* w);
-void ddraw_focus_event(ddraw_window* w, WPARAM state);
+// Activation of hwnd, a display's window or not yet one (its record is made
+// after its activation came).
+void ddraw_focus_event(HWND hwnd, WPARAM state);
+// The record w names its window from now on: when that window is the active
+// one, w's display gains the focus, which came before the record could say so.
+void ddraw_window_listed(ddraw_window* w);
+// A RESIZE of display d when its drawing area is not what its events last
+// gave: the record showing it changed, or its window's size did.
+void ddraw_report_size(const wrDisplay* d);
 // The record whose window is hwnd: the fullscreen one, an active one of the
 // registry, or that of a display whose set-up failed after its window was
 // made (a display still); null for none.

@@ -171,6 +171,7 @@ int ddraw_window_display_init(wrDisplay* d, uint32_t width, uint32_t height, con
   d->width = width;
   d->height = height;
   d->title = title;
+  ddraw_window_listed(new_window);
   __wr_error(WR_ERROR_NONE);
   return 0;
 }
@@ -215,6 +216,7 @@ int ddraw_destroy_window(ddraw_window* w) {
   WR_LOG(WR_LOG_DISPLAY, "im aliveA\n");
   if (w->active == 0) return 0;  // a record is torn down once
   WR_LOG(WR_LOG_DISPLAY, "im aliveB\n");
+  w->ending = 1;  // giving back a mode resizes the fullscreen window
   // Counts left by Release: 0 is logged as "DD_OK", any other as "unknown error".
   uint32_t result = 0;
   if (w->clipper != nullptr) w->clipper->Release();

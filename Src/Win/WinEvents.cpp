@@ -12,6 +12,9 @@ namespace {
 
 uint32_t held_mods = 0;    // WR_MOD_* from the modifier keys' presses and releases
 bool held_keys[256] = {};  // by virtual-key code, from the presses and releases
+// The window of ours that activation went to last, until it lost it: the
+// platform activates a new window before its record exists.
+HWND active_hwnd = nullptr;
 
 int64_t clock_start = -1;  // the performance counter at the first tick, -1 before
 uint64_t ticks = 0;        // the last tick given: time never goes back
@@ -175,13 +178,18 @@ void ddraw_wheel_event(ddraw_window* w, WPARAM rotation, LPARAM point) {
   __wr_event_push(&e);
 }
 
-void ddraw_size_event(ddraw_window* w, LPARAM size) {
-  if (w == nullptr) return;
-  const uint32_t width = LOWORD(size), height = HIWORD(size);
-  if (width == w->reported_width && height == w->reported_height) return;
-  w->reported_width = width;
-  w->reported_height = height;
-  wrEvent e = event_of(*w, WR_EVENT_RESIZE);
+void ddraw_size_event(ddraw_window* w) {
+  if (w != nullptr && w->ending == 0) ddraw_report_size(w->owner);
+}
+
+void ddraw_report_size(const wrDisplay* d) {
+  ddraw_window* own = ddraw_display_window(d);
+  uint32_t width = 0, height = 0;
+  if (own == nullptr || *ddraw_display_size(d, &width, &height) != 0) return;
+  if (width == own->reported_width && height == own->reported_height) return;
+  own->reported_width = width;
+  own->reported_height = height;
+  wrEvent e = event_of(*own, WR_EVENT_RESIZE);
   e.width = width;
   e.height = height;
   __wr_event_push(&e);
@@ -193,15 +201,26 @@ void ddraw_close_event(ddraw_window* w) {
   __wr_event_push(&e);
 }
 
-void ddraw_focus_event(ddraw_window* w, WPARAM state) {
+void ddraw_focus_event(HWND hwnd, WPARAM state) {
   const bool focused = LOWORD(state) != WA_INACTIVE;
-  if (!focused) {  // releases while another window has the keys never come
+  if (focused) {
+    active_hwnd = hwnd;
+  } else {  // releases while another window has the keys never come
     held_mods = 0;
     std::fill(std::begin(held_keys), std::end(held_keys), false);
+    if (active_hwnd == hwnd) active_hwnd = nullptr;
   }
+  const ddraw_window* w = ddraw_record_of(hwnd);
   if (w == nullptr) return;
   wrEvent e = event_of(*w, WR_EVENT_FOCUS);
   e.focused = focused;
+  __wr_event_push(&e);
+}
+
+void ddraw_window_listed(ddraw_window* w) {
+  if (w->hwnd != active_hwnd) return;
+  wrEvent e = event_of(*w, WR_EVENT_FOCUS);
+  e.focused = 1;
   __wr_event_push(&e);
 }
 
@@ -219,6 +238,7 @@ uint32_t ddraw_mouse(const wrDisplay* d, int32_t* x, int32_t* y) {
 void ddraw_restart_events(void) {
   held_mods = 0;
   std::fill(std::begin(held_keys), std::end(held_keys), false);
+  active_hwnd = nullptr;
   clock_start = -1;
   ticks = 0;
   next_slot = 0;

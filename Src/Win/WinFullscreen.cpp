@@ -105,10 +105,13 @@ int switch_mode(ddraw_window* made, uint32_t width, uint32_t height) {
   return 0;
 }
 
-// The fullscreen window, or what a failed switch left, goes.
+// The fullscreen window, or what a failed switch left, goes; the display's
+// own window shows it again.
 void give_back_fullscreen() {
+  const wrDisplay* shown = full_win != nullptr ? full_win->owner : nullptr;
   if (full_win != nullptr) ddraw_destroy_window(full_win);
   ddraw_drop_remnant(std::exchange(full_remnant, nullptr));
+  if (shown != nullptr) ddraw_report_size(shown);
 }
 
 }  // namespace
@@ -154,7 +157,9 @@ int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const
   }
   full_win = new_window;
   full_orig_win = own;
-  ShowCursor(FALSE);  // hidden while fullscreen lasts
+  ddraw_window_listed(new_window);
+  ddraw_report_size(d);  // the mode's size now
+  ShowCursor(FALSE);     // hidden while fullscreen lasts
   __wr_error(WR_ERROR_NONE);
   return 0;
 }

@@ -67,6 +67,10 @@ struct Host {
   // Its rectangle, style or visibility changed.
   void (*changed)(HWND window, const HostWindow& shown);
   void (*closed)(HWND window);
+  // The model made the window the active one, which has the keyboard (not on
+  // the host's own report of it): the real window is raised and given the
+  // input focus, as the platform's activation does.
+  void (*activated)(HWND window);
   // Memory that shows the window's client area of width by height pixels,
   // for the model to draw into directly; null pixels when the host has none
   // of that size (the model then keeps the picture itself). With clear, the

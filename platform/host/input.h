@@ -27,12 +27,14 @@ void model_post_char(uint32_t code_point);
 void model_post_mouse_move(HWND window, int x, int y);
 // A button (1 left, 2 right, 3 middle) pressed or released at (x, y) in the
 // window's client coordinates: WM_LBUTTONDOWN ... WM_MBUTTONUP, with the
-// buttons held after it. Another button is dropped.
+// buttons held after it. Another button is dropped. A press on a window that
+// is not active is first WM_MOUSEACTIVATE (sent at once); as the answer says,
+// the window is activated (WA_CLICKACTIVE, then the focus) and the press kept.
 void model_post_mouse_button(HWND window, int button, bool down, int x, int y);
 // The wheel turned by notches (positive away from the user) with the pointer
-// at (x, y) in the window's client coordinates: WM_MOUSEWHEEL to the focus
-// window, else that window, its rotation notches * WHEEL_DELTA (as many as
-// 16 bits hold) and its point in screen coordinates. No notches: no message.
+// at (x, y) in the window's client coordinates: WM_MOUSEWHEEL to that window,
+// whichever has the focus, its rotation notches * WHEEL_DELTA (as many as 16
+// bits hold) and its point in screen coordinates. No notches: no message.
 void model_post_wheel(HWND window, int notches, int x, int y);
 // The user asks the window to close: WM_CLOSE is posted.
 void model_post_close(HWND window);
@@ -41,6 +43,7 @@ void model_post_syscommand(HWND window, WPARAM command);
 // Activation from outside, sent at once: WA_ACTIVE or WA_CLICKACTIVE
 // activates the window (the active one hears WA_INACTIVE first); WA_INACTIVE
 // ends its activation and focus. A minimised window does not take the focus.
+// The host is not asked to give the window the keyboard: the change is its own.
 void model_post_activate(HWND window, WORD state, bool minimised);
 // The real window gained or lost the keyboard focus: gained activates it
 // (WA_ACTIVE) unless it is the active window; lost ends its activation

@@ -59,7 +59,7 @@ typedef struct tagPOINT {
 typedef struct tagRECT {
   LONG left;
   LONG top;
-  LONG right; /* exclusive */
+  LONG right;  /* exclusive */
   LONG bottom; /* exclusive */
 } RECT;
 
@@ -141,7 +141,7 @@ typedef struct tagWNDCLASSEXW {
 #define MAKEINTRESOURCEA(i) ((LPSTR)(uintptr_t)(WORD)(i))
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 
-#define LOWORD(v) ((WORD)((uintptr_t)(v) & 0xFFFF))
+#define LOWORD(v) ((WORD)((uintptr_t)(v)&0xFFFF))
 #define HIWORD(v) ((WORD)(((uintptr_t)(v) >> 16) & 0xFFFF))
 
 /* Messages */
@@ -156,6 +156,7 @@ typedef struct tagWNDCLASSEXW {
 #define WM_CLOSE 0x0010u
 #define WM_ENDSESSION 0x0016u
 #define WM_SHOWWINDOW 0x0018u
+#define WM_MOUSEACTIVATE 0x0021u
 #define WM_KEYDOWN 0x0100u
 #define WM_KEYUP 0x0101u
 #define WM_CHAR 0x0102u
@@ -189,6 +190,15 @@ typedef struct tagWNDCLASSEXW {
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
 #define WA_CLICKACTIVE 2
+
+/* WM_MOUSEACTIVATE: wParam the top-level window clicked; lParam's low word
+   the hit-test code, its high word the button message. The answer says
+   whether the window is activated and whether the click is kept. */
+#define HTCLIENT 1
+#define MA_ACTIVATE 1
+#define MA_ACTIVATEANDEAT 2
+#define MA_NOACTIVATE 3
+#define MA_NOACTIVATEANDEAT 4
 
 /* WM_ENDSESSION: lParam, why the session ends */
 #define ENDSESSION_CRITICAL 0x40000000u

@@ -1,5 +1,6 @@
 #include "model/focus.h"
 
+#include "host.h"
 #include "model/calls.h"
 #include "model/messages.h"
 #include "model/window.h"
@@ -19,12 +20,18 @@ HWND active_window() { return active; }
 
 HWND focus_window() { return focus; }
 
-void activate(HWND window, WPARAM state) {
+void follow_activation(HWND window, WPARAM state) {
   const HWND old = active;
   active = window;
   raise(window);
   if (old != nullptr && old != window) send(old, WM_ACTIVATE, WA_INACTIVE, as_lparam(window));
   if (active == window) send(window, WM_ACTIVATE, state, as_lparam(old == window ? nullptr : old));
+}
+
+void activate(HWND window, WPARAM state) {
+  follow_activation(window, state);
+  // Unless a procedure moved the activation on, the real window takes the keyboard.
+  if (active == window && find_window(window) != nullptr) host.activated(window);
 }
 
 void make_active(HWND window) {

@@ -10,8 +10,13 @@ HWND focus_window();
 // The window activation moves to, and how (WA_ACTIVE or WA_CLICKACTIVE, with
 // a minimised state in the high word): WM_ACTIVATE WA_INACTIVE to the window
 // that was active, then WM_ACTIVATE to this one, which is raised. Sent even
-// when the window is active already.
+// when the window is active already. Then the host gives the real window the
+// keyboard (host.activated).
 void activate(HWND window, WPARAM state);
+// The same for an activation the host reported, without asking the host:
+// its real window has the keyboard already, and asking again would answer
+// each late report with a change of its own.
+void follow_activation(HWND window, WPARAM state);
 // Activates the window unless it is active already (then no message).
 void make_active(HWND window);
 // Activation ends from outside: WM_ACTIVATE with state (WA_INACTIVE, maybe

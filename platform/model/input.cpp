@@ -64,7 +64,7 @@ void model_post_activate(HWND window, WORD state, bool minimised) {
   if (state == WA_INACTIVE) {
     deactivate(window, wparam);
   } else {
-    activate(window, wparam);
+    follow_activation(window, wparam);
   }
 }
 

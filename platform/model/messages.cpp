@@ -97,6 +97,7 @@ LRESULT default_processing(HWND window, UINT message, WPARAM wparam) {
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) == SC_CLOSE) post(window, WM_CLOSE, 0, 0);
       break;
+    case WM_MOUSEACTIVATE: return MA_ACTIVATE;
     case WM_ACTIVATE:
       // An activated window takes the focus, unless it is minimised.
       if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0 && active_window() == window) {

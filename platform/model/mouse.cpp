@@ -32,6 +32,18 @@ uintptr_t words(int low, int high) {
 
 LPARAM point_lparam(int x, int y) { return static_cast<LPARAM>(words(x, y)); }
 
+// A press on a window that is not active asks it with WM_MOUSEACTIVATE; the
+// default answer activates it (WA_CLICKACTIVE, which gives it the focus), so
+// that the keys typed next go to it. False when the answer drops the press.
+bool keeps_press(HWND window, UINT press) {
+  if (active_window() == window) return true;
+  const LRESULT answer = send(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(window),
+                              static_cast<LPARAM>(words(HTCLIENT, static_cast<int>(press))));
+  if (find_window(window) == nullptr) return false;  // its procedure destroyed it
+  if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT) activate(window, WA_CLICKACTIVE);
+  return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
+}
+
 }  // namespace
 
 void forget_mouse() { held = 0; }
@@ -48,6 +60,7 @@ void model_post_mouse_button(HWND window, int button, bool down, int x, int y) {
   if (button < 1 || button > static_cast<int>(std::size(buttons))) return;
   const Button& b = buttons[button - 1];
   held = down ? held | b.held : held & ~b.held;
+  if (find_window(window) == nullptr || (down && !keeps_press(window, b.down))) return;
   post(window, down ? b.down : b.up, held, point_lparam(x, y));
 }
 
@@ -60,7 +73,7 @@ void model_post_wheel(HWND window, int notches, int x, int y) {
   const RECT client = client_on_screen(*w);
   // Only the point's low 16 bits are kept: wrapping in 64 bits cannot overflow.
   const int64_t screen_x = int64_t{client.left} + x, screen_y = int64_t{client.top} + y;
-  const HWND focus = focus_window();
-  post(find_window(focus) != nullptr ? focus : window, WM_MOUSEWHEEL, words(LOWORD(held), rotation),
+  // To the window under the pointer, whichever has the focus.
+  post(window, WM_MOUSEWHEEL, words(LOWORD(held), rotation),
        point_lparam(static_cast<int>(screen_x), static_cast<int>(screen_y)));
 }

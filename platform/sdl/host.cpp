@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "focus_now.h"
 #include "input.h"
 #include "keys.h"
 #include "lost.h"
@@ -187,6 +188,15 @@ void closed(HWND window) {
   malloc_trim(0);
 }
 
+// Activation by the model (a click, a new window, a popup's end): with no
+// window manager nobody else raises the real window or gives it the keyboard.
+void activated(HWND window) {
+  const Shown* s = shown_of(window);
+  if (s == nullptr || (SDL_GetWindowFlags(s->window) & SDL_WINDOW_SHOWN) == 0) return;
+  SDL_RaiseWindow(s->window);
+  SDL_SetWindowInputFocus(s->window);
+}
+
 // Rows of 0x00RRGGBB words: what the model draws into directly.
 bool holds_rgb_words(const SDL_Surface& surface) {
   const SDL_PixelFormat& f = *surface.format;
@@ -284,15 +294,17 @@ void follow_user(HWND window) {
 }
 
 void focus_changed(HWND window, bool gained) {
+  // A late report, of a change the host's own activations have undone since,
+  // would take the focus back.
+  const Shown* s = shown_of(window);
+  if (s == nullptr || !focus_holds(s->window, gained)) return;
   // Our window procedure refuses SC_SCREENSAVE and SC_MONITORPOWER while
   // one of ours is active: SDL keeps both off for it.
   if (gained)
     SDL_DisableScreenSaver();
   else
     SDL_EnableScreenSaver();
-  const Shown* s = shown_of(window);
-  const bool minimised =
-      !gained && s != nullptr && (SDL_GetWindowFlags(s->window) & SDL_WINDOW_MINIMIZED) != 0;
+  const bool minimised = !gained && (SDL_GetWindowFlags(s->window) & SDL_WINDOW_MINIMIZED) != 0;
   model_post_focus(window, gained, minimised);
 }
 
@@ -413,5 +425,6 @@ void display_lost() {
 
 }  // namespace sdl
 
-const Host host = {"sdl",        sdl::start,  sdl::open, sdl::changed, sdl::closed, sdl::canvas,
-                   sdl::present, sdl::cursor, sdl::pump, sdl::clock,   sdl::sleep};
+const Host host = {"sdl",       sdl::start,     sdl::open,   sdl::changed,
+                   sdl::closed, sdl::activated, sdl::canvas, sdl::present,
+                   sdl::cursor, sdl::pump,      sdl::clock,  sdl::sleep};

@@ -11,6 +11,7 @@ bool start(HostDesktop*) { return false; }  // the model keeps its own screen
 bool open(HWND, const HostWindow&) { return true; }
 void changed(HWND, const HostWindow&) {}
 void closed(HWND) {}
+void activated(HWND) {}
 HostCanvas canvas(HWND, int, int, bool) { return HostCanvas{}; }
 void cursor(bool) {}
 
@@ -24,5 +25,6 @@ void sleep(DWORD milliseconds) { advance_clock(uint64_t{milliseconds} * 1000); }
 }  // namespace
 }  // namespace sim
 
-const Host host = {"sim",     sim::start,  sim::open, sim::changed,       sim::closed, sim::canvas,
-                   sim::show, sim::cursor, sim::pump, sim::virtual_clock, sim::sleep};
+const Host host = {"sim",       sim::start,     sim::open,          sim::changed,
+                   sim::closed, sim::activated, sim::canvas,        sim::show,
+                   sim::cursor, sim::pump,      sim::virtual_clock, sim::sleep};

@@ -100,9 +100,10 @@ std::string result_name(HRESULT result) {
 }
 
 const Name messages[] = {
-    NAMED(WM_CREATE),     NAMED(WM_DESTROY),    NAMED(WM_ACTIVATE), NAMED(WM_SETFOCUS),
-    NAMED(WM_KILLFOCUS),  NAMED(WM_PAINT),      NAMED(WM_CLOSE),    NAMED(WM_ENDSESSION),
-    NAMED(WM_SHOWWINDOW), NAMED(WM_SYSCOMMAND), NAMED(WM_KEYDOWN),
+    NAMED(WM_CREATE),      NAMED(WM_DESTROY),    NAMED(WM_ACTIVATE),   NAMED(WM_SETFOCUS),
+    NAMED(WM_KILLFOCUS),   NAMED(WM_PAINT),      NAMED(WM_CLOSE),      NAMED(WM_ENDSESSION),
+    NAMED(WM_SHOWWINDOW),  NAMED(WM_SYSCOMMAND), NAMED(WM_KEYDOWN),    NAMED(WM_MOUSEACTIVATE),
+    NAMED(WM_LBUTTONDOWN), NAMED(WM_LBUTTONUP),  NAMED(WM_MOUSEWHEEL),
 };
 
 const char* message_name(UINT message) {
@@ -128,6 +129,28 @@ LRESULT CALLBACK recording_proc(HWND w, UINT message, WPARAM wparam, LPARAM lpar
             window_name(reinterpret_cast<HWND>(wparam)).c_str());
         break;
       case WM_SHOWWINDOW: say("  %s %s %u", self.c_str(), name, unsigned(wparam)); break;
+      case WM_MOUSEACTIVATE: {
+        const LRESULT answer = DefWindowProcA(w, message, wparam, lparam);
+        say("  %s %s top %s hit %u message 0x%X -> %ld", self.c_str(), name,
+            window_name(reinterpret_cast<HWND>(wparam)).c_str(), LOWORD(lparam), HIWORD(lparam),
+            long(answer));
+        return answer;
+      }
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONUP:
+        say("  %s %s keys 0x%X at %d,%d", self.c_str(), name, unsigned(wparam),
+            int(static_cast<int16_t>(LOWORD(lparam))), int(static_cast<int16_t>(HIWORD(lparam))));
+        break;
+      case WM_MOUSEWHEEL: {
+        // The point comes in screen coordinates: printed in the window's client area's.
+        POINT origin = {0, 0};
+        ClientToScreen(w, &origin);
+        say("  %s %s %d keys 0x%X at %ld,%ld", self.c_str(), name,
+            int(static_cast<int16_t>(HIWORD(wparam))), unsigned(LOWORD(wparam)),
+            long(static_cast<int16_t>(LOWORD(lparam)) - origin.x),
+            long(static_cast<int16_t>(HIWORD(lparam)) - origin.y));
+        break;
+      }
       case WM_PAINT:
         // Which windows repaint after what differs (see differences.txt).
         std::printf("%s.paint:   %s %s\n", tag, self.c_str(), name);
@@ -647,6 +670,90 @@ void teardown(HWND display, HWND popup) {
   say("pumped");
 }
 
+// The user's input at a point of a window's client area: on the real
+// platform through the system's input, which finds the window under the
+// pointer itself; on the model as a host reports it, for that window.
+#ifdef _WIN32
+void send_input(INPUT input) { SendInput(1, &input, sizeof input); }
+
+void point_at(HWND w, int x, int y) {
+  POINT p = {x, y};
+  ClientToScreen(w, &p);
+  SetCursorPos(p.x, p.y);
+}
+#endif
+
+void left_click(HWND w, int x, int y) {
+#ifdef _WIN32
+  point_at(w, x, y);
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  send_input(input);
+  input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  send_input(input);
+#else
+  sim_mouse_button(w, 1, 1, x, y, SIM_NOW);
+  sim_mouse_button(w, 1, 0, x, y, SIM_NOW);
+#endif
+}
+
+void wheel_notch(HWND w, int x, int y) {
+#ifdef _WIN32
+  point_at(w, x, y);
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  input.mi.mouseData = WHEEL_DELTA;
+  send_input(input);
+#else
+  sim_wheel(w, 1, x, y, SIM_NOW);
+#endif
+}
+
+void key_press(UINT key) {
+#ifdef _WIN32
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = static_cast<WORD>(key);
+  send_input(input);
+  input.ki.dwFlags = KEYEVENTF_KEYUP;
+  send_input(input);
+#else
+  sim_key(key, 0, SIM_NOW);
+  sim_key_up(key, 0, SIM_NOW);
+#endif
+}
+
+// Pumps a while: the real platform's input arrives on its own time.
+void pump_input() {
+  for (int i = 0; i < 10; i++) {
+    pump();
+    Sleep(20);
+  }
+  pump();
+}
+
+// Two windows side by side, the second active: the wheel over the first, a
+// click on it, and a key typed next.
+void mouse() {
+  step("mouse.windows");
+  HWND first = make_window(WS_EX_STATICEDGE, "first", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200);
+  say("ShowWindow SW_SHOW %d", ShowWindow(first, SW_SHOW));
+  HWND second = make_window(WS_EX_STATICEDGE, "second", WS_OVERLAPPEDWINDOW, 400, 0, 300, 200);
+  say("ShowWindow SW_SHOW %d", ShowWindow(second, SW_SHOW));
+  pump_input();
+  step("mouse.wheel");
+  wheel_notch(first, 30, 40);
+  pump_input();
+  step("mouse.click");
+  left_click(first, 50, 60);
+  pump_input();
+  step("mouse.key");
+  key_press('A');
+  pump_input();
+}
+
 }  // namespace
 
 int main() {
@@ -662,6 +769,7 @@ int main() {
   fullscreen(display, popup);
   activation(display, popup);
   teardown(display, popup);
+  mouse();
   step("end");
   print_screen();
   say("done");

@@ -28,6 +28,7 @@ std::string message_name(UINT message) {
                                                     {WM_PAINT, "WM_PAINT"},
                                                     {WM_CLOSE, "WM_CLOSE"},
                                                     {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
+                                                    {WM_MOUSEACTIVATE, "WM_MOUSEACTIVATE"},
                                                     {WM_KEYDOWN, "WM_KEYDOWN"},
                                                     {WM_CHAR, "WM_CHAR"},
                                                     {WM_SYSKEYDOWN, "WM_SYSKEYDOWN"},
@@ -72,6 +73,9 @@ std::string describe(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE:
       return line + " " + std::to_string(LOWORD(lparam)) + "x" + std::to_string(HIWORD(lparam));
     case WM_MOVE: return line + " " + point(lparam);
+    case WM_MOUSEACTIVATE:
+      return line + " " + label(reinterpret_cast<HWND>(wparam)) + " " +
+             std::to_string(LOWORD(lparam)) + " " + hex(HIWORD(lparam));
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:

@@ -149,8 +149,8 @@ TEST_F(Input, TheWideFunctionsHandOutACharacterAsUtf16AndEachDispatchAsItsWindow
 }
 
 TEST_F(Input, MouseMessagesCarryTheButtonsHeldAfterThemAndTheClientPoint) {
-  const HWND a = open_shown("a");
   const HWND b = open_shown("b");
+  const HWND a = open_shown("a");  // active: its presses activate nothing
   pump();
   seen();
   struct Case {
@@ -182,7 +182,7 @@ TEST_F(Input, MouseMessagesCarryTheButtonsHeldAfterThemAndTheClientPoint) {
   }
 }
 
-TEST_F(Input, TheWheelGoesToTheFocusWindowElseTheOneUnderThePointerWithTheScreenPoint) {
+TEST_F(Input, TheWheelGoesToTheWindowUnderThePointerWithTheScreenPoint) {
   const HWND a = open_shown("a", WS_EX_STATICEDGE, WS_OVERLAPPEDWINDOW, 100, 50);
   open_shown("b");  // active, with the focus
   pump();
@@ -193,13 +193,74 @@ TEST_F(Input, TheWheelGoesToTheFocusWindowElseTheOneUnderThePointerWithTheScreen
   sim_wheel(a, -2, 0, 0, SIM_NOW);
   sim_wheel(a, 0, 0, 0, SIM_NOW);  // no turn: no message
   pump();
-  EXPECT_EQ(seen(), (Lines{"b WM_MOUSEWHEEL 120 0x0 115,95", "a WM_LBUTTONDOWN 0x1 0,0",
-                           "b WM_MOUSEWHEEL -240 0x1 105,75"}));
+  // The press's activation is sent as it arrives, before the posted wheel is taken.
+  EXPECT_EQ(seen(),
+            (Lines{"a WM_MOUSEACTIVATE a 1 0x201", "b WM_ACTIVATE 0x0 a", "a WM_ACTIVATE 0x2 b",
+                   "b WM_KILLFOCUS a", "a WM_SETFOCUS b", "a WM_MOUSEWHEEL 120 0x0 115,95",
+                   "a WM_LBUTTONDOWN 0x1 0,0", "a WM_MOUSEWHEEL -240 0x1 105,75"}));
   SetFocus(nullptr);
   seen();
   sim_wheel(a, 1000, -105, -75, SIM_NOW);  // as many notches as the rotation's 16 bits hold
   pump();
   EXPECT_EQ(seen(), (Lines{"a WM_MOUSEWHEEL 32760 0x1 0,0"}));
+}
+
+TEST_F(Input, APressOnAnInactiveWindowActivatesItAsItsMouseActivationAnswerSays) {
+  struct Case {
+    const char* name;
+    int button;
+    LRESULT answer;  // 0: the default answer
+    Lines heard;
+  } cases[] = {
+      {"left, the default",
+       1,
+       0,
+       {"a WM_MOUSEACTIVATE a 1 0x201", "b WM_ACTIVATE 0x0 a", "a WM_ACTIVATE 0x2 b",
+        "b WM_KILLFOCUS a", "a WM_SETFOCUS b", "a WM_LBUTTONDOWN 0x1 3,4", "a WM_KEYDOWN 0x41"}},
+      {"right",
+       2,
+       0,
+       {"a WM_MOUSEACTIVATE a 1 0x204", "b WM_ACTIVATE 0x0 a", "a WM_ACTIVATE 0x2 b",
+        "b WM_KILLFOCUS a", "a WM_SETFOCUS b", "a WM_RBUTTONDOWN 0x2 3,4", "a WM_KEYDOWN 0x41"}},
+      {"middle, activated and dropped",
+       3,
+       MA_ACTIVATEANDEAT,
+       {"a WM_MOUSEACTIVATE a 1 0x207", "b WM_ACTIVATE 0x0 a", "a WM_ACTIVATE 0x2 b",
+        "b WM_KILLFOCUS a", "a WM_SETFOCUS b", "a WM_KEYDOWN 0x41"}},
+      {"not activated",
+       1,
+       MA_NOACTIVATE,
+       {"a WM_MOUSEACTIVATE a 1 0x201", "a WM_LBUTTONDOWN 0x1 3,4", "b WM_KEYDOWN 0x41"}},
+      {"neither", 1, MA_NOACTIVATEANDEAT, {"a WM_MOUSEACTIVATE a 1 0x201", "b WM_KEYDOWN 0x41"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();  // a fresh platform
+    const HWND a = open_shown("a");
+    open_shown("b");
+    pump();
+    seen();
+    answer_with([&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (message == WM_MOUSEACTIVATE && c.answer != 0) return c.answer;
+      return std::nullopt;
+    });
+    sim_mouse_button(a, c.button, 1, 3, 4, SIM_NOW);
+    sim_key('A', 0, SIM_NOW);  // typed next: to the window with the focus
+    pump();
+    Lines heard = seen();
+    std::erase_if(heard,
+                  [](const std::string& l) { return l.find("WM_CHAR") != std::string::npos; });
+    EXPECT_EQ(heard, c.heard);
+  }
+  // A press on the active window, and a release, activate nothing.
+  answer_with(nullptr);
+  const HWND c = open_shown("c");
+  pump();
+  seen();
+  sim_mouse_button(c, 1, 1, 0, 0, SIM_NOW);
+  sim_mouse_button(c, 1, 0, 0, 0, SIM_NOW);
+  pump();
+  EXPECT_EQ(seen(), (Lines{"c WM_LBUTTONDOWN 0x1 0,0", "c WM_LBUTTONUP 0x0 0,0"}));
 }
 
 TEST_F(Input, InputAfterFramesArrivesOnceThatManyLocksWereAttempted) {

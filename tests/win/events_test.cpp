@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Win/Win.h"
@@ -189,6 +190,60 @@ TEST_F(Events, ResizeCloseAndFocusOfEachDisplay) {
   EXPECT_EQ(height, static_cast<uint32_t>(w.client.bottom - w.client.top));
   EXPECT_EQ(wrKbGet(), WR_KEY_QUIT);  // the close request also ends the key loop, as before
   wrFreeDisplay(second);
+}
+
+TEST_F(Events, TheDisplayWithTheFocusWhenEventsStartHasHadAFocus1) {
+  // Each window is activated as it is made, before its record exists.
+  wrDisplay* first = open_display();
+  EXPECT_EQ(taken(first), std::vector<std::string>{"focus 1"});
+  wrDisplay* second = open_display(200, 100, "second");
+  wrEvent e;
+  std::vector<std::pair<wrDisplay*, std::string>> events;
+  while (wrNextEvent(&e) == 1) events.emplace_back(e.display, tarn_test::event_text(e));
+  EXPECT_EQ(events, (std::vector<std::pair<wrDisplay*, std::string>>{{first, "focus 0"},
+                                                                     {second, "focus 1"}}));
+  wrFreeDisplay(second);
+}
+
+// The display's events at each step of a fullscreen switch and back, on a
+// desktop of 1920 x 1080: its drawing area changes with the window showing
+// it, and the RESIZE events, wrDisplaySize, the mouse and the focus agree.
+TEST_F(Events, FullscreenAndBackTheSizesTheMouseAndTheFocusAgree) {
+  sim_use_desktop(1920, 1080, 32);
+  wrDisplay* d = shown_display(640, 480);
+  const struct Step {
+    const char* name;
+    void (*run)(wrDisplay*);
+    uint32_t width, height;  // the drawing area: the mode, or the window's client area
+  } steps[] = {
+      {"set", [](wrDisplay* shown) { wrSay("display-set-fullscreen", shown); }, 640, 480},
+      {"reset", [](wrDisplay*) { wrSay("display-reset-fullscreen"); }, 630, 450},
+      {"set again", [](wrDisplay* shown) { wrSay("display-set-fullscreen", shown); }, 640, 480},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.run(d);
+    wrShowFrame(d, frame);
+    std::vector<std::string> resizes, focus;
+    for (const std::string& line : taken(d)) {
+      (line.rfind("resize", 0) == 0 ? resizes : focus).push_back(line);
+    }
+    const std::string size = std::to_string(step.width) + "x" + std::to_string(step.height);
+    EXPECT_EQ(resizes, std::vector<std::string>{"resize " + size});
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back(), "focus 1");
+    uint32_t width = 0, height = 0;
+    ASSERT_EQ(wrDisplaySize(d, &width, &height), 0);
+    EXPECT_EQ(std::to_string(width) + "x" + std::to_string(height), size);
+    // The corner of the drawing area is the frame's last pixel.
+    const HWND showing =
+        static_cast<HWND>(wrSay("display-get-HWND", d) == 0 ? wrSayPointer() : nullptr);
+    sim_mouse_move(showing, static_cast<int>(width) - 1, static_cast<int>(height) - 1, SIM_NOW);
+    EXPECT_EQ(taken(d), std::vector<std::string>{"move at 31,19 held 0"});
+    int32_t x = 0, y = 0;
+    wrMouse(d, &x, &y);
+    EXPECT_EQ(std::to_string(x) + "," + std::to_string(y), "31,19");
+  }
 }
 
 TEST_F(Events, AFullQueueDropsTheOldestAndCountsThem) {

@@ -1,31 +1,61 @@
 // Writes every event of its display to events.txt in the working directory,
 // a line each, until Escape: the real-window tests send input with xdotool
-// and compare what arrived. Built for the sdl host and for Windows.
+// and compare what arrived. The key F switches the display to fullscreen, W
+// back to its window, each followed by a line "size WxH" of its drawing area.
+// With the argument "two" a second, smaller display "second" is opened
+// after it, and its events' lines begin with "second ". Built for the sdl
+// host and for Windows.
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "event_text.h"
 #include "platform.h"
 #include "tarn.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+namespace {
+
+// F and W switch the display; the size it has then is written down.
+void switch_on_key(const wrEvent& e, wrDisplay* display, std::FILE* out) {
+  if (e.type != WR_EVENT_KEY_DOWN || e.display != display || (e.vk != 'F' && e.vk != 'W')) return;
+  if (e.vk == 'F') {
+    wrSay("display-set-fullscreen", display);
+  } else {
+    wrSay("display-reset-fullscreen");
+  }
+  uint32_t width = 0, height = 0;
+  wrDisplaySize(display, &width, &height);
+  std::fprintf(out, "size %ux%u\n", width, height);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
   wrDisplay* display = wrNewDisplay(320, 240, "starting");
+  wrDisplay* second =
+      std::strcmp(command_line, "two") == 0 ? wrNewDisplay(150, 100, "second") : nullptr;
   wrFrame* frame = wrNewFrame(32, 20);
   std::FILE* out = std::fopen("events.txt", "w");
   if (wrError() != 0 || out == nullptr) return 1;
   // Titled "events" once a frame is shown: the mouse has frame pixels then.
   wrShowFrame(display, frame);
+  if (second != nullptr) wrShowFrame(second, frame);
   wrSetTitle(display, "events");
   for (bool done = false; !done;) {
     wrEvent e;
     while (wrNextEvent(&e) == 1) {
-      std::fprintf(out, "%s\n", tarn_test::event_text(e).c_str());
+      const std::string from = e.display == second ? "second " : "";
+      std::fprintf(out, "%s%s\n", from.c_str(), tarn_test::event_text(e).c_str());
+      switch_on_key(e, display, out);
       done = done || (e.type == WR_EVENT_KEY_DOWN && e.code == WR_KEY_QUIT);
     }
     std::fflush(out);
     wrShowFrame(display, frame);
+    if (second != nullptr) wrShowFrame(second, frame);
     wrPace(100);
   }
   std::fclose(out);
+  if (second != nullptr) wrFreeDisplay(second);
   wrFreeDisplay(display);
   wrFreeFrame(frame);
   return 0;

@@ -2,30 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "x11.h"
 
 namespace tarn_test {
-
 namespace {
 
-// The events the echo wrote, up to Escape's press.
-std::vector<std::string> arrived_events() {
-  // Moves, focus and sizes depend on the window system: the rest must be
-  // exact, a mouse point inside the 32 x 20 frame.
-  std::vector<std::string> arrived;
+// The lines the echo wrote up to the first Escape, mouse points checked to
+// lie inside the 32 x 20 frame and left out.
+std::vector<std::string> events_written() {
+  std::vector<std::string> lines;
   std::ifstream in("events.txt");
   static const std::regex point(R"((.*) at ([0-9]+),([0-9]+)(.*))");
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();  // written as text on Windows
-    if (line.rfind("move", 0) == 0 || line.rfind("focus", 0) == 0 || line.rfind("resize", 0) == 0 ||
-        line.rfind("press 3", 0) == 0 || line.rfind("release 3", 0) == 0)
-      continue;
-    // So does the spare key that xdotool binds a character to: Wine names
-    // it VK_OEM_8, the sdl host gives it no virtual key.
+    // The spare key that xdotool binds a character to depends on the window
+    // system: Wine names it VK_OEM_8, the sdl host gives it no virtual key.
     if (line.rfind("down 223 ", 0) == 0 || line.rfind("up 223 ", 0) == 0) continue;
     std::smatch m;
     if (std::regex_match(line, m, point)) {
@@ -33,10 +31,32 @@ std::vector<std::string> arrived_events() {
       EXPECT_TRUE(x < 32 && y < 20) << line;
       line = m[1].str() + m[4].str();
     }
-    arrived.push_back(line);
+    lines.push_back(line);
     if (line == "down 27 code 2000 mods 0") break;  // the end, whatever comes while it ends
   }
-  return arrived;
+  return lines;
+}
+
+bool begins(const std::string& line, const std::string& prefix) {
+  return line.rfind(prefix, 0) == 0;
+}
+
+// The lines without those that begin with one of the prefixes.
+std::vector<std::string> without(std::vector<std::string> lines,
+                                 const std::vector<std::string>& prefixes) {
+  std::erase_if(lines, [&](const std::string& line) {
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](const std::string& p) { return begins(line, p); });
+  });
+  return lines;
+}
+
+// Waits up to seconds for no window of that title to be left.
+bool gone(const std::string& title, double seconds) {
+  for (int tries = 0; tries < seconds * 10 && window_named(title, 0) != 0; tries++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return window_named(title, 0) == 0;
 }
 
 }  // namespace
@@ -60,28 +80,91 @@ void run_event_echo(const std::vector<std::string>& command, double start_second
   tap("Escape");
   EXPECT_EQ(echo.wait(20), 0);
 
-  const std::vector<std::string> arrived = arrived_events();
-  EXPECT_EQ(arrived, (std::vector<std::string>{"press 2 held 2",
-                                               "release 2 held 0",
-                                               "down 16 code 9999 mods 1",
-                                               "down 65 code 9999 mods 1",
-                                               "text A",
-                                               "up 65 code 9999 mods 1",
-                                               "up 16 code 9999 mods 0",
-                                               "down 66 code 9999 mods 0",
-                                               "text b",
-                                               "up 66 code 9999 mods 0",
-                                               "text é",
-                                               "text €",
-                                               "text ß",
-                                               "text 日",
-                                               "text 本",
-                                               "text 😀",
-                                               "press 1 held 1",
-                                               "release 1 held 0",
-                                               "wheel 1",
-                                               "wheel -1",
-                                               "down 27 code 2000 mods 0"}));
+  // Moves, focus and sizes depend on the window system: the rest must be
+  // exact. Only the focus it starts with is sure: the display has it.
+  const std::vector<std::string> written = events_written();
+  const auto first_focus = std::find_if(written.begin(), written.end(),
+                                        [](const std::string& l) { return begins(l, "focus"); });
+  EXPECT_TRUE(first_focus != written.end() && *first_focus == "focus 1");
+  EXPECT_EQ(without(written, {"move", "focus", "resize", "press 3", "release 3"}),
+            (std::vector<std::string>{"press 2 held 2",
+                                      "release 2 held 0",
+                                      "down 16 code 9999 mods 1",
+                                      "down 65 code 9999 mods 1",
+                                      "text A",
+                                      "up 65 code 9999 mods 1",
+                                      "up 16 code 9999 mods 0",
+                                      "down 66 code 9999 mods 0",
+                                      "text b",
+                                      "up 66 code 9999 mods 0",
+                                      "text é",
+                                      "text €",
+                                      "text ß",
+                                      "text 日",
+                                      "text 本",
+                                      "text 😀",
+                                      "press 1 held 1",
+                                      "release 1 held 0",
+                                      "wheel 1",
+                                      "wheel -1",
+                                      "down 27 code 2000 mods 0"}));
+}
+
+void run_event_echo_on_two_displays(const std::vector<std::string>& command, double start_seconds) {
+  std::remove("events.txt");
+  std::vector<std::string> arguments(command.begin() + 1, command.end());
+  arguments.push_back("two");
+  Child echo(command.front(), arguments);
+  const unsigned long first = window_named("events", start_seconds);
+  ASSERT_NE(first, 0u) << "no events window";
+  ASSERT_NE(window_named("second", start_seconds), 0u) << "no second window";
+  // Low on the right of the first: the second, smaller, may lie over its
+  // top left (Wine places both at the origin).
+  const Geometry g = geometry(first);
+  click(first, g.width * 3 / 4, g.height * 3 / 4, 4);
+  click(first, g.width * 3 / 4, g.height * 3 / 4, 1);
+  type_text("b");
+  tap("Escape");
+  EXPECT_EQ(echo.wait(20), 0);
+  EXPECT_EQ(without(events_written(), {"move", "second move", "resize", "second resize"}),
+            (std::vector<std::string>{"focus 1", "focus 0", "second focus 1", "wheel 1",
+                                      "second focus 0", "focus 1", "press 1 held 1",
+                                      "release 1 held 0", "down 66 code 9999 mods 0", "text b",
+                                      "up 66 code 9999 mods 0", "down 27 code 2000 mods 0"}));
+}
+
+void run_event_echo_through_fullscreen(const std::vector<std::string>& command,
+                                       double start_seconds) {
+  std::remove("events.txt");
+  Child echo(command.front(), {command.begin() + 1, command.end()});
+  ASSERT_NE(window_named("events", start_seconds), 0u) << "no events window";
+  tap("f");
+  ASSERT_NE(window_named("fullscreen", start_seconds), 0u) << "no fullscreen window";
+  tap("w");
+  EXPECT_TRUE(gone("fullscreen", 10));
+  type_text("b");
+  tap("Escape");
+  EXPECT_EQ(echo.wait(20), 0);
+
+  // Each switch's drawing area comes as a RESIZE, read at once after it.
+  const std::vector<std::string> written = events_written();
+  std::vector<std::string> sizes;
+  for (const std::string& line : written) {
+    if (begins(line, "size ") || begins(line, "resize ")) sizes.push_back(line);
+  }
+  ASSERT_EQ(sizes.size(), 4u) << testing::PrintToString(sizes);
+  EXPECT_EQ(sizes[1], "re" + sizes[0]);
+  EXPECT_EQ(sizes[3], "re" + sizes[2]);
+  // The window has the keys back, and its display the focus.
+  EXPECT_EQ(
+      without(written, {"move", "resize", "size", "focus", "up 70", "up 87"}),
+      (std::vector<std::string>{"down 70 code 9999 mods 0", "text f", "down 87 code 9999 mods 0",
+                                "text w", "down 66 code 9999 mods 0", "text b",
+                                "up 66 code 9999 mods 0", "down 27 code 2000 mods 0"}));
+  const std::vector<std::string> focus =
+      without(written, {"move", "resize", "size", "up", "down", "text"});
+  ASSERT_FALSE(focus.empty());
+  EXPECT_EQ(focus.back(), "focus 1");
 }
 
 void run_altgr_echo(const std::vector<std::string>& command, double start_seconds) {
@@ -99,7 +182,7 @@ void run_altgr_echo(const std::vector<std::string>& command, double start_second
   EXPECT_EQ(echo.wait(20), 0);
   // Both Alts are Alt (mods 4) to the keys; only Left Alt makes a combination.
   EXPECT_EQ(
-      arrived_events(),
+      without(events_written(), {"move", "focus", "resize"}),
       (std::vector<std::string>{
           "down 18 code 9999 mods 4", "down 69 code 9999 mods 4", "text €",
           "up 69 code 9999 mods 4", "down 81 code 9999 mods 4", "text @", "up 81 code 9999 mods 4",

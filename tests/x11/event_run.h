@@ -13,5 +13,13 @@ void run_event_echo(const std::vector<std::string>& command, double start_second
 // The same with a German layout: characters typed with AltGr arrive as
 // text, and a key pressed with Left Alt brings none.
 void run_altgr_echo(const std::vector<std::string>& command, double start_seconds);
+// The same with two displays: the wheel and a click over the first, made
+// first and so not active, then keys typed without giving any window the
+// focus, which the click gave the first.
+void run_event_echo_on_two_displays(const std::vector<std::string>& command, double start_seconds);
+// The same with one display switched to fullscreen and back with its keys,
+// then keys typed without giving any window the focus.
+void run_event_echo_through_fullscreen(const std::vector<std::string>& command,
+                                       double start_seconds);
 
 }  // namespace tarn_test

@@ -330,4 +330,16 @@ TEST(RealEvents, CharactersTypedWithAltGrArriveAsText) {
   tarn_test::run_altgr_echo({TARN_EVENT_ECHO}, start_seconds);
 }
 
+TEST(RealEvents, TheWheelAndAClickGoToTheDisplayUnderThePointerAndKeysFollowTheClick) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_event_echo_on_two_displays({TARN_EVENT_ECHO}, start_seconds);
+}
+
+TEST(RealEvents, FullscreenAndBackResizeAsTheSizeSaysAndTheKeysComeBack) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_event_echo_through_fullscreen({TARN_EVENT_ECHO}, start_seconds);
+}
+
 }  // namespace
