@@ -80,6 +80,11 @@ int wrSetTitle(wrDisplay* d, const char* title) {
   return wrSay("display-set-title", d, title) == 0 ? wrSayValue() : -1;
 }
 
+int wrSetFullscreen(wrDisplay* d, int on) {
+  if (!WR_ASSERT(d != NULL) || !WR_ASSERT(__wr_is_live_display(d))) return -1;
+  return wrSay("display-fullscreen", d, on != 0 ? 1 : 0) == 0 ? wrSayValue() : wrError();
+}
+
 const wrDisplay* __wr_display_being_freed(void) { return being_freed; }
 
 }  // extern "C"

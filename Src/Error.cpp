@@ -33,6 +33,10 @@ void __wr_error(int code) {
   if (code == WR_ERROR_NONE) __wr_text(nullptr);
 }
 
+int __wr_error_code(void) { return wr_error_code; }
+
+const char* __wr_error_text(void) { return wr_error_text; }
+
 void __wr_error_restart(void) {
   wr_error_code = WR_ERROR_NONE;
   wr_error_text = nullptr;

@@ -14,6 +14,9 @@ void __wr_error(int code);
    WR_ERROR_NO_MEMORY. */
 void __wr_error_no_memory(void);
 
+/* The code and text now, read without a log line (wrError writes one). */
+int __wr_error_code(void);
+const char* __wr_error_text(void);
 /* No error, as at start; logs nothing. */
 void __wr_error_restart(void);
 /* The text that goes with WR_ERROR_NO_MEMORY. */

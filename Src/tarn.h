@@ -197,6 +197,12 @@ uint32_t wrMouse(const wrDisplay* d, int* x, int* y);
 /* The display's drawing area (its window's client area, or the screen's
    while it is shown fullscreen): 0, or -1 for a display that is not live. */
 int wrDisplaySize(const wrDisplay* d, uint32_t* width, uint32_t* height);
+/* 1: the display shown fullscreen in the best matching mode (a switch of
+   another display, or a failed earlier one, is given back first); 0: back to
+   its window. 0, or the error code (also left in wrError); -1 for a display
+   that is not live. Writes the log lines of "display-set-fullscreen" and
+   "display-reset-fullscreen", which it stands for. */
+int wrSetFullscreen(wrDisplay* d, int on);
 /* Sets the title of the display's window (a copy is taken): 0, or -1 for a
    display that is not live. */
 int wrSetTitle(wrDisplay* d, const char* title);

@@ -56,17 +56,31 @@ void* verb_display_show_frame(wlist* args) {
   return nullptr;
 }
 
-void* verb_display_set_fullscreen(wlist* args) {
-  wrDisplay* d = display_arg(args);
+// What a switch met: its error code and text, 0 and null for none.
+struct Failure {
+  int code = WR_ERROR_NONE;
+  const char* text = nullptr;
+};
+
+// display-set-fullscreen, its log lines and all; the failure it met, which
+// the verb reports only in the log.
+Failure set_fullscreen(wrDisplay* d) {
   WR_LOG(WR_LOG_DISPLAY, "ddraw display-set-fullscreen called: display " WR_ADDR_FORMAT "\n",
          wr_addr(d));
-  if (d != nullptr && !usable(d)) return nullptr;
+  if (d != nullptr && !usable(d)) return {};
+  Failure met;
   if (full_display == nullptr && d != nullptr) {
     // Whatever the switch gives, a new one needs display-reset-fullscreen first.
-    ddraw_full_display_init(d, d->width, d->height, "fullscreen");
+    if (ddraw_full_display_init(d, d->width, d->height, "fullscreen") != 0)
+      met = {__wr_error_code(), __wr_error_text()};
     full_display = d;
   }
   __wr_error(WR_ERROR_NONE);  // a failed switch shows only in the log
+  return met;
+}
+
+void* verb_display_set_fullscreen(wlist* args) {
+  set_fullscreen(display_arg(args));
   return nullptr;
 }
 
@@ -79,6 +93,29 @@ void* verb_display_reset_fullscreen(wlist*) {
   __wr_error(WR_ERROR_NONE);
   WR_LOG(WR_LOG_DISPLAY, "ddraw display-reset-fullscreen ends\n");
   return nullptr;
+}
+
+// On: the display shown fullscreen, after a reset of another's switch or a
+// failed one; off: the reset, when the display is the one switched. The log
+// is that of the two verbs, and a failure stays in the error state.
+void* verb_display_fullscreen(wlist* args) {
+  static int32_t result;
+  wrDisplay* d = display_arg(args);
+  const bool on = __wr_arg_int(args, 1) != 0;
+  result = -1;
+  if (!usable(d)) return &result;
+  result = 0;
+  const bool shown = full_display == d && full_win != nullptr;
+  if (full_display != nullptr && (on ? !shown : full_display == d))
+    verb_display_reset_fullscreen(nullptr);
+  if (!on || shown) return &result;
+  const Failure met = set_fullscreen(d);
+  if (met.code != WR_ERROR_NONE) {
+    __wr_text(met.text);
+    __wr_error(met.code);
+  }
+  result = met.code;
+  return &result;
 }
 
 void* verb_display_get_hwnd(wlist* args) {
@@ -217,6 +254,8 @@ const wr_verb wr_verb_display_set_title = {"display-set-title",
                                            {WR_ARG_POINTER, WR_ARG_POINTER}};
 const wr_verb wr_verb_time_ticks = {"time-ticks", 0, verb_time_ticks, WR_RESULT_HANDLE, {}};
 const wr_verb wr_verb_time_pace = {"time-pace", 1, verb_time_pace, WR_RESULT_NONE, {WR_ARG_INT}};
+const wr_verb wr_verb_display_fullscreen = {
+    "display-fullscreen", 2, verb_display_fullscreen, WR_RESULT_INT, {WR_ARG_POINTER, WR_ARG_INT}};
 const wr_verb wr_verb_keyboard_key_down = {
     "keyboard-key-down", 1, verb_keyboard_key_down, WR_RESULT_INT, {WR_ARG_INT}};
 

@@ -425,3 +425,59 @@ TEST_F(Fullscreen, NoMemoryForAModeFailsTheSwitch) {
   EXPECT_EQ(full_win, nullptr);
   EXPECT_TRUE(is_current(640, 480, 32));
 }
+
+// wrSetFullscreen in every order: on, on again, off, off again, on for
+// another display while one is shown so, off for one that is not.
+TEST_F(Fullscreen, SetFullscreenGoesOnAndOffInAnyOrderOnAnyDisplay) {
+  wrDisplay* first = open_display(320, 240);
+  wrDisplay* second = open_display(640, 480);
+  uint32_t windowed_width[2] = {}, height = 0;  // the client areas
+  wrDisplaySize(first, &windowed_width[0], &height);
+  wrDisplaySize(second, &windowed_width[1], &height);
+  struct Step {
+    wrDisplay* d;
+    int on;
+    wrDisplay* shown;  // the display fullscreen after the step, or null
+  };
+  const Step steps[] = {{first, 1, first},   {first, 1, first},   {first, 0, nullptr},
+                        {first, 0, nullptr}, {first, 1, first},   {second, 1, second},
+                        {first, 0, second},  {second, 0, nullptr}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << (step.d == first ? "first " : "second ") << step.on);
+    EXPECT_EQ(wrSetFullscreen(step.d, step.on), 0);
+    EXPECT_EQ(wrError(), 0);
+    EXPECT_EQ(full_display, step.shown);
+    EXPECT_EQ(full_win != nullptr, step.shown != nullptr);
+    for (wrDisplay* d : {first, second}) {
+      uint32_t width = 0;
+      wrDisplaySize(d, &width, &height);
+      EXPECT_EQ(width, d == step.shown ? full_win->width : windowed_width[d == first ? 0 : 1]);
+    }
+  }
+  EXPECT_EQ(wrSetFullscreen(nullptr, 1), -1);
+}
+
+// The log is that of the verbs it stands for; a failed switch is reported,
+// and the next call gives it back and switches.
+TEST_F(Fullscreen, SetFullscreenWritesTheVerbsLinesAndReportsAFailure) {
+  wrDisplay* d = open_display(320, 240);
+  size_t mark = log_messages().size();
+  wrSay("display-set-fullscreen", d);
+  wrSay("display-reset-fullscreen");
+  const Lines by_verbs = log_since(mark);
+  mark = log_messages().size();
+  wrSetFullscreen(d, 1);
+  wrSetFullscreen(d, 0);
+  EXPECT_EQ(log_since(mark), by_verbs);
+
+  sim_fail("IDirectDraw::SetDisplayMode", 1, DDERR_INVALIDMODE);
+  EXPECT_EQ(wrSetFullscreen(d, 1), 200);
+  EXPECT_EQ(wrError(), 200);
+  EXPECT_STREQ(wrErrorText(), "Cannot set display mode");
+  EXPECT_EQ(full_win, nullptr);
+  EXPECT_EQ(wrSetFullscreen(d, 1), 0);
+  EXPECT_EQ(wrError(), 0);
+  EXPECT_NE(full_win, nullptr);
+  EXPECT_TRUE(is_current(320, 240, 32));
+  wrFreeDisplay(d);
+}
