@@ -39,6 +39,8 @@ enum class Op {
   QueryPerformanceCounter,
   QueryPerformanceFrequency,
   Sleep,
+  ChangeDisplaySettingsA,
+  SetConsoleCtrlHandler,
   DirectDrawCreate,
   DirectDrawSetCooperativeLevel,
   DirectDrawEnumDisplayModes,
