@@ -138,10 +138,12 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       ddraw_size_event(ddraw_record_of(hwnd));
       return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_ENDSESSION:
-      // The platform ends the process when this returns: the last line of the
-      // log, written at every level but the lowest, as the windows all hear it.
+      // The platform ends the process when this returns: the mode goes back,
+      // then the last line of the log, written at every level but the
+      // lowest, as the windows all hear it.
       if (wParam == TRUE && session_ending == 0) {
         session_ending = 1;
+        ddraw_give_back_mode();
         WR_LOG(WR_LOG_ASSERT, "(ddraw_window_proc) the session ends: the display is lost\n");
       }
       return 0;

@@ -121,6 +121,10 @@ int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const
 int ddraw_full_display_reset(void);
 HRESULT WINAPI enum_f(LPDDSURFACEDESC desc, LPVOID context);
 extern wrDisplay* full_display;  // the display of the last switch, until a reset
+// Gives the screen's own mode back while a mode the switch set stands,
+// touching no record: for the platform's notices that the process ends
+// (console control events, the session's end), on any thread.
+void ddraw_give_back_mode(void);
 // Ends fullscreen for good: the fullscreen window, or what a failed switch
 // left, is given back, and a new switch can start.
 void ddraw_end_fullscreen(void);

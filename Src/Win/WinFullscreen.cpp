@@ -1,6 +1,7 @@
 // The fullscreen switch: a topmost popup over the whole screen with its own
 // DirectDraw object at the exclusive level, in the video mode that best
 // matches the display's size.
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -21,6 +22,19 @@ namespace {
 wlist* ddraw_modes = nullptr;
 // What a failed switch made, until the reset or its display's teardown.
 ddraw_window* full_remnant = nullptr;
+// Whether a mode the switch set stands. A console control handler reads it
+// on a thread of its own.
+std::atomic<bool> mode_set{false};
+bool console_handler_set = false;
+
+// A console control event (an interrupt, the console closed, the session's
+// end) ends the process unless a handler keeps it: the mode goes back first.
+// Only the platform's mode is touched here, no record of ours: the
+// application's thread may be using them.
+BOOL WINAPI give_back_mode_on_console_event(DWORD) {
+  ddraw_give_back_mode();
+  return FALSE;  // the application's own handlers, or the platform's, decide what follows
+}
 
 void release_modes(wlist* accepted) {
   if (accepted != nullptr) __wlist_free(accepted);
@@ -97,8 +111,11 @@ int switch_mode(ddraw_window* made, uint32_t width, uint32_t height) {
   made->width = mode.dwWidth;
   made->height = mode.dwHeight;
   const uint32_t mode_bits = mode.ddpfPixelFormat.dwRGBBitCount;
+  if (!console_handler_set)
+    console_handler_set = SetConsoleCtrlHandler(give_back_mode_on_console_event, TRUE) != 0;
   if (made->dd->SetDisplayMode(made->width, made->height, mode_bits) != DD_OK)
     return ddraw_fail_code_first("Cannot set display mode");
+  mode_set = true;
   WR_LOG(WR_LOG_DISPLAY, "(ddraw_full_display_init) match mode is %dx%dx%d\n", made->width,
          made->height, mode_bits);
   release_modes(nullptr);
@@ -112,6 +129,7 @@ void give_back_fullscreen() {
   if (full_win != nullptr) ddraw_destroy_window(full_win);
   ddraw_drop_remnant(std::exchange(full_remnant, nullptr));
   if (shown != nullptr) ddraw_report_size(shown);
+  mode_set = false;  // the exclusive object's release gave it back
 }
 
 }  // namespace
@@ -175,8 +193,14 @@ void ddraw_end_fullscreen(void) {
   full_display = nullptr;
 }
 
+void ddraw_give_back_mode(void) {
+  if (mode_set.exchange(false)) ChangeDisplaySettingsA(nullptr, 0);
+}
+
 void ddraw_restart_fullscreen(void) {
   release_modes(nullptr);
+  mode_set = false;
+  console_handler_set = false;
   if (full_win != nullptr) __wr_free(std::exchange(full_win, nullptr), "a fullscreen ddraw_window");
   if (full_remnant != nullptr)
     __wr_free(std::exchange(full_remnant, nullptr), "a failed set-up's ddraw_window");

@@ -53,6 +53,13 @@ void model_post_focus(HWND window, bool gained, bool minimised);
 void model_post_move(HWND window, RECT outer);
 // Part of the window was uncovered: it gets an update region.
 void model_post_expose(HWND window);
+// A console control event (CTRL_C_EVENT ... CTRL_SHUTDOWN_EVENT): the
+// handlers of SetConsoleCtrlHandler are called, the last registered first,
+// until one returns TRUE; where none does, or for an event other than
+// CTRL_C_EVENT and CTRL_BREAK_EVENT, the process ends as by ExitProcess:
+// exit handlers run (so the platform's end gives back what the program
+// left), and the status is STATUS_CONTROL_C_EXIT's low byte, 0x3A.
+void model_console_event(DWORD event);
 // The session ends because the display is gone: every live window hears
 // WM_ENDSESSION (TRUE, ENDSESSION_CRITICAL), topmost first, and then the
 // process ends at once with status 1, running no exit handler, so that

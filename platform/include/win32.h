@@ -154,6 +154,7 @@ typedef struct tagWNDCLASSEXW {
 #define WM_KILLFOCUS 0x0008u
 #define WM_PAINT 0x000Fu
 #define WM_CLOSE 0x0010u
+#define WM_QUERYENDSESSION 0x0011u
 #define WM_ENDSESSION 0x0016u
 #define WM_SHOWWINDOW 0x0018u
 #define WM_MOUSEACTIVATE 0x0021u
@@ -271,6 +272,24 @@ BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
 BOOL WINAPI ClientToScreen(HWND window, POINT* point);
 BOOL WINAPI OffsetRect(RECT* rect, int dx, int dy);
 BOOL WINAPI SetRect(RECT* rect, int left, int top, int right, int bottom);
+
+/* Display settings: only ChangeDisplaySettingsA(NULL, 0) is modelled, which
+   gives back the mode that stood before a program's mode was set. */
+typedef struct _devicemodeA DEVMODEA;
+#define DISP_CHANGE_SUCCESSFUL 0
+#define DISP_CHANGE_BADPARAM (-5)
+LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
+
+/* Console control events. Handlers are asked in the reverse order of their
+   registration until one returns TRUE; where none does, the process ends.
+   On the real platform a handler runs on a thread of its own. */
+#define CTRL_C_EVENT 0
+#define CTRL_BREAK_EVENT 1
+#define CTRL_CLOSE_EVENT 2
+#define CTRL_LOGOFF_EVENT 5
+#define CTRL_SHUTDOWN_EVENT 6
+typedef BOOL(WINAPI* PHANDLER_ROUTINE)(DWORD event);
+BOOL WINAPI SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add);
 
 /* Time */
 typedef union _LARGE_INTEGER {

@@ -42,6 +42,8 @@ constexpr const char* names[] = {
     "QueryPerformanceCounter",
     "QueryPerformanceFrequency",
     "Sleep",
+    "ChangeDisplaySettingsA",
+    "SetConsoleCtrlHandler",
     "DirectDrawCreate",
     "IDirectDraw::SetCooperativeLevel",
     "IDirectDraw::EnumDisplayModes",

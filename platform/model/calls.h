@@ -43,6 +43,8 @@ enum class Op {
   QueryPerformanceCounter,
   QueryPerformanceFrequency,
   Sleep,
+  ChangeDisplaySettingsA,
+  SetConsoleCtrlHandler,
   DirectDrawCreate,
   DirectDrawSetCooperativeLevel,
   DirectDrawEnumDisplayModes,

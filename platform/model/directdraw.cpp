@@ -181,3 +181,15 @@ ULONG IDirectDraw::Release() {
   if (const std::optional<Mode> before = end_object(this, *o)) change_screen(*before);
   return 0;
 }
+
+LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
+  if (const auto fault = enter(Op::ChangeDisplaySettingsA)) return as_result<LONG>(*fault);
+  // Only the return to the mode that stood before is modelled: the mode
+  // the exclusive object set goes, as a mode change; the object keeps its
+  // level, and its release gives that mode again.
+  if (mode != nullptr || flags != 0) return DISP_CHANGE_BADPARAM;
+  IDirectDraw* exclusive = objects().exclusive;
+  DirectDrawObject* o = exclusive != nullptr ? find_object(exclusive) : nullptr;
+  if (o != nullptr && o->mode_before) change_screen(*o->mode_before);
+  return DISP_CHANGE_SUCCESSFUL;
+}

@@ -5,6 +5,7 @@
 #include "host.h"
 #include "model/calls.h"
 #include "model/classes.h"
+#include "model/console.h"
 #include "model/cursor.h"
 #include "model/focus.h"
 #include "model/messages.h"
@@ -46,6 +47,7 @@ void reset() {
   forget_messages();
   forget_mouse();
   forget_classes();
+  forget_console();
   forget_cursor();
   forget_screen();
   forget_frames();

@@ -159,6 +159,10 @@ void sim_expose(HWND window, sim_due due) {
   sim::schedule(due, [=] { model_post_expose(window); });
 }
 
+void sim_console_event(DWORD event, sim_due due) {
+  sim::schedule(due, [=] { model_console_event(event); });
+}
+
 void sim_end_session(sim_due due) {
   sim::schedule(due, [] { model_end_session(); });
 }

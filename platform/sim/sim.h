@@ -118,6 +118,15 @@ void sim_move(HWND window, int x, int y, int width, int height, sim_due due);
 /* Part of the window is uncovered: it gets an update region (WM_PAINT). */
 void sim_expose(HWND window, sim_due due);
 
+/* A console control event (CTRL_C_EVENT for an interrupt, ...): the
+   handlers of SetConsoleCtrlHandler are called, the last registered first,
+   until one returns TRUE (which keeps the process for CTRL_C_EVENT and
+   CTRL_BREAK_EVENT only); otherwise the process ends with status 0x3A, its
+   exit handlers run. The handlers run here inside the platform call where
+   the event is due, where the real platform runs them on a thread of their
+   own. */
+void sim_console_event(DWORD event, sim_due due);
+
 /* The display is lost: every live window hears WM_ENDSESSION, then the
    process ends with status 1 (no exit handler runs). For death tests. */
 void sim_end_session(sim_due due);

@@ -205,6 +205,31 @@ TEST_F(DirectDraw, AModeChangeLosesSurfacesAndReleasingTheExclusiveObjectGivesTh
   EXPECT_EQ(seen(), (Lines{"p WM_PAINT", "other WM_PAINT", "a WM_PAINT"}));
 }
 
+TEST_F(DirectDraw, ChangeDisplaySettingsWithNoModeGivesBackTheModeThatStoodBefore) {
+  const HWND p = open_fullscreen_popup("p");
+  EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);  // no mode was set
+  EXPECT_EQ(sim_current_mode().width, 640u);
+  const Display full = make_display(p, 320, 240, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+  ASSERT_EQ(full.dd->SetDisplayMode(320, 240, 16), DD_OK);
+  pump();
+  seen();
+
+  EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 1), DISP_CHANGE_BADPARAM);  // flags are not modelled
+  EXPECT_EQ(sim_current_mode().width, 320u);
+  EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(seen(), (Lines{"p WM_SIZE 640x480"}));  // a mode change
+  EXPECT_EQ(sim_current_mode().width, 640u);
+  EXPECT_EQ(sim_current_mode().bits, 32u);
+  EXPECT_EQ(full.back->IsLost(), DDERR_SURFACELOST);
+  EXPECT_EQ(sim_take_census().exclusive, 1);  // the object keeps its level
+  // Its release gives the same mode once more.
+  full.clipper->Release();
+  full.back->Release();
+  full.primary->Release();
+  EXPECT_EQ(full.dd->Release(), 0u);
+  EXPECT_EQ(sim_current_mode().width, 640u);
+}
+
 TEST_F(DirectDraw, SurfaceCreationRefusesBadDescriptionsWithARealResult) {
   const HWND a = open_shown("a");
   IDirectDraw* dd = new_object();

@@ -107,6 +107,11 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
          QueryPerformanceCounter(&after);
          return as_number(after.QuadPart - before.QuadPart);  // the clock did not move
        }},
+      {"ChangeDisplaySettingsA", -1, [] { return as_number(ChangeDisplaySettingsA(nullptr, 0)); }},
+      {"SetConsoleCtrlHandler", 0,
+       [] {
+         return as_number(SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE));
+       }},
       {"DirectDrawCreate", failed,
        [&] { return as_number(DirectDrawCreate(nullptr, &dd_out, nullptr)); }},
       {"IDirectDraw::SetCooperativeLevel", failed,

@@ -3,9 +3,12 @@
 // exposure from outside; reset and the process end.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "fixture.h"
 
@@ -389,6 +392,70 @@ TEST_F(InputDeathTest, TheProcessEndGivesEverythingBackWithoutCallingAProcedure)
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// What the console handlers below were called with, as "name event".
+std::vector<std::string>* console_calls = nullptr;
+
+BOOL WINAPI first_handler(DWORD event) {
+  console_calls->push_back("first " + std::to_string(event));
+  return FALSE;
+}
+
+BOOL WINAPI keeping_handler(DWORD event) {
+  console_calls->push_back("keeping " + std::to_string(event));
+  return TRUE;
+}
+
+}  // namespace
+
+TEST_F(Input, AConsoleEventAsksTheLastHandlerFirstUntilOneKeepsTheProcess) {
+  std::vector<std::string> calls;
+  console_calls = &calls;
+  EXPECT_FALSE(SetConsoleCtrlHandler(nullptr, TRUE));  // ignoring Ctrl+C is not modelled
+  EXPECT_FALSE(SetConsoleCtrlHandler(first_handler, FALSE));  // not registered
+  ASSERT_TRUE(SetConsoleCtrlHandler(first_handler, TRUE));
+  ASSERT_TRUE(SetConsoleCtrlHandler(keeping_handler, TRUE));
+  sim_console_event(CTRL_C_EVENT, SIM_NOW);
+  sim_console_event(CTRL_BREAK_EVENT, SIM_NOW);
+  pump();
+  EXPECT_EQ(calls, (std::vector<std::string>{"keeping 0", "keeping 1"}));
+
+  calls.clear();
+  ASSERT_TRUE(SetConsoleCtrlHandler(keeping_handler, FALSE));
+  ASSERT_TRUE(SetConsoleCtrlHandler(keeping_handler, TRUE));
+  ASSERT_TRUE(SetConsoleCtrlHandler(first_handler, TRUE));
+  sim_console_event(CTRL_C_EVENT, SIM_NOW);
+  pump();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 0", "keeping 0"}));
+  console_calls = nullptr;
+}
+
+TEST_F(InputDeathTest, AConsoleEventNoHandlerKeepsEndsTheProcessWithItsExitHandlers) {
+  const auto ends = [this](DWORD event, bool keeping) {
+    EXPECT_EXIT(
+        {
+          if (keeping) SetConsoleCtrlHandler(keeping_handler, TRUE);
+          SetConsoleCtrlHandler([](DWORD) -> BOOL { return FALSE; }, TRUE);
+          std::atexit([] { std::fputs("exit handlers ran", stderr); });
+          sim_console_event(event, SIM_NOW);
+          pump();
+          std::_Exit(5);  // kept
+        },
+        ::testing::ExitedWithCode(0x3A), "exit handlers ran");
+  };
+  std::vector<std::string> calls;
+  console_calls = &calls;
+  ends(CTRL_C_EVENT, false);
+  ends(CTRL_BREAK_EVENT, false);
+  // Only an interrupt or a break can be kept.
+  for (const DWORD event : {DWORD{CTRL_CLOSE_EVENT}, DWORD{CTRL_LOGOFF_EVENT},
+                            DWORD{CTRL_SHUTDOWN_EVENT}}) {
+    ends(event, true);
+  }
+  console_calls = nullptr;
 }
 
 TEST_F(InputDeathTest, MisuseOfTheControlApiEndsTheTestWithAMessage) {

@@ -481,3 +481,83 @@ TEST_F(Fullscreen, SetFullscreenWritesTheVerbsLinesAndReportsAFailure) {
   EXPECT_TRUE(is_current(320, 240, 32));
   wrFreeDisplay(d);
 }
+namespace {
+
+// An application's own console handler, registered before the switch, so
+// that the library's is asked first: it keeps the process, or ends it with
+// the status that tells whether the screen's own mode is back by then.
+BOOL WINAPI keep_the_process(DWORD) { return TRUE; }
+BOOL WINAPI end_telling_the_mode(DWORD) {
+  const sim_mode m = sim_current_mode();
+  _exit(m.width == 640 && m.height == 480 && m.bits == 32 ? 42 : 43);
+}
+
+// A window of the test's own, below the library's, which hears the
+// session's end after them and ends the process the same way.
+LRESULT CALLBACK end_on_end_session(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_ENDSESSION) end_telling_the_mode(0);
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+}  // namespace
+
+// The mode goes back on a console control event while a mode of the switch
+// stands, and only then; the process goes on when a handler keeps it.
+TEST_F(Fullscreen, AConsoleEventGivesTheModeBackWhileTheSwitchsModeStands) {
+  ASSERT_TRUE(SetConsoleCtrlHandler(keep_the_process, TRUE));
+  wrDisplay* d = open_display(320, 240);
+  wrSay("display-set-fullscreen", d);
+  ASSERT_TRUE(is_current(320, 240, 32));
+  sim_console_event(CTRL_C_EVENT, SIM_NOW);
+  wrKbHit();
+  EXPECT_TRUE(is_current(640, 480, 32));
+  EXPECT_EQ(sim_calls_of("ChangeDisplaySettingsA"), 1u);
+  sim_console_event(CTRL_C_EVENT, SIM_NOW);  // given back already
+  wrKbHit();
+  EXPECT_EQ(sim_calls_of("ChangeDisplaySettingsA"), 1u);
+
+  // Once fullscreen is reset, the mode is the screen's own: nothing to give back.
+  wrSay("display-reset-fullscreen");
+  wrSay("display-set-fullscreen", d);
+  wrSay("display-reset-fullscreen");
+  sim_console_event(CTRL_C_EVENT, SIM_NOW);
+  wrKbHit();
+  EXPECT_EQ(sim_calls_of("ChangeDisplaySettingsA"), 1u);
+  EXPECT_EQ(sim_calls_of("SetConsoleCtrlHandler"), 2u);  // the library's once
+  wrFreeDisplay(d);
+}
+
+using FullscreenDeathTest = Fullscreen;
+
+TEST_F(FullscreenDeathTest, TheModeIsBackBeforeAConsoleEventOrTheSessionsEndEndsTheProcess) {
+  for (const DWORD event : {DWORD{CTRL_C_EVENT}, DWORD{CTRL_CLOSE_EVENT}}) {
+    SCOPED_TRACE(event);
+    EXPECT_EXIT(
+        {
+          SetConsoleCtrlHandler(end_telling_the_mode, TRUE);
+          wrSay("display-set-fullscreen", open_display(320, 240));
+          if (!is_current(320, 240, 32)) _exit(44);
+          sim_console_event(event, SIM_NOW);
+          wrKbHit();
+          _exit(45);
+        },
+        ::testing::ExitedWithCode(42), "");
+  }
+  EXPECT_EXIT(
+      {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = end_on_end_session;
+        wc.lpszClassName = "watcher";
+        RegisterClassExA(&wc);
+        ShowWindow(CreateWindowExA(0, "watcher", "", WS_OVERLAPPEDWINDOW, 0, 0, 99, 99, nullptr,
+                                   nullptr, nullptr, nullptr),
+                   SW_SHOW);
+        wrSay("display-set-fullscreen", open_display(320, 240));
+        if (!is_current(320, 240, 32)) _exit(44);
+        sim_end_session(SIM_NOW);
+        wrKbHit();
+        _exit(45);
+      },
+      ::testing::ExitedWithCode(42), "");
+}

@@ -8,8 +8,11 @@
 // switches the X screen to 320 x 240 and gives it back at its end.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -120,6 +123,34 @@ TEST_F(WineSample, OnXorgSwitchesTheScreenTo320x240AndGivesItBack) {
   const tarn_test::Size after = tarn_test::screen_size();
   EXPECT_EQ(after.width, 1024);
   EXPECT_EQ(after.height, 768);
+}
+
+// What Wine passes on of the process's end gives the mode back: an
+// interrupt (SIGINT, a console control event under Wine) and the session's
+// end (WM_ENDSESSION). SIGTERM and SIGHUP end the process unseen.
+TEST_F(WineSample, OnXorgGivesTheModeBackOnAnInterruptAndAtTheSessionsEnd) {
+  struct Case {
+    const char* name;
+    std::function<void(Child&)> end;
+  } cases[] = {
+      {"an interrupt", [](Child& program) { program.signal(SIGINT); }},
+      {"the session's end", [](Child&) { tarn_test::shell("wineboot --end-session"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.emplace(TARN_XORG_DUMMY_CONF, (std::filesystem::current_path() / "xorg.log").string());
+    ASSERT_TRUE(server->running()) << "Xorg did not start: see its log";
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(tarn_test::logged_within("(ddraw_full_display_init) match mode is 320x240x32", 10));
+    ASSERT_EQ(tarn_test::screen_size().width, 320);
+    c.end(*sample);
+    EXPECT_TRUE(sample->wait(end_seconds).has_value()) << "it did not end";
+    const tarn_test::Size after = tarn_test::screen_size();
+    EXPECT_EQ(after.width, 1024);
+    EXPECT_EQ(after.height, 768);
+    TearDown();
+    server.reset();
+  }
 }
 
 TEST_F(WineSample, PaintDrawsPicksTypesResizesAndClosesOneOfItsDisplays) {
