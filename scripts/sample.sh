@@ -7,6 +7,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
+tarn_deps build xvfb
 . scripts/xvfb.sh
 cmake -S . -B build/sample -DCMAKE_BUILD_TYPE=Release -DTARN_TESTS=OFF -DTARN_BENCH=OFF
 cmake --build build/sample -j "$(nproc)" --target tarn_sample_full
