@@ -22,11 +22,12 @@ END
 chmod +x "$work/bin/"*
 
 failures=0
-# expect PACKAGES SCRIPT [NAME=VALUE]: running SCRIPT (in that environment)
-# installs exactly PACKAGES.
+# expect PACKAGES SCRIPT [NAME=VALUE]: running SCRIPT with no display (or in
+# the environment given) installs exactly PACKAGES.
 expect() {
   rm -f "$work/installed"
-  env PATH="$work/bin:$PATH" ${3:-} "$source_dir/scripts/$2" >"$work/$2.log" 2>&1
+  env -u DISPLAY -u WAYLAND_DISPLAY PATH="$work/bin:$PATH" ${3:-} "$source_dir/scripts/$2" \
+    >"$work/$2.log" 2>&1
   wanted=$(echo "$1" | tr -s ' \n' '\n\n' | sed '/^$/d' | sort)
   got=$(cat "$work/installed" 2>/dev/null)
   if [ "$got" != "$wanted" ]; then
@@ -44,6 +45,7 @@ xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"
 # The sample needs a compiler, CMake, SDL2 and Xlib, and where there is no
 # display a virtual X server, xdotool's Escape and a screenshot.
 expect "$build $xvfb" sample.sh
+expect "$build" sample.sh DISPLAY=:0
 expect "$build $xvfb $tests $windows" test.sh
 expect "$build $xvfb $tests" test.sh TARN_WINDOWS=0
 expect "$build $xvfb $tests $windows" windows.sh
