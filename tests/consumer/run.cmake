@@ -5,9 +5,9 @@
 # sim. For Windows (TOOLCHAIN, the toolchain file, given) each must import
 # only DLLs of the system, and they run under Wine in an X server of their
 # own, in a Wine prefix of this test's. Arguments: BUILD, SOURCE, WORK, C and
-# CXX (the compilers), FLAGS and C_FLAGS (extra compile and link flags for
-# C++ and for C: the sanitizers of a sanitized build); for Windows TOOLCHAIN
-# and OBJDUMP.
+# CXX (the compilers), FLAGS (extra compile and link flags: the sanitizers of
+# a sanitized build) and C_LIBRARIES (what a C program's link adds at its
+# end); for Windows TOOLCHAIN and OBJDUMP.
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
@@ -64,8 +64,11 @@ endif()
 run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DCMAKE_PREFIX_PATH=${WORK}/prefix ${configure}
   "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK}/build)
+if(C_LIBRARIES)
+  list(APPEND configure "-DCMAKE_C_STANDARD_LIBRARIES=${C_LIBRARIES}")
+endif()
 run(${CMAKE_COMMAND} -S ${SOURCE}/c -B ${WORK}/build-c -DCMAKE_PREFIX_PATH=${WORK}/prefix ${configure}
-  "-DCMAKE_C_FLAGS=${C_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${C_FLAGS}")
+  "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK}/build-c)
 
 # With pkg-config: tarn-sim on Linux, tarn in the Windows build.
@@ -84,8 +87,9 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "pkg-config knows no ${pc_library} in ${pc_dir}")
 endif()
 separate_arguments(pc)
-separate_arguments(flags UNIX_COMMAND "${C_FLAGS}")
-run(${C} ${flags} ${pc_flags} ${SOURCE}/consumer.c ${pc} -o ${WORK}/consumer_c${suffix})
+separate_arguments(flags UNIX_COMMAND "${FLAGS}")
+separate_arguments(libraries UNIX_COMMAND "${C_LIBRARIES}")
+run(${C} ${flags} ${pc_flags} ${SOURCE}/consumer.c ${pc} ${libraries} -o ${WORK}/consumer_c${suffix})
 
 if(TOOLCHAIN)
   set(programs build/consumer_in_windows build-c/consumer_c_in_windows consumer_c)

@@ -22,11 +22,11 @@ END
 chmod +x "$work/bin/"*
 
 failures=0
-# expect PACKAGES SCRIPT [NAME=VALUE]: running SCRIPT with no display (or in
-# the environment given) installs exactly PACKAGES.
+# expect PACKAGES SCRIPT [NAME=VALUE]: running SCRIPT with no display and the
+# scripts' defaults (or in the environment given) installs exactly PACKAGES.
 expect() {
   rm -f "$work/installed"
-  env -u DISPLAY -u WAYLAND_DISPLAY PATH="$work/bin:$PATH" ${3:-} "$source_dir/scripts/$2" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u TARN_WINDOWS PATH="$work/bin:$PATH" ${3:-} "$source_dir/scripts/$2" \
     >"$work/$2.log" 2>&1
   wanted=$(echo "$1" | tr -s ' \n' '\n\n' | sed '/^$/d' | sort)
   got=$(cat "$work/installed" 2>/dev/null)
