@@ -170,10 +170,10 @@ void click(unsigned long window, int x, int y, int button) {
 }
 
 void drag(unsigned long window, int from_x, int to_x, int y) {
-  const std::string at = "mousemove --window " + std::to_string(window) + " ";
-  const std::string row = " " + std::to_string(y);
-  std::string command = "xdotool " + at + std::to_string(from_x) + row + " mousedown 1";
-  for (int x = from_x; x <= to_x; x += 10) command += " " + at + std::to_string(x) + row;
+  const std::string at = " mousemove --window " + std::to_string(window) + " ";
+  const std::string row = std::to_string(y);
+  std::string command = "xdotool" + at + std::to_string(from_x) + " " + row + " mousedown 1";
+  for (int x = from_x; x <= to_x; x += 10) command += at + std::to_string(x) + " " + row;
   shell(command + " mouseup 1");
 }
 
