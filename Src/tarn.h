@@ -203,6 +203,9 @@ int wrDisplaySize(const wrDisplay* d, uint32_t* width, uint32_t* height);
    that is not live. Writes the log lines of "display-set-fullscreen" and
    "display-reset-fullscreen", which it stands for. */
 int wrSetFullscreen(wrDisplay* d, int on);
+/* The dots per inch of the screen that shows the display: 96 at 100 %, 144
+   at 150 %; 0 for a display that is not live or has no window. */
+uint32_t wrDisplayDpi(const wrDisplay* d);
 /* Sets the title of the display's window (a copy is taken): 0, or -1 for a
    display that is not live. */
 int wrSetTitle(wrDisplay* d, const char* title);

@@ -166,6 +166,9 @@ int32_t* ddraw_key_down(uint32_t vk);
 // The display's drawing area: 0, or -1 when it has no live window.
 int32_t* ddraw_display_size(const wrDisplay* d, uint32_t* width, uint32_t* height);
 int32_t* ddraw_set_title(const wrDisplay* d, const char* title);
+// The dots per inch of the screen that shows the display; 0 when it has no
+// live window.
+int32_t* ddraw_display_dpi(const wrDisplay* d);
 // Microseconds since the first call; sleeping to the next slot of fps a second.
 const uint64_t* ddraw_ticks(void);
 void ddraw_pace(uint32_t fps);

@@ -272,6 +272,21 @@ int32_t* ddraw_display_size(const wrDisplay* d, uint32_t* width, uint32_t* heigh
   return &result;
 }
 
+int32_t* ddraw_display_dpi(const wrDisplay* d) {
+  static int32_t dpi;
+  dpi = 0;
+  const ddraw_window* w = ddraw_showing_record(d);
+  if (w == nullptr) return &dpi;
+  // The window's context, as the screen that shows it: the vertical count,
+  // which equals the horizontal one on every screen of this kind.
+  if (HDC dc = GetDC(w->hwnd)) {
+    dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(w->hwnd, dc);
+  }
+  if (dpi < 0) dpi = 0;
+  return &dpi;
+}
+
 int32_t* ddraw_set_title(const wrDisplay* d, const char* title) {
   static int32_t result;
   const ddraw_window* own = ddraw_display_window(d);

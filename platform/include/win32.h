@@ -266,6 +266,15 @@ LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM l
 HDC WINAPI BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
 
+/* Device contexts: a window's, for what the screen is like. GetDeviceCaps
+   answers LOGPIXELSX and LOGPIXELSY, the dots per inch of the screen (96 at
+   100 %), and 0 for every other index. */
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+HDC WINAPI GetDC(HWND window);
+int WINAPI ReleaseDC(HWND window, HDC dc);
+int WINAPI GetDeviceCaps(HDC dc, int index);
+
 /* Rectangles */
 BOOL WINAPI GetClientRect(HWND window, RECT* rect);
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);

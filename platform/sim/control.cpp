@@ -64,6 +64,8 @@ sim_mode sim_current_mode(void) {
   return sim_mode{m.width, m.height, m.bits};
 }
 
+void sim_set_dpi(uint32_t dpi) { model::set_screen_dpi(dpi); }
+
 void sim_set_pitch_alignment(uint32_t bytes) {
   if (bytes == 0 || bytes > model::max_pitch_alignment) {
     sim::fatal("the pitch alignment must be 1 to 4096 bytes");

@@ -42,6 +42,9 @@ void sim_use_desktop(uint32_t width, uint32_t height, uint32_t bits);
 sim_mode sim_current_mode(void);
 /* Row pitches of new surfaces are the row's bytes rounded up to this (1 or more). */
 void sim_set_pitch_alignment(uint32_t bytes);
+/* The screen's dots per inch, as GetDeviceCaps gives them: 96 (100 %) at
+   start, 144 at 150 %; 0 gives 96 again. */
+void sim_set_dpi(uint32_t dpi);
 /* Loses the memory of every surface, as a mode change does. */
 void sim_lose_surfaces(void);
 

@@ -382,3 +382,15 @@ TEST_F(Events, TicksFollowTheClockAndPacingHoldsItsSlotsWithoutDrift) {
 }
 
 }  // namespace
+
+TEST_F(Events, DotsPerInchAreTheScreensAndNoneWithoutALiveWindow) {
+  wrDisplay* d = shown_display();
+  EXPECT_EQ(wrDisplayDpi(d), 96u);  // 100 %, as at start
+  sim_set_dpi(144);
+  EXPECT_EQ(wrDisplayDpi(d), 144u);
+  sim_fail("GetDC", 1, 0);
+  EXPECT_EQ(wrDisplayDpi(d), 0u);
+  EXPECT_EQ(wrDisplayDpi(nullptr), 0u);
+  wrSay("display-free", d);  // its window gone, the display not yet freed
+  EXPECT_EQ(wrDisplayDpi(d), 0u);
+}

@@ -167,6 +167,20 @@ void run_event_echo_through_fullscreen(const std::vector<std::string>& command,
   EXPECT_EQ(focus.back(), "focus 1");
 }
 
+void run_dpi_echo(const std::vector<std::string>& command, double start_seconds, unsigned dpi) {
+  std::remove("dpi.txt");
+  Child echo(command.front(), {command.begin() + 1, command.end()});
+  const unsigned long window = window_named("events", start_seconds);
+  ASSERT_NE(window, 0u) << "no events window";
+  focus(window);
+  tap("Escape");
+  EXPECT_EQ(echo.wait(20), 0);
+  std::ifstream in("dpi.txt");
+  unsigned read = 0;
+  EXPECT_TRUE(in >> read) << "no dpi.txt";
+  EXPECT_EQ(read, dpi);
+}
+
 void run_altgr_echo(const std::vector<std::string>& command, double start_seconds) {
   std::remove("events.txt");
   // A layout whose Right Alt is AltGr (ISO_Level3_Shift): AltGr+e is €, AltGr+q is @.
