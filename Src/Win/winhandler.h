@@ -29,6 +29,7 @@ void* verb_time_pace(wlist* args);
 void* verb_keyboard_key_down(wlist* args);
 void* verb_display_fullscreen(wlist* args);
 void* verb_display_dpi(wlist* args);
+void* verb_display_show_cursor(wlist* args);
 
 extern const wr_verb wr_verb_display_info;
 extern const wr_verb wr_verb_display_new;
@@ -50,6 +51,7 @@ extern const wr_verb wr_verb_time_pace;
 extern const wr_verb wr_verb_keyboard_key_down;
 extern const wr_verb wr_verb_display_fullscreen;
 extern const wr_verb wr_verb_display_dpi;
+extern const wr_verb wr_verb_display_show_cursor;
 
 #ifdef __cplusplus
 }

@@ -157,6 +157,7 @@ typedef struct tagWNDCLASSEXW {
 #define WM_QUERYENDSESSION 0x0011u
 #define WM_ENDSESSION 0x0016u
 #define WM_SHOWWINDOW 0x0018u
+#define WM_SETCURSOR 0x0020u
 #define WM_MOUSEACTIVATE 0x0021u
 #define WM_KEYDOWN 0x0100u
 #define WM_KEYUP 0x0101u
@@ -173,6 +174,7 @@ typedef struct tagWNDCLASSEXW {
 #define WM_MBUTTONDOWN 0x0207u
 #define WM_MBUTTONUP 0x0208u
 #define WM_MOUSEWHEEL 0x020Au
+#define WM_MOUSELEAVE 0x02A3u
 
 /* Key messages: in lParam's high word, set when the key was already down (a repeat) */
 #define KF_REPEAT 0x4000u
@@ -250,6 +252,19 @@ BOOL WINAPI SetForegroundWindow(HWND window);
 int WINAPI GetSystemMetrics(int index);
 /* The new display counter; the cursor shows while it is 0 or more. */
 int WINAPI ShowCursor(BOOL show);
+/* The cursor's shape, null for none (hidden); the shape it had before. */
+HCURSOR WINAPI SetCursor(HCURSOR cursor);
+/* WM_MOUSELEAVE once the pointer leaves the window (at once when it is not
+   over it); TME_CANCEL with TME_LEAVE takes the request back. */
+#define TME_LEAVE 0x00000002u
+#define TME_CANCEL 0x80000000u
+typedef struct tagTRACKMOUSEEVENT {
+  DWORD cbSize;
+  DWORD dwFlags;
+  HWND hwndTrack;
+  DWORD dwHoverTime;
+} TRACKMOUSEEVENT;
+BOOL WINAPI TrackMouseEvent(TRACKMOUSEEVENT* track);
 
 /* Messages. The narrow functions hand out a WM_CHAR as its code page's byte,
    the wide ones as its UTF-16 unit (a character beyond 16 bits as two

@@ -24,6 +24,8 @@ constexpr const char* names[] = {
     "SetForegroundWindow",
     "GetSystemMetrics",
     "ShowCursor",
+    "SetCursor",
+    "TrackMouseEvent",
     "PeekMessageA",
     "PeekMessageW",
     "TranslateMessage",

@@ -25,6 +25,8 @@ enum class Op {
   SetForegroundWindow,
   GetSystemMetrics,
   ShowCursor,
+  SetCursor,
+  TrackMouseEvent,
   PeekMessageA,
   PeekMessageW,
   TranslateMessage,

@@ -321,6 +321,7 @@ void window_event(const SDL_WindowEvent& e) {
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: focus_changed(window, true); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: focus_changed(window, false); break;
+    case SDL_WINDOWEVENT_LEAVE: model_post_mouse_leave(window); break;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: follow_user(window); break;
     default: break;

@@ -122,6 +122,10 @@ void sim_mouse_move(HWND window, int x, int y, sim_due due) {
   sim::schedule(due, [=] { model_post_mouse_move(window, x, y); });
 }
 
+void sim_mouse_leave(HWND window, sim_due due) {
+  sim::schedule(due, [=] { model_post_mouse_leave(window); });
+}
+
 void sim_mouse_button(HWND window, int button, int down, int x, int y, sim_due due) {
   if (button < 1 || button > 3)
     sim::fatal("the mouse button must be 1 (left), 2 (right) or 3 (middle)");
@@ -207,6 +211,10 @@ size_t sim_window_raw(HWND window, void* out, size_t capacity, int* bytes_per_pi
 }
 
 int sim_cursor_count(void) { return model::cursor_count(); }
+
+int sim_cursor_shown(void) {
+  return model::cursor_count() >= 0 && model::cursor_shape() != nullptr;
+}
 
 sim_census sim_take_census(void) {
   return sim_census{model::window_count(), model::live_objects(), model::live_surfaces(),

@@ -81,6 +81,12 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
       {"SetForegroundWindow", 0, [&] { return as_number(SetForegroundWindow(b)); }},
       {"GetSystemMetrics", 7, [] { return as_number(GetSystemMetrics(SM_CXSCREEN)); }},
       {"ShowCursor", 42, [] { return as_number(ShowCursor(FALSE)); }},
+      {"SetCursor", 0, [] { return as_number(SetCursor(nullptr)); }},
+      {"TrackMouseEvent", 0,
+       [&] {
+         TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, a, 0};
+         return as_number(TrackMouseEvent(&track));
+       }},
       {"PeekMessageA", 0, [&] { return as_number(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)); }},
       {"PeekMessageW", 0, [&] { return as_number(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)); }},
       {"TranslateMessage", 0, [&] { return as_number(TranslateMessage(&key)); }},
@@ -113,9 +119,7 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
        }},
       {"ChangeDisplaySettingsA", -1, [] { return as_number(ChangeDisplaySettingsA(nullptr, 0)); }},
       {"SetConsoleCtrlHandler", 0,
-       [] {
-         return as_number(SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE));
-       }},
+       [] { return as_number(SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE)); }},
       {"DirectDrawCreate", failed,
        [&] { return as_number(DirectDrawCreate(nullptr, &dd_out, nullptr)); }},
       {"IDirectDraw::SetCooperativeLevel", failed,

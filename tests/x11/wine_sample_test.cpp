@@ -168,6 +168,14 @@ TEST_F(WineSample, EventsArriveAsOnTheSdlHost) {
   tarn_test::run_event_echo({"wine", echo}, start_seconds);
 }
 
+TEST_F(WineSample, ThePointerLeavingTheWindowIsAnEventAsOnTheSdlHost) {
+  const char* echo = std::getenv("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_NE(echo, nullptr) << "TARN_WINDOWS_EVENT_ECHO names no event_echo.exe";
+  server.emplace(1920, 1080);
+  ASSERT_TRUE(server->running());
+  tarn_test::run_leave_echo({"wine", echo}, start_seconds);
+}
+
 TEST_F(WineSample, TheDotsPerInchAreWinesLogicalOnes) {
   const char* echo = std::getenv("TARN_WINDOWS_EVENT_ECHO");
   ASSERT_NE(echo, nullptr) << "TARN_WINDOWS_EVENT_ECHO names no event_echo.exe";
