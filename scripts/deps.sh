@@ -5,6 +5,9 @@ tarn_packages="cmake make g++ clang libclang-rt-14-dev libgtest-dev libbenchmark
 libsdl2-dev libx11-dev libxext-dev xvfb xdotool imagemagick jq gnuplot-nox
 googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"
+# The web build and its tests (scripts/web.sh): Emscripten, Chromium, and
+# the driver's DevTools protocol client.
+tarn_packages="$tarn_packages emscripten chromium python3-websocket"
 
 tarn_missing=""
 for package in $tarn_packages; do
