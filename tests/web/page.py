@@ -50,6 +50,11 @@ def chromium_path():
     raise RuntimeError("no chromium on PATH (set CHROMIUM)")
 
 
+def read(path):
+    with open(path) as f:
+        return f.read()
+
+
 class Browser:
     """Headless Chromium with one page of the given size."""
 
@@ -66,11 +71,11 @@ class Browser:
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.time() + 30
-        while not (os.path.exists(port_file) and open(port_file).read().count("\n") >= 1):
+        while not (os.path.exists(port_file) and read(port_file).count("\n") >= 1):
             if time.time() > deadline or self.process.poll() is not None:
                 raise RuntimeError("chromium did not start")
             time.sleep(0.05)
-        port = int(open(port_file).read().split()[0])
+        port = int(read(port_file).split()[0])
         targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port))
         page = next(t for t in targets if t["type"] == "page")
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
@@ -120,16 +125,31 @@ class Browser:
     def open(self, url):
         self.call("Page.navigate", url=url)
 
-    def key(self, code, key, down=True, vk=0, text=None):
+    def key(self, code, key, down=True, vk=0, text=None, modifiers=0):
+        """A key pressed or released as the browser's own input; modifiers:
+        Alt 1, Control 2, Meta 4, Shift 8."""
         event = {"type": "keyDown" if down else "keyUp", "code": code, "key": key,
-                 "windowsVirtualKeyCode": vk}
+                 "windowsVirtualKeyCode": vk, "modifiers": modifiers}
         if text is not None and down:
             event["text"] = text
         self.call("Input.dispatchKeyEvent", **event)
 
-    def tap(self, code, key, vk=0, text=None):
-        self.key(code, key, True, vk, text)
-        self.key(code, key, False, vk)
+    def tap(self, code, key, vk=0, text=None, modifiers=0):
+        self.key(code, key, True, vk, text, modifiers)
+        self.key(code, key, False, vk, None, modifiers)
+
+    def click(self, x, y, button="left"):
+        """A click at (x, y) of the page."""
+        held = {"left": 1, "right": 2, "middle": 4}[button]
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        self.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button=button,
+                  buttons=held, clickCount=1)
+        self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button=button,
+                  buttons=0, clickCount=1)
+
+    def wheel(self, x, y, delta_y):
+        self.call("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=0,
+                  deltaY=delta_y)
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]
