@@ -398,6 +398,8 @@ void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
   for (uint32_t y = 0; y < cd.vcount; y++) {
     if (rows.repeats(y))
       memmove(rows.output(y), rows.output(y - 1), rows.bytes);
+    else if (Format::bits == 32 && cd.hdelta == 0x10000)
+      memcpy(rows.output(y), rows.input(y), rows.bytes);  // one to one: the row as it is
     else
       sample_row<Format>(rows.input(y), rows.output(y), cd.hcount, 0, cd.hdelta);
   }
