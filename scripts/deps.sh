@@ -10,6 +10,8 @@
 #            library, jq and gnuplot for the plot
 #   windows  the Windows build and its runs: mingw-w64, GoogleTest's sources,
 #            Wine, an Xorg server with the dummy video driver, and xrandr
+#   web      the web build and its tests (scripts/web.sh): Emscripten,
+#            Chromium, and the DevTools protocol client of the tests' driver
 tarn_group() {
   case "$1" in
     build) echo "cmake make g++ libsdl2-dev libx11-dev" ;;
@@ -17,6 +19,7 @@ tarn_group() {
     test) echo "clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libxext-dev jq gnuplot-nox" ;;
     windows) echo "googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
       xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils" ;;
+    web) echo "emscripten chromium python3-websocket" ;;
     *) echo "no such group of packages: $1" >&2; return 1 ;;
   esac
 }

@@ -26,7 +26,7 @@ failures=0
 # scripts' defaults (or in the environment given) installs exactly PACKAGES.
 expect() {
   rm -f "$work/installed"
-  env -u DISPLAY -u WAYLAND_DISPLAY -u TARN_WINDOWS PATH="$work/bin:$PATH" ${3:-} "$source_dir/scripts/$2" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u TARN_WINDOWS -u TARN_WEB PATH="$work/bin:$PATH" ${3:-} "$source_dir/scripts/$2" \
     >"$work/$2.log" 2>&1
   wanted=$(echo "$1" | tr -s ' \n' '\n\n' | sed '/^$/d' | sort)
   got=$(cat "$work/installed" 2>/dev/null)
@@ -42,12 +42,15 @@ xvfb="xvfb xdotool imagemagick"
 tests="clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libxext-dev jq gnuplot-nox"
 windows="googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"
+web="emscripten chromium python3-websocket"
 # The sample needs a compiler, CMake, SDL2 and Xlib, and where there is no
 # display a virtual X server, xdotool's Escape and a screenshot.
 expect "$build $xvfb" sample.sh
 expect "$build" sample.sh DISPLAY=:0
-expect "$build $xvfb $tests $windows" test.sh
-expect "$build $xvfb $tests" test.sh TARN_WINDOWS=0
+expect "$build $xvfb $tests $windows $web" test.sh
+expect "$build $xvfb $tests $web" test.sh TARN_WINDOWS=0
+expect "$build $xvfb $tests" test.sh "TARN_WINDOWS=0 TARN_WEB=0"
 expect "$build $xvfb $tests $windows" windows.sh
 expect "$build $tests" fuzz.sh
+expect "$build $web" web.sh
 exit "$failures"
