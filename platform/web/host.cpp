@@ -3,13 +3,14 @@
 // focus and resizes come back through the pump. Waiting yields to the
 // browser (Asyncify), and so does each present, so that a program that never
 // waits still lets the page paint and take input.
+#include "host.h"
+
 #include <emscripten.h>
 
 #include <map>
 #include <vector>
 
 #include "../sdl/keys.h"
-#include "host.h"
 #include "input.h"
 #include "keys.h"
 
@@ -19,15 +20,16 @@ namespace {
 // What the page sends, as host.js numbers it.
 enum Event {
   none,
-  key_down,   // window, repeat, Num Lock, Alt; code: KeyboardEvent.code
-  key_up,     // window, 0, Num Lock, Alt; code
-  text,       // code: the UTF-8 typed
-  move,       // window, x, y
-  button,     // window, button (1 left, 2 right, 3 middle), down, x, y
-  wheel,      // window, notches, x, y
-  focus,      // window, gained
-  close,      // window
-  resized,    // window, the client area's new width, height
+  key_down,  // window, repeat, Num Lock, Alt; code: KeyboardEvent.code
+  key_up,    // window, 0, Num Lock, Alt; code
+  text,      // code: the UTF-8 typed
+  move,      // window, x, y
+  button,    // window, button (1 left, 2 right, 3 middle), down, x, y
+  wheel,     // window, notches, x, y
+  focus,     // window, gained
+  close,     // window
+  resized,   // window, the client area's new width, height
+  leave,     // window
 };
 
 // The page's side: host.js.
@@ -45,11 +47,12 @@ EM_JS(void, web_place,
                        fullscreen);
       });
 EM_JS(void, web_close, (HWND window), { tarnHost.close(window); });
-EM_JS(void, web_draw, (HWND window, const uint32_t* rgba, int width, int height),
-      {
-        tarnHost.draw(window, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width,
-                      height);
-      });
+EM_JS(void, web_activate, (HWND window), { tarnHost.activate(window); });
+EM_JS(int, web_dpi, (), { return tarnHost.dpi(); });
+EM_JS(void, web_draw, (HWND window, const uint32_t* rgba, int width, int height), {
+  tarnHost.draw(window, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width,
+                height);
+});
 EM_JS(void, web_cursor, (bool shown), { tarnHost.cursor(shown); });
 EM_JS(int, web_take_event, (int* record, char* code, int code_size), {
   const e = tarnHost.take();
@@ -83,7 +86,8 @@ bool start(HostDesktop* desktop) {
   int size[2] = {};
   web_desktop(size);
   if (size[0] <= 0 || size[1] <= 0) return false;
-  *desktop = HostDesktop{static_cast<uint32_t>(size[0]), static_cast<uint32_t>(size[1]), 32, true};
+  *desktop = HostDesktop{static_cast<uint32_t>(size[0]), static_cast<uint32_t>(size[1]), 32, true,
+                         static_cast<uint32_t>(web_dpi())};
   return true;
 }
 
@@ -155,6 +159,8 @@ void present(HWND window, const HostPixels& picture) {
 
 void cursor(bool shown) { web_cursor(shown); }
 
+void activated(HWND window) { web_activate(window); }
+
 HWND window_of(int id) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(id)); }
 
 // The model's outer rectangle for a client area the page gave the window:
@@ -188,6 +194,7 @@ void deliver(int type, const int* r, const char* code) {
     case wheel: model_post_wheel(window, r[1], r[2], r[3]); break;
     case focus: model_post_focus(window, r[1] != 0, false); break;
     case close: model_post_close(window); break;
+    case leave: model_post_mouse_leave(window); break;
     case resized:
       if (const Shown* s = shown_of(window); s != nullptr && !s->fullscreen)
         model_post_move(window, outer_for(*s, r[1], r[2]));
@@ -207,7 +214,8 @@ bool pump(bool wait) {
     web_wait_event();
     type = web_take_event(record, code, sizeof code);
   }
-  for (; type != none; type = web_take_event(record, code, sizeof code)) deliver(type, record, code);
+  for (; type != none; type = web_take_event(record, code, sizeof code))
+    deliver(type, record, code);
   return true;
 }
 
@@ -218,5 +226,6 @@ void sleep(DWORD milliseconds) { emscripten_sleep(milliseconds); }
 }  // namespace
 }  // namespace web
 
-const Host host = {"web",        web::start,  web::open, web::changed, web::closed, web::canvas,
-                   web::present, web::cursor, web::pump, web::clock,   web::sleep};
+const Host host = {"web",       web::start,     web::open,   web::changed,
+                   web::closed, web::activated, web::canvas, web::present,
+                   web::cursor, web::pump,      web::clock,  web::sleep};

@@ -25,7 +25,7 @@ var tarnHost = (function () {
 
   // Event types: host.cpp's enum Event.
   const KEY_DOWN = 1, KEY_UP = 2, TEXT = 3, MOVE = 4, BUTTON = 5, WHEEL = 6, FOCUS = 7,
-        CLOSE = 8, RESIZED = 9;
+        CLOSE = 8, RESIZED = 9, LEAVE = 10;
   function post(type, record, code) {
     while (record.length < 5) record.push(0);
     events.push({type: type, record: record, code: code});
@@ -70,6 +70,7 @@ var tarnHost = (function () {
     canvas.addEventListener("focus", () => post(FOCUS, [id, 1]));
     canvas.addEventListener("blur", () => post(FOCUS, [id, 0]));
     canvas.addEventListener("pointermove", e => post(MOVE, [id].concat(point(w, e))));
+    canvas.addEventListener("pointerleave", () => post(LEAVE, [id]));
     canvas.addEventListener("pointerdown", e => {
       const button = [1, 3, 2][e.button];
       if (!button) return;
@@ -184,6 +185,13 @@ var tarnHost = (function () {
       if (visible) document.title = title;
       if (visible && !shown) w.canvas.focus();  // a window shown takes the focus
     },
+    // The model activated the window: its canvas takes the keys.
+    activate(id) {
+      const w = windows.get(id);
+      if (w) w.canvas.focus();
+    },
+    // Dots per inch: CSS's 96 a CSS inch, times the device's pixels to a CSS pixel.
+    dpi: () => Math.round(96 * (window.devicePixelRatio || 1)),
     close(id) {
       const w = windows.get(id);
       windows.delete(id);

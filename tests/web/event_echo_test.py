@@ -1,9 +1,8 @@
 """The event echo in a page: a right click, Shift+A, b, a left click, the
 wheel away and back, then Escape, arrive as the same events as on the sdl
-host (tests/x11/event_run.cpp); typed text beyond ASCII reaches the model
-as its code points, which the echo's narrow window hears as on the sdl host
-(the code point up to 255, '?' above); a size the page gives the canvas
-arrives as a resize.
+host (tests/x11/event_run.cpp); typed text beyond ASCII, a character beyond
+16 bits among it, arrives whole, as on the sdl host; a size the page gives
+the canvas arrives as a resize.
 Usage: event_echo_test.py web-build-directory node"""
 
 import os
@@ -41,13 +40,13 @@ class EventEchoInAPage(unittest.TestCase):
             self.assertEqual(p.exit_status(), 0)
             text = p.evaluate("FS.readFile('/events.txt', {encoding: 'utf8'})")
 
-        # As on the sdl host: moves and focus left out, the right button's
+        # As on the sdl host: moves, leaves and focus left out, the right button's
         # events (which come before the echo's window has the focus there)
         # too, each mouse point inside the 32 x 20 frame.
         arrived, resizes = [], []
         point = re.compile(r"(.*) at ([0-9]+),([0-9]+)(.*)")
         for line in text.splitlines():
-            if line.startswith(("move", "focus")):
+            if line.startswith(("move", "leave", "focus")):
                 continue
             if line.startswith("resize"):
                 resizes.append(line)
@@ -64,7 +63,7 @@ class EventEchoInAPage(unittest.TestCase):
             "down 65 code 9999 mods 1", "text A", "up 65 code 9999 mods 1",
             "up 16 code 9999 mods 0", "down 66 code 9999 mods 0", "text b",
             "up 66 code 9999 mods 0", "press 1 held 1", "release 1 held 0", "wheel 1",
-            "wheel -1", "text \u00e9", "text ?", "text ?",
+            "wheel -1", "text \u00e9", "text \u20ac", "text \U0001F600",
             "down 27 code 2000 mods 0"])
         self.assertIn("resize 400x300", resizes)
 
