@@ -18,6 +18,29 @@ bool usable(const wrDisplay* d) { return d != nullptr && WR_ASSERT(__wr_is_live_
 
 bool usable(const wrFrame* f) { return f != nullptr && WR_ASSERT(__wr_is_live_frame(f)); }
 
+// What a switch met: its error code and text, 0 and null for none.
+struct Failure {
+  int code = WR_ERROR_NONE;
+  const char* text = nullptr;
+};
+
+// display-set-fullscreen, its log lines and all; the failure it met, which
+// the verb reports only in the log.
+Failure set_fullscreen(wrDisplay* d) {
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-set-fullscreen called: display " WR_ADDR_FORMAT "\n",
+         wr_addr(d));
+  if (d != nullptr && !usable(d)) return {};
+  Failure met;
+  if (full_display == nullptr && d != nullptr) {
+    // Whatever the switch gives, a new one needs display-reset-fullscreen first.
+    if (ddraw_full_display_init(d, d->width, d->height, "fullscreen") != 0)
+      met = {__wr_error_code(), __wr_error_text()};
+    full_display = d;
+  }
+  __wr_error(WR_ERROR_NONE);  // a failed switch shows only in the log
+  return met;
+}
+
 }  // namespace
 
 extern "C" {
@@ -54,29 +77,6 @@ void* verb_display_show_frame(wlist* args) {
          wr_addr(d), wr_addr(f));
   if (usable(d) && usable(f)) ddraw_display_show(d, f->buffer);
   return nullptr;
-}
-
-// What a switch met: its error code and text, 0 and null for none.
-struct Failure {
-  int code = WR_ERROR_NONE;
-  const char* text = nullptr;
-};
-
-// display-set-fullscreen, its log lines and all; the failure it met, which
-// the verb reports only in the log.
-Failure set_fullscreen(wrDisplay* d) {
-  WR_LOG(WR_LOG_DISPLAY, "ddraw display-set-fullscreen called: display " WR_ADDR_FORMAT "\n",
-         wr_addr(d));
-  if (d != nullptr && !usable(d)) return {};
-  Failure met;
-  if (full_display == nullptr && d != nullptr) {
-    // Whatever the switch gives, a new one needs display-reset-fullscreen first.
-    if (ddraw_full_display_init(d, d->width, d->height, "fullscreen") != 0)
-      met = {__wr_error_code(), __wr_error_text()};
-    full_display = d;
-  }
-  __wr_error(WR_ERROR_NONE);  // a failed switch shows only in the log
-  return met;
 }
 
 void* verb_display_set_fullscreen(wlist* args) {
