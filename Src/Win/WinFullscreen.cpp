@@ -2,6 +2,7 @@
 // DirectDraw object at the exclusive level, in the video mode that best
 // matches the display's size.
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -26,6 +27,7 @@ ddraw_window* full_remnant = nullptr;
 // on a thread of its own.
 std::atomic<bool> mode_set{false};
 bool console_handler_set = false;
+bool exit_handler_set = false;  // once a process: what the C library calls at exit stays
 
 // A console control event (an interrupt, the console closed, the session's
 // end) ends the process unless a handler keeps it: the mode goes back first.
@@ -35,6 +37,10 @@ BOOL WINAPI give_back_mode_on_console_event(DWORD) {
   ddraw_give_back_mode();
   return FALSE;  // the application's own handlers, or the platform's, decide what follows
 }
+
+// A program that ends with fullscreen on (returning from WinMain, or exit)
+// leaves the screen as it found it, where the platform does not (Wine).
+void give_back_mode_at_exit() { ddraw_give_back_mode(); }
 
 void release_modes(wlist* accepted) {
   if (accepted != nullptr) __wlist_free(accepted);
@@ -113,6 +119,7 @@ int switch_mode(ddraw_window* made, uint32_t width, uint32_t height) {
   const uint32_t mode_bits = mode.ddpfPixelFormat.dwRGBBitCount;
   if (!console_handler_set)
     console_handler_set = SetConsoleCtrlHandler(give_back_mode_on_console_event, TRUE) != 0;
+  if (!exit_handler_set) exit_handler_set = std::atexit(give_back_mode_at_exit) == 0;
   if (made->dd->SetDisplayMode(made->width, made->height, mode_bits) != DD_OK)
     return ddraw_fail_code_first("Cannot set display mode");
   mode_set = true;

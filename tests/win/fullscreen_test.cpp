@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -492,6 +493,9 @@ BOOL WINAPI end_telling_the_mode(DWORD) {
   _exit(m.width == 640 && m.height == 480 && m.bits == 32 ? 42 : 43);
 }
 
+// At exit, after the library's own handlers (registered later, so called first).
+void exit_telling_the_mode() { end_telling_the_mode(0); }
+
 // A window of the test's own, below the library's, which hears the
 // session's end after them and ends the process the same way.
 LRESULT CALLBACK end_on_end_session(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -558,6 +562,17 @@ TEST_F(FullscreenDeathTest, TheModeIsBackBeforeAConsoleEventOrTheSessionsEndEnds
         sim_end_session(SIM_NOW);
         wrKbHit();
         _exit(45);
+      },
+      ::testing::ExitedWithCode(42), "");
+}
+
+TEST_F(FullscreenDeathTest, TheModeIsBackWhenTheProgramEndsWithFullscreenOn) {
+  EXPECT_EXIT(
+      {
+        std::atexit(exit_telling_the_mode);
+        wrSay("display-set-fullscreen", open_display(320, 240));
+        if (!is_current(320, 240, 32)) _exit(44);
+        std::exit(0);
       },
       ::testing::ExitedWithCode(42), "");
 }
