@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "keys.h"
 #include "lost.h"
 #include "pointer.h"
+#include "title.h"
 
 namespace sdl {
 namespace {
@@ -157,8 +159,9 @@ void place(Shown& s, const HostWindow& w) {
 bool open(HWND window, const HostWindow& w) {
   if (!live()) return false;
   Shown s;
-  s.window = SDL_CreateWindow(w.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
-                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  s.window =
+      SDL_CreateWindow(shown_title(w.title).c_str(), SDL_WINDOWPOS_UNDEFINED,
+                       SDL_WINDOWPOS_UNDEFINED, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (s.window == nullptr) return false;
   SDL_SetWindowData(s.window, "hwnd", window);
   place(state().shown.emplace(window, s).first->second, w);
@@ -169,9 +172,8 @@ void changed(HWND window, const HostWindow& w) {
   Shown* s = shown_of(window);
   if (s == nullptr) return;
   // SDL keeps the title it set: comparing asks nothing of the display.
-  if (std::strcmp(SDL_GetWindowTitle(s->window), w.title) != 0) {
-    SDL_SetWindowTitle(s->window, w.title);
-  }
+  const std::string title = shown_title(w.title);
+  if (title != SDL_GetWindowTitle(s->window)) SDL_SetWindowTitle(s->window, title.c_str());
   place(*s, w);
 }
 

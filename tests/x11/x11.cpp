@@ -87,7 +87,8 @@ void XServer::start(std::vector<std::string> command) {
     kill();
     return;
   }
-  setenv("DISPLAY", (":" + number).c_str(), 1);
+  display_ = ":" + number;
+  setenv("DISPLAY", display_.c_str(), 1);
 }
 
 XServer::~XServer() {
@@ -227,6 +228,58 @@ void request_close(unsigned long window) {
   XCloseDisplay(display);  // flushes the request
 }
 
+// Sends the events one after the other, each made by make(i), to the
+// clients that listen to the window with the mask.
+template <typename Make>
+void send_events(unsigned long window, long mask, int count, Make make) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return;
+  for (int i = 0; i < count; i++) {
+    XEvent e = make(display, i);
+    XSendEvent(display, window, False, mask, &e);
+  }
+  XSync(display, False);
+  XCloseDisplay(display);
+}
+
+// An input event of the window, at (x, y) of it, its time the nth millisecond.
+template <typename Input>
+Input input_event(Display* display, unsigned long window, int type, int x, int y, long time) {
+  Input e{};
+  e.type = type;
+  e.display = display;
+  e.window = window;
+  e.root = DefaultRootWindow(display);
+  e.time = static_cast<Time>(time);
+  e.x = x;
+  e.y = y;
+  e.same_screen = True;
+  return e;
+}
+
+void send_key_taps(unsigned long window, const std::string& key, int count) {
+  Display* names = XOpenDisplay(nullptr);
+  if (names == nullptr) return;
+  const KeyCode code = XKeysymToKeycode(names, XStringToKeysym(key.c_str()));
+  XCloseDisplay(names);
+  // A press and its release 5 ms apart, taps 10 ms apart: no key repeats.
+  send_events(window, KeyPressMask | KeyReleaseMask, 2 * count, [&](Display* display, int i) {
+    XEvent e{};
+    e.xkey =
+        input_event<XKeyEvent>(display, window, i % 2 == 0 ? KeyPress : KeyRelease, 1, 1, 5L * i);
+    e.xkey.keycode = code;
+    return e;
+  });
+}
+
+void send_pointer_moves(unsigned long window, int x, int y, int count) {
+  send_events(window, PointerMotionMask, count, [&](Display* display, int i) {
+    XEvent e{};
+    e.xmotion = input_event<XMotionEvent>(display, window, MotionNotify, x + i % 2, y, i);
+    return e;
+  });
+}
+
 void kill_client(unsigned long window) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return;
@@ -263,6 +316,33 @@ bool Screenshot::save(const std::string& path) const {
     out.write(bytes, 3);
   }
   return static_cast<bool>(out);
+}
+
+std::vector<double> figures(const std::string& text, const std::string& name) {
+  std::vector<double> values;
+  std::istringstream lines(text);
+  std::string line_name;
+  double value = 0;
+  while (lines >> line_name >> value) {
+    if (line_name == name) values.push_back(value);
+  }
+  return values;
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool file_within(const std::string& path, double seconds) {
+  const auto deadline = after(seconds);
+  do {
+    if (std::ifstream(path).good()) return true;
+    pause_briefly();
+  } while (Clock::now() < deadline);
+  return false;
 }
 
 bool logged_within(const std::string& line, double seconds) {
