@@ -163,6 +163,7 @@ bool open(HWND window, const HostWindow& w) {
       SDL_CreateWindow(shown_title(w.title).c_str(), SDL_WINDOWPOS_UNDEFINED,
                        SDL_WINDOWPOS_UNDEFINED, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (s.window == nullptr) return false;
+  watch_x11_connection_of(s.window);
   SDL_SetWindowData(s.window, "hwnd", window);
   place(state().shown.emplace(window, s).first->second, w);
   return true;

@@ -54,7 +54,15 @@ TEST(HostUnderStress, EndsByTheLostDisplayUnderATightLoopOfTwoDisplays) {
   for (int i = 0; i < runs; i++) {
     ASSERT_TRUE(tarn_test::file_within("run" + std::to_string(i) + "/ready", start_seconds)) << i;
   }
-  for (const auto& server : servers) server->kill();
+  // Each program is stopped wherever its loop is, its server killed, and
+  // SIGPIPE raised in it as a write to the broken connection raises it: before
+  // the program has read of the loss.
+  for (int i = 0; i < runs; i++) {
+    programs[i]->signal(SIGSTOP);
+    servers[i]->kill();
+    programs[i]->signal(SIGPIPE);
+    programs[i]->signal(SIGCONT);
+  }
   int ended_right = 0;
   for (int i = 0; i < runs; i++) {
     SCOPED_TRACE("run " + std::to_string(i));

@@ -126,6 +126,10 @@ std::optional<int> Child::wait(double seconds) {
   return std::nullopt;
 }
 
+void Child::signal(int number) {
+  if (pid_ > 0) ::kill(pid_, number);
+}
+
 Output run(const std::string& path, const std::string& arguments) {
   without_leak_check();
   return shell("'" + path + "' " + arguments);

@@ -46,6 +46,8 @@ class Child {
   Child& operator=(const Child&) = delete;
   // The exit status, or nothing when it has not ended within the time.
   std::optional<int> wait(double seconds);
+  // Sends it the signal (SIGSTOP, SIGCONT, ...).
+  void signal(int number);
 
  private:
   pid_t pid_ = -1;
