@@ -24,6 +24,7 @@
 #include "lost.h"
 #include "pointer.h"
 #include "title.h"
+#include "x11_events.h"
 
 namespace sdl {
 namespace {
@@ -81,6 +82,7 @@ bool start(HostDesktop* desktop) {
   }
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
     watch_x11_connection();
+    take_x11_events();
     // On X11 a window's surface is its own shared-memory image, not a
     // texture of a hidden OpenGL renderer (over 6 MiB a window with Mesa's
     // software OpenGL). Drivers whose windows have no framebuffer of their
@@ -163,7 +165,7 @@ bool open(HWND window, const HostWindow& w) {
       SDL_CreateWindow(shown_title(w.title).c_str(), SDL_WINDOWPOS_UNDEFINED,
                        SDL_WINDOWPOS_UNDEFINED, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (s.window == nullptr) return false;
-  watch_x11_connection_of(s.window);
+  if (const int socket = take_x11_events_of(s.window); socket >= 0) watch_x11_socket(socket);
   SDL_SetWindowData(s.window, "hwnd", window);
   place(state().shown.emplace(window, s).first->second, w);
   return true;
@@ -388,6 +390,7 @@ void handle(const SDL_Event& e) {
 
 bool pump(bool wait) {
   if (!live()) return !wait;
+  if (taking_x11_events()) return pump_x11_events(wait, handle);
   SDL_Event e;
   if (wait) {
     if (SDL_WaitEvent(&e) == 0) return false;

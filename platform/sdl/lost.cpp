@@ -1,8 +1,7 @@
 #include "lost.h"
 
-// Only here and in the event queue's file: Xlib's macros (None, Bool,
-// Status, ...) stay out of the host.
-#include <SDL_syswm.h>
+// Only here and in x11_events.cpp: Xlib's macros (None, Bool, Status, ...)
+// stay out of the host.
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,7 +13,7 @@
 namespace sdl {
 namespace {
 
-// The X connection's descriptor, once a window named it.
+// The X connection's descriptor, once known.
 volatile sig_atomic_t x11_socket = -1;
 
 // Xlib calls this inside the call that found the connection dead.
@@ -69,12 +68,6 @@ void watch_x11_connection() {
   sigaction(SIGPIPE, &pipe, nullptr);
 }
 
-void watch_x11_connection_of(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
-    x11_socket = ConnectionNumber(info.info.x11.display);
-  }
-}
+void watch_x11_socket(int socket) { x11_socket = socket; }
 
 }  // namespace sdl

@@ -2,8 +2,6 @@
 // does with the X server's other complaints.
 #pragma once
 
-#include <SDL_video.h>
-
 namespace sdl {
 
 // The host's end of a lost display: it stops touching the display and ends
@@ -19,7 +17,7 @@ namespace sdl {
 // disposition is left as it is).
 void watch_x11_connection();
 
-// The X connection is the one of this window (SDL's one for all of them).
-void watch_x11_connection_of(SDL_Window* window);
+// The X connection's descriptor, for SIGPIPE to tell whether it broke.
+void watch_x11_socket(int socket);
 
 }  // namespace sdl
