@@ -51,10 +51,13 @@ void stop(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
-// SDL loads the X libraries at run time and unloads them at its end, so what
-// they keep for the process cannot be told from a leak of ours: the programs
-// run here without the leak check (on sim they run with it).
-void without_leak_check() { setenv("ASAN_OPTIONS", "detect_leaks=0", 1); }
+// The programs run with the leak check of the address sanitizer's build;
+// what the system's libraries keep for the process as their own is named in
+// the suppressions.
+void with_leak_check() {
+  unsetenv("ASAN_OPTIONS");
+  setenv("LSAN_OPTIONS", "suppressions=" TARN_LSAN_SUPPRESSIONS ":print_suppressions=0", 1);
+}
 
 }  // namespace
 
@@ -102,7 +105,7 @@ void XServer::kill() {
 }
 
 Child::Child(const std::string& path, const std::vector<std::string>& arguments) {
-  without_leak_check();
+  with_leak_check();
   std::vector<std::string> command{path};
   command.insert(command.end(), arguments.begin(), arguments.end());
   pid_ = spawn(command);
@@ -131,7 +134,7 @@ void Child::signal(int number) {
 }
 
 Output run(const std::string& path, const std::string& arguments) {
-  without_leak_check();
+  with_leak_check();
   return shell("'" + path + "' " + arguments);
 }
 
