@@ -7,6 +7,8 @@
 //   host_stress titles N BYTES: one display, given N titles of BYTES bytes,
 //     each unlike the one before and none valid UTF-8 ("resident" before and
 //     after, in bytes); then on until a close request
+//   host_stress refused: one display; then a request of its own that the
+//     X server refuses, and "went_on" 1 after it
 //   host_stress flood: one display, which the test floods with input while
 //     the program is away: from "ready" it reads no event until go is there;
 //     then "first_call" (seconds of its first wrNextEvent), the events it
@@ -21,6 +23,7 @@
 #include <string>
 
 #include "platform.h"
+#include "refused_request.h"
 #include "tarn.h"
 
 namespace {
@@ -108,6 +111,14 @@ int titles(wrFrame* frame, long n, long bytes) {
   return 0;
 }
 
+int refused(wrFrame* frame) {
+  wrDisplay* d = display_or_end("refused");
+  wrShowFrame(d, frame);
+  if (tarn_test::make_a_refused_request()) figure("went_on", 1);
+  wrFreeDisplay(d);
+  return 0;
+}
+
 int flood(wrFrame* frame) {
   wrDisplay* d = display_or_end("flood");
   wrShowFrame(d, frame);
@@ -159,10 +170,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
   } else if (std::strcmp(mode, "titles") == 0 &&
              std::sscanf(command_line, "%*s %ld %ld", &n, &bytes) == 2 && n > 0 && bytes > 0) {
     status = titles(frame, n, bytes);
+  } else if (std::strcmp(mode, "refused") == 0) {
+    status = refused(frame);
   } else if (std::strcmp(mode, "flood") == 0) {
     status = flood(frame);
   } else {
-    std::fprintf(stderr, "usage: host_stress loop DIR | titles N BYTES | flood\n");
+    std::fprintf(stderr, "usage: host_stress loop DIR | titles N BYTES | refused | flood\n");
   }
   wrFreeFrame(frame);
   return status;

@@ -107,6 +107,14 @@ TEST_F(StressedProgram, GivesTheWindowATitleTooLargeForTheServerCutToItsFirst4Ki
   EXPECT_EQ(program->wait(end_seconds), 0);
 }
 
+TEST_F(StressedProgram, GoesOnAfterARequestTheServerRefuses) {
+  // The error goes to the process's handler, which Xlib's own would have
+  // ended through exit.
+  program.emplace(TARN_HOST_STRESS, std::vector<std::string>{"refused"});
+  EXPECT_EQ(program->wait(end_seconds), 0);
+  EXPECT_EQ(figure("went_on"), 1);
+}
+
 #ifdef TARN_TEST_LSAN
 constexpr bool allocator_is_the_sanitizers = true;
 #else
