@@ -48,8 +48,7 @@ int keep(void*, SDL_Event* e) {
   return 0;
 }
 
-// Everything Xlib has, read from the connection first, after the events
-// it does not have yet.
+// Adds all Xlib has to the events, once it has read what the connection holds.
 void take_queue(std::vector<XEvent>& events) {
   XEventsQueued(display, QueuedAfterFlush);
   while (XEventsQueued(display, QueuedAlready) > 0) {
