@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "keys.h"
 #include "lost.h"
 #include "pointer.h"
+#include "title.h"
+#include "x11_events.h"
 
 namespace sdl {
 namespace {
@@ -81,6 +84,7 @@ bool start(HostDesktop* desktop) {
   }
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
     watch_x11_connection();
+    take_x11_events();
     // On X11 a window's surface is its own shared-memory image, not a
     // texture of a hidden OpenGL renderer (over 6 MiB a window with Mesa's
     // software OpenGL). Drivers whose windows have no framebuffer of their
@@ -159,9 +163,11 @@ void place(Shown& s, const HostWindow& w) {
 bool open(HWND window, const HostWindow& w) {
   if (!live()) return false;
   Shown s;
-  s.window = SDL_CreateWindow(w.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
-                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  s.window =
+      SDL_CreateWindow(shown_title(w.title).c_str(), SDL_WINDOWPOS_UNDEFINED,
+                       SDL_WINDOWPOS_UNDEFINED, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (s.window == nullptr) return false;
+  if (const int socket = take_x11_events_of(s.window); socket >= 0) watch_x11_socket(socket);
   SDL_SetWindowData(s.window, "hwnd", window);
   place(state().shown.emplace(window, s).first->second, w);
   return true;
@@ -171,9 +177,8 @@ void changed(HWND window, const HostWindow& w) {
   Shown* s = shown_of(window);
   if (s == nullptr) return;
   // SDL keeps the title it set: comparing asks nothing of the display.
-  if (std::strcmp(SDL_GetWindowTitle(s->window), w.title) != 0) {
-    SDL_SetWindowTitle(s->window, w.title);
-  }
+  const std::string title = shown_title(w.title);
+  if (title != SDL_GetWindowTitle(s->window)) SDL_SetWindowTitle(s->window, title.c_str());
   place(*s, w);
 }
 
@@ -399,6 +404,7 @@ void handle(const SDL_Event& e) {
 
 bool pump(bool wait) {
   if (!live()) return !wait;
+  if (taking_x11_events()) return pump_x11_events(wait, handle);
   SDL_Event e;
   if (wait) {
     if (SDL_WaitEvent(&e) == 0) return false;

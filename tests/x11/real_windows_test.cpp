@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -243,18 +242,6 @@ TEST_F(RealWindowedProgram, EndsWhenTheXServerDiesWhileItWaitsForAKey) {
   expect_ended_by_the_lost_display(*program);
 }
 
-// The figures named so in what the display-cycles program printed, in order.
-std::vector<double> figures(const std::string& text, const std::string& name) {
-  std::vector<double> values;
-  std::istringstream lines(text);
-  std::string line_name;
-  double value = 0;
-  while (lines >> line_name >> value) {
-    if (line_name == name) values.push_back(value);
-  }
-  return values;
-}
-
 // What the display-cycles program printed, run with the arguments in an X
 // server of its own.
 std::string display_cycles(const std::string& arguments) {
@@ -278,7 +265,8 @@ constexpr double mib = 1 << 20;
 
 TEST(RealDisplays, CycleAfterCycleGiveBackWhatTheyTook) {
   if (allocator_is_the_sanitizers) GTEST_SKIP() << "resident memory is the sanitizer's";
-  const std::vector<double> resident = figures(display_cycles("cycles 20 200"), "resident");
+  const std::vector<double> resident =
+      tarn_test::figures(display_cycles("cycles 20 200"), "resident");
   ASSERT_EQ(resident.size(), 2u);
   EXPECT_LE((resident[1] - resident[0]) / mib, 4);
 }
@@ -288,7 +276,7 @@ TEST(RealDisplays, OpenAtOnceGiveBackWhatTheyTookWhenFreed) {
   // After one display, with 100 open, and once they are freed: within
   // 10 MiB of the start, as 50 MiB is for 500 displays (a longer run,
   // scripts/display-memory.sh). 100 of them take about 100 MiB.
-  const std::vector<double> resident = figures(display_cycles("open 100"), "resident");
+  const std::vector<double> resident = tarn_test::figures(display_cycles("open 100"), "resident");
   ASSERT_EQ(resident.size(), 3u);
   EXPECT_GE((resident[1] - resident[0]) / mib, 50);  // the displays were there
   EXPECT_LE((resident[2] - resident[0]) / mib, 10);
@@ -296,7 +284,7 @@ TEST(RealDisplays, OpenAtOnceGiveBackWhatTheyTookWhenFreed) {
 
 TEST(RealDisplays, CycleAfterCycleStayAsFast) {
   if (allocator_is_the_sanitizers) GTEST_SKIP() << "the allocator's time is the sanitizer's";
-  const std::vector<double> seconds = figures(display_cycles("cycles 20 200"), "cycle");
+  const std::vector<double> seconds = tarn_test::figures(display_cycles("cycles 20 200"), "cycle");
   ASSERT_EQ(seconds.size(), 200u);
   // The fastest of the first and of the last 50 cycles, in the program's
   // CPU time: other tests run beside this one, and the load they bring can

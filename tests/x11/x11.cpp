@@ -51,10 +51,13 @@ void stop(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
-// SDL loads the X libraries at run time and unloads them at its end, so what
-// they keep for the process cannot be told from a leak of ours: the programs
-// run here without the leak check (on sim they run with it).
-void without_leak_check() { setenv("ASAN_OPTIONS", "detect_leaks=0", 1); }
+// The programs run with the leak check of the address sanitizer's build;
+// what the system's libraries keep for the process as their own is named in
+// the suppressions.
+void with_leak_check() {
+  unsetenv("ASAN_OPTIONS");
+  setenv("LSAN_OPTIONS", "suppressions=" TARN_LSAN_SUPPRESSIONS ":print_suppressions=0", 1);
+}
 
 }  // namespace
 
@@ -87,7 +90,8 @@ void XServer::start(std::vector<std::string> command) {
     kill();
     return;
   }
-  setenv("DISPLAY", (":" + number).c_str(), 1);
+  display_ = ":" + number;
+  setenv("DISPLAY", display_.c_str(), 1);
 }
 
 XServer::~XServer() {
@@ -101,7 +105,7 @@ void XServer::kill() {
 }
 
 Child::Child(const std::string& path, const std::vector<std::string>& arguments) {
-  without_leak_check();
+  with_leak_check();
   std::vector<std::string> command{path};
   command.insert(command.end(), arguments.begin(), arguments.end());
   pid_ = spawn(command);
@@ -130,7 +134,7 @@ void Child::signal(int number) {
 }
 
 Output run(const std::string& path, const std::string& arguments) {
-  without_leak_check();
+  with_leak_check();
   return shell("'" + path + "' " + arguments);
 }
 
@@ -233,6 +237,58 @@ void request_close(unsigned long window) {
   XCloseDisplay(display);  // flushes the request
 }
 
+// Sends the events one after the other, each made by make(i), to the
+// clients that listen to the window with the mask.
+template <typename Make>
+void send_events(unsigned long window, long mask, int count, Make make) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return;
+  for (int i = 0; i < count; i++) {
+    XEvent e = make(display, i);
+    XSendEvent(display, window, False, mask, &e);
+  }
+  XSync(display, False);
+  XCloseDisplay(display);
+}
+
+// An input event of the window, at (x, y) of it, its time the nth millisecond.
+template <typename Input>
+Input input_event(Display* display, unsigned long window, int type, int x, int y, long time) {
+  Input e{};
+  e.type = type;
+  e.display = display;
+  e.window = window;
+  e.root = DefaultRootWindow(display);
+  e.time = static_cast<Time>(time);
+  e.x = x;
+  e.y = y;
+  e.same_screen = True;
+  return e;
+}
+
+void send_key_taps(unsigned long window, const std::string& key, int count) {
+  Display* names = XOpenDisplay(nullptr);
+  if (names == nullptr) return;
+  const KeyCode code = XKeysymToKeycode(names, XStringToKeysym(key.c_str()));
+  XCloseDisplay(names);
+  // A press and its release 5 ms apart, taps 10 ms apart: no key repeats.
+  send_events(window, KeyPressMask | KeyReleaseMask, 2 * count, [&](Display* display, int i) {
+    XEvent e{};
+    e.xkey =
+        input_event<XKeyEvent>(display, window, i % 2 == 0 ? KeyPress : KeyRelease, 1, 1, 5L * i);
+    e.xkey.keycode = code;
+    return e;
+  });
+}
+
+void send_pointer_moves(unsigned long window, int x, int y, int count) {
+  send_events(window, PointerMotionMask, count, [&](Display* display, int i) {
+    XEvent e{};
+    e.xmotion = input_event<XMotionEvent>(display, window, MotionNotify, x + i % 2, y, i);
+    return e;
+  });
+}
+
 void kill_client(unsigned long window) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return;
@@ -269,6 +325,33 @@ bool Screenshot::save(const std::string& path) const {
     out.write(bytes, 3);
   }
   return static_cast<bool>(out);
+}
+
+std::vector<double> figures(const std::string& text, const std::string& name) {
+  std::vector<double> values;
+  std::istringstream lines(text);
+  std::string line_name;
+  double value = 0;
+  while (lines >> line_name >> value) {
+    if (line_name == name) values.push_back(value);
+  }
+  return values;
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool file_within(const std::string& path, double seconds) {
+  const auto deadline = after(seconds);
+  do {
+    if (std::ifstream(path).good()) return true;
+    pause_briefly();
+  } while (Clock::now() < deadline);
+  return false;
 }
 
 bool logged_within(const std::string& line, double seconds) {

@@ -25,6 +25,8 @@ class XServer {
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
   bool running() const { return pid_ > 0; }
+  // Its name for DISPLAY: ":N".
+  const std::string& display() const { return display_; }
   // Kills the server now, as a crash would, and waits until it is gone:
   // every client's connection breaks.
   void kill();
@@ -32,6 +34,7 @@ class XServer {
  private:
   void start(std::vector<std::string> command);
   pid_t pid_ = -1;
+  std::string display_;
 };
 
 // A program started in the working directory with the environment as it is.
@@ -43,7 +46,7 @@ class Child {
   Child& operator=(const Child&) = delete;
   // The exit status, or nothing when it has not ended within the time.
   std::optional<int> wait(double seconds);
-  // Sends it the signal (SIGINT, as a terminal's Ctrl+C does, say).
+  // Sends it the signal (SIGINT, as a terminal's Ctrl+C does; SIGSTOP, SIGCONT, ...).
   void signal(int number);
 
  private:
@@ -76,6 +79,13 @@ void type_text(const std::string& text, int delay_ms = 30);
 // the button before the move.
 void click(unsigned long window, int x, int y, int button);
 void drag(unsigned long window, int from_x, int to_x, int y);
+// Input sent to the window as the X server delivers it, straight to the
+// clients that listen, all at once (the window needs no focus): count taps
+// of the key (press and release), or count moves of the pointer to and fro
+// between (x, y) and (x + 1, y) of the window. They have reached the
+// server's queue for the window's client when the call returns.
+void send_key_taps(unsigned long window, const std::string& key, int count);
+void send_pointer_moves(unsigned long window, int x, int y, int count);
 // Resizes the window as a user would; its title as the X server has it.
 void resize(unsigned long window, int width, int height);
 std::string title_of(unsigned long window);
@@ -102,6 +112,13 @@ struct Screenshot {
   bool save(const std::string& path) const;  // as a PPM file
 };
 Screenshot screenshot();
+
+// The figures of that name in "name value" lines, in order.
+std::vector<double> figures(const std::string& text, const std::string& name);
+// The whole file; empty when there is none.
+std::string file_text(const std::string& path);
+// Waits up to seconds for the file to be there.
+bool file_within(const std::string& path, double seconds);
 
 // Waits up to seconds for a line of "debug.txt".
 bool logged_within(const std::string& line, double seconds);

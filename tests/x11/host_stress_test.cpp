@@ -1,0 +1,180 @@
+// The sdl host under what a demanding program and a failing machine do to
+// it, in real windows of virtual X servers: the display lost under a tight
+// loop, titles too large for the server or not valid UTF-8, and floods of
+// input while the program reads none.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "leaks.h"
+#include "log.h"
+#include "x11.h"
+
+namespace {
+
+using tarn_test::Child;
+using tarn_test::XServer;
+
+constexpr double start_seconds = 20, end_seconds = 20;
+constexpr double mib = 1 << 20;
+const std::string lost_line = "(ddraw_window_proc) the session ends: the display is lost";
+
+std::string figures() { return tarn_test::file_text("figures.txt"); }
+
+// The one figure of that name, or -1.
+double figure(const std::string& name) {
+  const std::vector<double> values = tarn_test::figures(figures(), name);
+  return values.size() == 1 ? values[0] : -1;
+}
+
+TEST(HostUnderStress, EndsByTheLostDisplayUnderATightLoopOfTwoDisplays) {
+  // As a program that leaves it alone finds it: a write to the dead
+  // connection raises SIGPIPE before the connection's loss is seen.
+  signal(SIGPIPE, SIG_DFL);
+  // Runs at once, each program with two displays in an X server of its own
+  // and in a directory of its own for its log.
+  constexpr int runs = 30;
+  std::vector<std::unique_ptr<XServer>> servers;
+  std::vector<std::unique_ptr<Child>> programs;
+  for (int i = 0; i < runs; i++) {
+    const std::string dir = "run" + std::to_string(i);
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    servers.push_back(std::make_unique<XServer>(640, 480));
+    ASSERT_TRUE(servers.back()->running()) << "Xvfb did not start";
+    programs.push_back(
+        std::make_unique<Child>(TARN_HOST_STRESS, std::vector<std::string>{"loop", dir}));
+  }
+  for (int i = 0; i < runs; i++) {
+    ASSERT_TRUE(tarn_test::file_within("run" + std::to_string(i) + "/ready", start_seconds)) << i;
+  }
+  // Each program is stopped wherever its loop is, its server killed, and
+  // SIGPIPE raised in it as a write to the broken connection raises it: before
+  // the program has read of the loss.
+  for (int i = 0; i < runs; i++) {
+    programs[i]->signal(SIGSTOP);
+    servers[i]->kill();
+    programs[i]->signal(SIGPIPE);
+    programs[i]->signal(SIGCONT);
+  }
+  int ended_right = 0;
+  for (int i = 0; i < runs; i++) {
+    SCOPED_TRACE("run " + std::to_string(i));
+    const std::optional<int> status = programs[i]->wait(end_seconds);
+    const std::vector<std::string> lines =
+        tarn_test::log_messages("run" + std::to_string(i) + "/debug.txt");
+    const std::string last = lines.empty() ? "(no log)" : lines.back();
+    EXPECT_EQ(status, std::optional<int>(1));
+    EXPECT_EQ(last, lost_line);
+    ended_right += status == 1 && last == lost_line;
+  }
+  std::printf("%d of %d runs ended by the lost display\n", ended_right, runs);
+}
+
+// The program of ours, started in an X server of its own.
+class StressedProgram : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.running()) << "Xvfb did not start"; }
+
+  // Starts the program with the arguments; false when it did not come to ready.
+  bool start(const std::vector<std::string>& arguments, double seconds = start_seconds) {
+    program.emplace(TARN_HOST_STRESS, arguments);
+    return tarn_test::file_within("ready", seconds);
+  }
+
+  XServer server{640, 480};
+  std::optional<Child> program;
+};
+
+TEST_F(StressedProgram, GivesTheWindowATitleTooLargeForTheServerCutToItsFirst4KiB) {
+  // 17 MB: more than the X server takes in one request.
+  ASSERT_TRUE(start({"titles", "1", "17000000"}));
+  const unsigned long window = tarn_test::window_named(".+", start_seconds);
+  ASSERT_NE(window, 0u);
+  // Each byte of "\xFF\xFE\xFD" as U+FFFD.
+  std::string expected =
+      "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+      "0";
+  expected.resize(4096, 'a');
+  EXPECT_EQ(tarn_test::title_of(window), expected);
+  tarn_test::request_close(window);
+  EXPECT_EQ(program->wait(end_seconds), 0);
+}
+
+TEST_F(StressedProgram, GoesOnAfterARequestTheServerRefuses) {
+  // The error goes to the process's handler, which Xlib's own would have
+  // ended through exit.
+  program.emplace(TARN_HOST_STRESS, std::vector<std::string>{"refused"});
+  EXPECT_EQ(program->wait(end_seconds), 0);
+  EXPECT_EQ(figure("went_on"), 1);
+}
+
+#ifdef TARN_TEST_LSAN
+constexpr bool allocator_is_the_sanitizers = true;
+#else
+constexpr bool allocator_is_the_sanitizers = false;
+#endif
+
+TEST_F(StressedProgram, KeepsNothingOfTitlesThatAreNotValidUtf8) {
+  // Under the address sanitizer its leak check runs at the program's end:
+  // a leak makes the status other than 0.
+  ASSERT_TRUE(start({"titles", "20000", "1001"}, 120));
+  const unsigned long window = tarn_test::window_named(".+", start_seconds);
+  ASSERT_NE(window, 0u);
+  tarn_test::request_close(window);
+  EXPECT_EQ(program->wait(end_seconds), 0) << figures();
+  const std::vector<double> resident = tarn_test::figures(figures(), "resident");
+  ASSERT_EQ(resident.size(), 2u);
+  std::printf("resident %.1f MiB, then %.1f MiB after 20,000 titles\n", resident[0] / mib,
+              resident[1] / mib);
+  // The sanitizer's allocator keeps what is freed for a while.
+  if (!allocator_is_the_sanitizers) {
+    EXPECT_LE((resident[1] - resident[0]) / mib, 2);
+  }
+}
+
+// The flood program's window, once it reads no input.
+class Flooded : public StressedProgram {
+ protected:
+  void SetUp() override {
+    StressedProgram::SetUp();
+    ASSERT_TRUE(start({"flood"}));
+    window = tarn_test::window_named("flood", start_seconds);
+    ASSERT_NE(window, 0u);
+  }
+
+  // The program reads again, until the close request after the flood.
+  void read_again() {
+    tarn_test::request_close(window);
+    std::ofstream("go").flush();
+    EXPECT_EQ(program->wait(60), 0) << figures();
+    std::printf("%s", figures().c_str());
+  }
+
+  unsigned long window = 0;
+};
+
+TEST_F(Flooded, With20000KeyTapsTakesThemInAtOnceAndCountsEachOne) {
+  tarn_test::send_key_taps(window, "F5", 20000);
+  read_again();
+  // Taken in within a time linear in the flood (it took the square of it).
+  EXPECT_LT(figure("first_call"), 2);
+  // Each key event was read or dropped by the library's queue.
+  EXPECT_EQ(figure("key_down") + figure("key_up") + figure("dropped"), 40000);
+  EXPECT_EQ(figure("other"), 0);
+}
+
+TEST_F(Flooded, With100000PointerMovesCountsEachOne) {
+  tarn_test::send_pointer_moves(window, 100, 100, 100000);
+  read_again();
+  // None is lost on its way: each was read or dropped by the library's queue.
+  EXPECT_EQ(figure("mouse_move") + figure("dropped"), 100000);
+}
+
+}  // namespace
