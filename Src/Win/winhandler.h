@@ -28,6 +28,7 @@ void* verb_time_ticks(wlist* args);
 void* verb_time_pace(wlist* args);
 void* verb_keyboard_key_down(wlist* args);
 void* verb_display_fullscreen(wlist* args);
+void* verb_display_new_window(wlist* args);
 
 extern const wr_verb wr_verb_display_info;
 extern const wr_verb wr_verb_display_new;
@@ -48,6 +49,7 @@ extern const wr_verb wr_verb_time_ticks;
 extern const wr_verb wr_verb_time_pace;
 extern const wr_verb wr_verb_keyboard_key_down;
 extern const wr_verb wr_verb_display_fullscreen;
+extern const wr_verb wr_verb_display_new_window;
 
 #ifdef __cplusplus
 }

@@ -38,6 +38,7 @@ constexpr const char* names[] = {
     "ClientToScreen",
     "OffsetRect",
     "SetRect",
+    "AdjustWindowRectEx",
     "SetWindowTextA",
     "QueryPerformanceCounter",
     "QueryPerformanceFrequency",

@@ -39,6 +39,7 @@ enum class Op {
   ClientToScreen,
   OffsetRect,
   SetRect,
+  AdjustWindowRectEx,
   SetWindowTextA,
   QueryPerformanceCounter,
   QueryPerformanceFrequency,

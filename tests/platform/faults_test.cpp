@@ -95,6 +95,8 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
       {"ClientToScreen", 0, [&] { return as_number(ClientToScreen(a, &pt)); }},
       {"OffsetRect", 0, [&] { return as_number(OffsetRect(&r, 1, 1)); }},
       {"SetRect", 0, [&] { return as_number(SetRect(&r, 1, 2, 3, 4)); }},
+      {"AdjustWindowRectEx", 0,
+       [&] { return as_number(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0)); }},
       {"SetWindowTextA", 0, [&] { return as_number(SetWindowTextA(a, "failed")); }},
       {"QueryPerformanceCounter", 0, [&] { return as_number(QueryPerformanceCounter(&count)); }},
       {"QueryPerformanceFrequency", 0,
