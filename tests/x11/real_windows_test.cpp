@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "event_run.h"
+#include "exact_run.h"
 #include "exact_window.h"
 #include "leaks.h"
 #include "log.h"
 #include "paint_run.h"
+#include "pong_run.h"
 #include "sample_picture.h"
 #include "windowed_frame.h"
 #include "x11.h"
@@ -319,23 +321,6 @@ TEST(RealPaint, DrawsPicksTypesResizesAndClosesOneOfItsDisplays) {
   tarn_test::run_paint({TARN_PAINT}, start_seconds, true);
 }
 
-// The pixels of the window's drawing area that differ from the exact
-// window's frame, in the first screenshot that shows it whole.
-size_t wrong_exact_pixels(const tarn_test::Geometry& g) {
-  size_t wrong = static_cast<size_t>(g.width) * static_cast<size_t>(g.height);
-  for (int tries = 0; tries < 50 && wrong != 0; tries++) {
-    const Screenshot shot = tarn_test::screenshot();
-    if (shot.width != screen_width) continue;
-    wrong = 0;
-    for (int y = 0; y < g.height; y++) {
-      for (int x = 0; x < g.width; x++) {
-        wrong += shot.at(g.x + x, g.y + y) != tarn_test::exact_pixel(x, y);
-      }
-    }
-  }
-  return wrong;
-}
-
 TEST(RealExactWindow, ShowsItsFrameOneToOneWithTheHintsOfItsFlags) {
   struct Case {
     const char* flags;
@@ -358,11 +343,10 @@ TEST(RealExactWindow, ShowsItsFrameOneToOneWithTheHintsOfItsFlags) {
     Child program(TARN_EXACT_WINDOW, {c.flags});
     const unsigned long window = tarn_test::window_named("exact", start_seconds);
     ASSERT_NE(window, 0u);
-    const tarn_test::Geometry g =
-        settled(window, tarn_test::exact_width, tarn_test::exact_height);
+    const tarn_test::Geometry g = tarn_test::exact_geometry(window);
     ASSERT_EQ(g.width, tarn_test::exact_width);
     ASSERT_EQ(g.height, tarn_test::exact_height);
-    EXPECT_EQ(wrong_exact_pixels(g), 0u);
+    EXPECT_EQ(tarn_test::wrong_exact_pixels(g), 0u);
     const std::string id = std::to_string(window);
     EXPECT_EQ(tarn_test::shell("xprop -id " + id + " WM_NORMAL_HINTS | grep size: | tr -d '\\t'").text,
               c.size_hints);
@@ -371,6 +355,12 @@ TEST(RealExactWindow, ShowsItsFrameOneToOneWithTheHintsOfItsFlags) {
     tarn_test::request_close(window);
     EXPECT_EQ(program.wait(end_seconds), 0);
   }
+}
+
+TEST(RealPong, MovesThePaddleOnAHeldKeyScoresInTheTitleAndGoesFullscreenAndBack) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_pong({TARN_PONG}, start_seconds);
 }
 
 TEST(RealEvents, KeysTextClicksAndTheWheelArriveAsSent) {
