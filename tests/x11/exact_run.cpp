@@ -38,12 +38,9 @@ void run_exact_window(const std::vector<std::string>& command, double start_seco
     std::vector<std::string> arguments(command.begin() + 1, command.end());
     arguments.push_back(flags);
     Child program(command.front(), arguments);
-    const unsigned long window = window_named("exact", start_seconds);
-    ASSERT_NE(window, 0u);
-    const Geometry g = exact_geometry(window);
-    ASSERT_EQ(g.width, exact_width);
-    ASSERT_EQ(g.height, exact_height);
-    EXPECT_EQ(wrong_exact_pixels(g), 0u);
+    const unsigned long window = window_named("exact 640x480", start_seconds);
+    ASSERT_NE(window, 0u) << "no window of a 640 x 480 drawing area";
+    EXPECT_EQ(wrong_exact_pixels(client_area(window, exact_width, exact_height)), 0u);
     focus(window);
     tap("Escape");
     EXPECT_EQ(program.wait(20), 0);

@@ -1,6 +1,8 @@
 // A display made with wrNewWindow whose drawing area is exactly the frame's
-// size, showing it until Escape or a close request. The command line names
+// size, showing it until Escape or a close request; its title is "exact WxH"
+// with the drawing area's size. The command line names
 // the flags: "resizable", "fixed" (none) or "borderless".
+#include <cstdio>
 #include <cstring>
 
 #include "exact_window.h"
@@ -14,6 +16,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
   using tarn_test::exact_height, tarn_test::exact_width;
   wrDisplay* display = wrNewWindow(exact_width, exact_height, "exact", flags);
   if (wrError() != 0) return 1;
+  // The drawing area's size, as the platform has it, in the title.
+  uint32_t width = 0, height = 0;
+  wrDisplaySize(display, &width, &height);
+  char title[32];
+  std::snprintf(title, sizeof title, "exact %ux%u", width, height);
+  wrSetTitle(display, title);
   wrFrame* frame = wrNewFrame(exact_width, exact_height);
   uint32_t* pixels = wrFramePixels(frame);
   for (int y = 0; y < exact_height; y++) {

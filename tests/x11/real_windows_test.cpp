@@ -341,7 +341,7 @@ TEST(RealExactWindow, ShowsItsFrameOneToOneWithTheHintsOfItsFlags) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
     Child program(TARN_EXACT_WINDOW, {c.flags});
-    const unsigned long window = tarn_test::window_named("exact", start_seconds);
+    const unsigned long window = tarn_test::window_named("exact 640x480", start_seconds);
     ASSERT_NE(window, 0u);
     const tarn_test::Geometry g = tarn_test::exact_geometry(window);
     ASSERT_EQ(g.width, tarn_test::exact_width);
