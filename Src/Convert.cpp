@@ -29,7 +29,8 @@ struct Rgb15 {
   static uint32_t pack(uint32_t p) {
     return ((p >> 3) & 0x1F) | ((p >> 6) & 0x3E0) | ((p >> 9) & 0x7C00);
   }
-  static constexpr uint32_t keep = 0x00F8F8F8, green_scale = 32, red_scale = 1024;
+  // Used by the SIMD paths only.
+  [[maybe_unused]] static constexpr uint32_t keep = 0x00F8F8F8, green_scale = 32, red_scale = 1024;
 };
 
 struct Rgb16 {
@@ -37,7 +38,7 @@ struct Rgb16 {
   static uint32_t pack(uint32_t p) {
     return ((p >> 3) & 0x1F) | ((p >> 5) & 0x7E0) | ((p >> 8) & 0xF800);
   }
-  static constexpr uint32_t keep = 0x00F8FCF8, green_scale = 64, red_scale = 2048;
+  [[maybe_unused]] static constexpr uint32_t keep = 0x00F8FCF8, green_scale = 64, red_scale = 2048;
 };
 
 // 24 bits keep the first three bytes of the pixel, 32 bits all four.
@@ -397,6 +398,8 @@ void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
   for (uint32_t y = 0; y < cd.vcount; y++) {
     if (rows.repeats(y))
       memmove(rows.output(y), rows.output(y - 1), rows.bytes);
+    else if (Format::bits == 32 && cd.hdelta == 0x10000)
+      memcpy(rows.output(y), rows.input(y), rows.bytes);  // one to one: the row as it is
     else
       sample_row<Format>(rows.input(y), rows.output(y), cd.hcount, 0, cd.hdelta);
   }

@@ -102,6 +102,16 @@ int wrSetTitle(wrDisplay* d, const char* title) {
   return wrSay("display-set-title", d, title) == 0 ? wrSayValue() : -1;
 }
 
+int wrShowCursor(wrDisplay* d, int shown) {
+  if (!WR_ASSERT(d != NULL) || !WR_ASSERT(__wr_is_live_display(d))) return -1;
+  return wrSay("display-show-cursor", d, shown != 0 ? 1 : 0) == 0 ? wrSayValue() : -1;
+}
+
+uint32_t wrDisplayDpi(const wrDisplay* d) {
+  if (!WR_ASSERT(d != NULL) || !WR_ASSERT(__wr_is_live_display(d))) return 0;
+  return wrSay("display-dpi", d) == 0 ? static_cast<uint32_t>(wrSayValue()) : 0;
+}
+
 int wrSetFullscreen(wrDisplay* d, int on) {
   if (!WR_ASSERT(d != NULL) || !WR_ASSERT(__wr_is_live_display(d))) return -1;
   return wrSay("display-fullscreen", d, on != 0 ? 1 : 0) == 0 ? wrSayValue() : wrError();

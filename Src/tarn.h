@@ -130,16 +130,17 @@ int wrKbGet(void);
 
 enum {
   WR_EVENT_NONE = 0,
-  WR_EVENT_KEY_DOWN = 1,   /* code, vk, mods, repeat */
-  WR_EVENT_KEY_UP = 2,     /* code, vk, mods */
-  WR_EVENT_TEXT = 3,       /* text: one typed character, UTF-8 */
-  WR_EVENT_MOUSE_MOVE = 4, /* x, y, buttons */
-  WR_EVENT_MOUSE_DOWN = 5, /* x, y, button, buttons */
-  WR_EVENT_MOUSE_UP = 6,   /* x, y, button, buttons */
-  WR_EVENT_WHEEL = 7,      /* wheel: +1 a notch away from the user, -1 towards */
-  WR_EVENT_CLOSE = 8,      /* the display's window was asked to close */
-  WR_EVENT_RESIZE = 9,     /* width, height: the display's drawing area now */
-  WR_EVENT_FOCUS = 10      /* focused: 1 gained, 0 lost */
+  WR_EVENT_KEY_DOWN = 1,    /* code, vk, mods, repeat */
+  WR_EVENT_KEY_UP = 2,      /* code, vk, mods */
+  WR_EVENT_TEXT = 3,        /* text: one typed character, UTF-8 */
+  WR_EVENT_MOUSE_MOVE = 4,  /* x, y, buttons */
+  WR_EVENT_MOUSE_DOWN = 5,  /* x, y, button, buttons */
+  WR_EVENT_MOUSE_UP = 6,    /* x, y, button, buttons */
+  WR_EVENT_WHEEL = 7,       /* wheel: +1 a notch away from the user, -1 towards */
+  WR_EVENT_CLOSE = 8,       /* the display's window was asked to close */
+  WR_EVENT_RESIZE = 9,      /* width, height: the display's drawing area now */
+  WR_EVENT_FOCUS = 10,      /* focused: 1 gained, 0 lost */
+  WR_EVENT_MOUSE_LEAVE = 11 /* the pointer left the display's window; x, y are -1 */
 };
 enum { WR_MOD_SHIFT = 1, WR_MOD_CTRL = 2, WR_MOD_ALT = 4 };
 /* Virtual-key codes, as wrEvent.vk gives them and wrKeyDown takes them: the
@@ -217,6 +218,14 @@ int wrDisplaySize(const wrDisplay* d, uint32_t* width, uint32_t* height);
    that is not live. Writes the log lines of "display-set-fullscreen" and
    "display-reset-fullscreen", which it stands for. */
 int wrSetFullscreen(wrDisplay* d, int on);
+/* Shows (1) or hides (0) the pointer while it is over the display's window
+   (at once when it is there, else when it comes in); over other windows,
+   and once the display is freed, it shows. 0, or -1 for a display that is
+   not live or has no window. */
+int wrShowCursor(wrDisplay* d, int shown);
+/* The dots per inch of the screen that shows the display: 96 at 100 %, 144
+   at 150 %; 0 for a display that is not live or has no window. */
+uint32_t wrDisplayDpi(const wrDisplay* d);
 /* Sets the title of the display's window (a copy is taken): 0, or -1 for a
    display that is not live. */
 int wrSetTitle(wrDisplay* d, const char* title);

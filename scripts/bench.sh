@@ -12,6 +12,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
+tarn_deps build xvfb test
 . scripts/xvfb.sh
 build_dir="${BUILD_DIR:-build/bench}"
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTARN_TESTS=OFF

@@ -8,6 +8,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
+tarn_deps build xvfb test
 . scripts/xvfb.sh
 build_dir="${BUILD_DIR:-build/test}"
 cmake -S . -B "$build_dir" >/dev/null

@@ -11,9 +11,10 @@
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
+tarn_deps build test
 seconds="${FUZZ_SECONDS:-45}"
 build=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -DTARN_FUZZ=ON -DTARN_TESTS=OFF -DTARN_BENCH=OFF
+CC=clang CXX=clang++ cmake -S . -B "$build" -DTARN_FUZZ=ON -DTARN_WERROR=ON -DTARN_TESTS=OFF -DTARN_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure
 mkdir -p "$build/work"

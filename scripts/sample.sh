@@ -7,6 +7,11 @@
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  tarn_deps build
+else
+  tarn_deps build xvfb
+fi
 . scripts/xvfb.sh
 cmake -S . -B build/sample -DCMAKE_BUILD_TYPE=Release -DTARN_TESTS=OFF -DTARN_BENCH=OFF
 cmake --build build/sample -j "$(nproc)" --target tarn_sample_full

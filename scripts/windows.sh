@@ -11,6 +11,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
+tarn_deps build xvfb test windows
 build="${WINDOWS_BUILD_DIR:-build/windows}"
 linux_build="${BUILD_DIR:-build/test}"
 jobs="$(nproc)"
@@ -26,14 +27,15 @@ rm -rf "$WINEPREFIX"
   wineserver -w) >"$build/wineboot.log" 2>&1 &
 prefix=$!
 
+# Warnings are errors in every build here (TARN_WERROR).
 toolchain=-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
-cmake -S . -B "$build" "$toolchain" -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B "$build" "$toolchain" -DTARN_WERROR=ON -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" -j "$jobs"
-cmake -S . -B "$build-i686" "$toolchain" -DTARN_MINGW_ARCH=i686 -DTARN_TESTS=OFF
+cmake -S . -B "$build-i686" "$toolchain" -DTARN_WERROR=ON -DTARN_MINGW_ARCH=i686 -DTARN_TESTS=OFF
 cmake --build "$build-i686" -j "$jobs"
-cmake -S . -B "$build-unicode" "$toolchain" -DTARN_TESTS=OFF "-DCMAKE_CXX_FLAGS=-DUNICODE -D_UNICODE"
+cmake -S . -B "$build-unicode" "$toolchain" -DTARN_WERROR=ON -DTARN_TESTS=OFF "-DCMAKE_CXX_FLAGS=-DUNICODE -D_UNICODE"
 cmake --build "$build-unicode" -j "$jobs"
-if [ ! -f "$linux_build/CMakeCache.txt" ]; then cmake -S . -B "$linux_build"; fi
+if [ ! -f "$linux_build/CMakeCache.txt" ]; then cmake -S . -B "$linux_build" -DTARN_WERROR=ON; fi
 cmake --build "$linux_build" -j "$jobs" --target wine_sample_test conformance
 
 if ! wait "$prefix"; then

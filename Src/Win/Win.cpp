@@ -134,6 +134,15 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP: ddraw_mouse_event(ddraw_record_of(hwnd), message, wParam, lParam); return 0;
     case WM_MOUSEWHEEL: ddraw_wheel_event(ddraw_record_of(hwnd), wParam, lParam); return 0;
+    case WM_MOUSELEAVE: ddraw_leave_event(ddraw_record_of(hwnd)); return 0;
+    case WM_SETCURSOR:
+      // Over the client area of a display that hides it, no cursor.
+      if (const ddraw_window* w = ddraw_record_of(hwnd);
+          LOWORD(lParam) == HTCLIENT && w != nullptr && w->cursor_hidden == 1) {
+        SetCursor(nullptr);
+        return TRUE;
+      }
+      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SIZE:
       ddraw_size_event(ddraw_record_of(hwnd));
       return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -39,6 +39,8 @@ typedef struct ddraw_window {
                               UINT32_MAX before one */
   uint32_t reported_height;
   int32_t ending; /* 1 from the start of its teardown: its window's size is no display's now */
+  int32_t cursor_hidden; /* 1 when the cursor is hidden over its client area */
+  int32_t pointer_in;    /* 1 from a move over its window until WM_MOUSELEAVE, which it asked for */
 } ddraw_window;
 
 // The window registry: the records of the displays' windows, in order of
@@ -146,6 +148,7 @@ void ddraw_close_event(ddraw_window* w);
 // Activation of hwnd, a display's window or not yet one (its record is made
 // after its activation came).
 void ddraw_focus_event(HWND hwnd, WPARAM state);
+void ddraw_leave_event(ddraw_window* w);
 // The record w names its window from now on: when that window is the active
 // one, w's display gains the focus, which came before the record could say so.
 void ddraw_window_listed(ddraw_window* w);
@@ -170,6 +173,12 @@ int32_t* ddraw_key_down(uint32_t vk);
 // The display's drawing area: 0, or -1 when it has no live window.
 int32_t* ddraw_display_size(const wrDisplay* d, uint32_t* width, uint32_t* height);
 int32_t* ddraw_set_title(const wrDisplay* d, const char* title);
+// Shows or hides the cursor over the display's window: 0, or -1 when it has
+// no live window.
+int32_t* ddraw_show_cursor(const wrDisplay* d, int shown);
+// The dots per inch of the screen that shows the display; 0 when it has no
+// live window.
+int32_t* ddraw_display_dpi(const wrDisplay* d);
 // Microseconds since the first call; sleeping to the next slot of fps a second.
 const uint64_t* ddraw_ticks(void);
 void ddraw_pace(uint32_t fps);

@@ -147,6 +147,11 @@ void ddraw_char_event(ddraw_window* w, HWND hwnd, WPARAM unit) {
 
 void ddraw_mouse_event(ddraw_window* w, UINT message, WPARAM keys, LPARAM point) {
   if (w == nullptr) return;
+  if (w->pointer_in == 0) {
+    // The pointer came in: its leaving is to be told (WM_MOUSELEAVE).
+    TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, w->hwnd, 0};
+    if (TrackMouseEvent(&track)) w->pointer_in = 1;
+  }
   w->mouse_x = static_cast<int16_t>(LOWORD(point));
   w->mouse_y = static_cast<int16_t>(HIWORD(point));
   w->buttons = buttons_of(keys);
@@ -174,6 +179,19 @@ void ddraw_wheel_event(ddraw_window* w, WPARAM rotation, LPARAM point) {
   wrEvent e = event_of(*w, WR_EVENT_WHEEL);
   e.wheel = delta > 0 ? 1 : -1;  // one event a turn, whatever its size
   frame_point(*w, w->mouse_x, w->mouse_y, &e.x, &e.y);
+  e.buttons = w->buttons;
+  __wr_event_push(&e);
+}
+
+void ddraw_leave_event(ddraw_window* w) {
+  if (w == nullptr) return;
+  w->pointer_in = 0;
+  w->mouse_x = -1;
+  w->mouse_y = -1;
+  // A window that shows its display no more (covered by the fullscreen one)
+  // is left for the window that does: the display is not.
+  if (ddraw_showing_record(w->owner) != w) return;
+  wrEvent e = event_of(*w, WR_EVENT_MOUSE_LEAVE);
   e.buttons = w->buttons;
   __wr_event_push(&e);
 }
@@ -270,6 +288,34 @@ int32_t* ddraw_display_size(const wrDisplay* d, uint32_t* width, uint32_t* heigh
     result = 0;
   }
   return &result;
+}
+
+int32_t* ddraw_show_cursor(const wrDisplay* d, int shown) {
+  static int32_t result;
+  ddraw_window* own = ddraw_display_window(d);
+  result = -1;
+  if (own == nullptr || own->active != 1) return &result;
+  own->cursor_hidden = shown ? 0 : 1;
+  // With the pointer over the window now, at once; else at its next move in.
+  if (own->pointer_in == 1)
+    SetCursor(shown ? LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)) : nullptr);
+  result = 0;
+  return &result;
+}
+
+int32_t* ddraw_display_dpi(const wrDisplay* d) {
+  static int32_t dpi;
+  dpi = 0;
+  const ddraw_window* w = ddraw_showing_record(d);
+  if (w == nullptr) return &dpi;
+  // The window's context, as the screen that shows it: the vertical count,
+  // which equals the horizontal one on every screen of this kind.
+  if (HDC dc = GetDC(w->hwnd)) {
+    dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(w->hwnd, dc);
+  }
+  if (dpi < 0) dpi = 0;
+  return &dpi;
 }
 
 int32_t* ddraw_set_title(const wrDisplay* d, const char* title) {

@@ -208,6 +208,22 @@ void* verb_keyboard_key_down(wlist* args) {
   return ddraw_key_down(vk);
 }
 
+void* verb_display_dpi(wlist* args) {
+  static int32_t not_live = 0;
+  wrDisplay* d = display_arg(args);
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-dpi called: display " WR_ADDR_FORMAT "\n", wr_addr(d));
+  return usable(d) ? ddraw_display_dpi(d) : &not_live;
+}
+
+void* verb_display_show_cursor(wlist* args) {
+  static int32_t not_live = -1;
+  wrDisplay* d = display_arg(args);
+  const int shown = __wr_arg_int(args, 1) != 0 ? 1 : 0;
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-show-cursor called: display " WR_ADDR_FORMAT " shown %d\n",
+         wr_addr(d), shown);
+  return usable(d) ? ddraw_show_cursor(d, shown) : &not_live;
+}
+
 void* verb_time_ticks(wlist*) {
   WR_LOG(WR_LOG_DISPLAY, "ddraw time-ticks called\n");
   return const_cast<uint64_t*>(ddraw_ticks());
@@ -269,6 +285,13 @@ const wr_verb wr_verb_time_ticks = {"time-ticks", 0, verb_time_ticks, WR_RESULT_
 const wr_verb wr_verb_time_pace = {"time-pace", 1, verb_time_pace, WR_RESULT_NONE, {WR_ARG_INT}};
 const wr_verb wr_verb_display_fullscreen = {
     "display-fullscreen", 2, verb_display_fullscreen, WR_RESULT_INT, {WR_ARG_POINTER, WR_ARG_INT}};
+const wr_verb wr_verb_display_dpi = {
+    "display-dpi", 1, verb_display_dpi, WR_RESULT_INT, {WR_ARG_POINTER}};
+const wr_verb wr_verb_display_show_cursor = {"display-show-cursor",
+                                             2,
+                                             verb_display_show_cursor,
+                                             WR_RESULT_INT,
+                                             {WR_ARG_POINTER, WR_ARG_INT}};
 const wr_verb wr_verb_display_new_window = {
     "display-new-window",
     5,

@@ -28,6 +28,8 @@ void* verb_time_ticks(wlist* args);
 void* verb_time_pace(wlist* args);
 void* verb_keyboard_key_down(wlist* args);
 void* verb_display_fullscreen(wlist* args);
+void* verb_display_dpi(wlist* args);
+void* verb_display_show_cursor(wlist* args);
 void* verb_display_new_window(wlist* args);
 
 extern const wr_verb wr_verb_display_info;
@@ -49,6 +51,8 @@ extern const wr_verb wr_verb_time_ticks;
 extern const wr_verb wr_verb_time_pace;
 extern const wr_verb wr_verb_keyboard_key_down;
 extern const wr_verb wr_verb_display_fullscreen;
+extern const wr_verb wr_verb_display_dpi;
+extern const wr_verb wr_verb_display_show_cursor;
 extern const wr_verb wr_verb_display_new_window;
 
 #ifdef __cplusplus

@@ -1,5 +1,6 @@
 // The program entry: the platform calls the program's WinMain, as the C
 // runtime does on Windows, and exits with its result.
+#include <cstdlib>
 #include <string>
 
 #include "platform.h"
@@ -10,5 +11,11 @@ int main(int argc, char** argv) {
     if (i > 1) command_line += ' ';
     command_line += argv[i];
   }
-  return WinMain(GetModuleHandleA(nullptr), nullptr, command_line.data(), SW_SHOW);
+  const int status = WinMain(GetModuleHandleA(nullptr), nullptr, command_line.data(), SW_SHOW);
+#ifdef __EMSCRIPTEN__
+  // In a web page a program that waited returns here from the browser's
+  // event loop, where returning from main ends nothing: exit ends it.
+  std::exit(status);
+#endif
+  return status;
 }

@@ -22,6 +22,8 @@ struct HostDesktop {
   // a key press, which would come twice, only the control characters
   // (Backspace, Tab, Enter, Escape) and WM_SYSCHAR.
   bool reports_text;
+  // Its dots per inch; 0 for 96, 100 %.
+  uint32_t dpi;
 };
 
 // A model window as the host must show it, taken when it opens or changes.

@@ -22,9 +22,14 @@ void model_post_key_up(UINT virtual_key, bool system);
 // byte: the unit itself up to 255, '?' for any other.
 void model_post_char(uint32_t code_point);
 // The pointer moved to (x, y) in the window's client coordinates (outside the
-// client area too, while a button is held): WM_MOUSEMOVE with the buttons the
-// model holds down (MK_LBUTTON, MK_RBUTTON, MK_MBUTTON).
+// client area too, while a button is held): WM_SETCURSOR is sent (the window
+// sets the cursor's shape), then WM_MOUSEMOVE posted with the buttons the
+// model holds down (MK_LBUTTON, MK_RBUTTON, MK_MBUTTON). A window that asked
+// for WM_MOUSELEAVE and is left for this one hears it first.
 void model_post_mouse_move(HWND window, int x, int y);
+// The pointer left the window for none of ours: WM_MOUSELEAVE if it asked
+// (TrackMouseEvent), and the desktop's arrow cursor.
+void model_post_mouse_leave(HWND window);
 // A button (1 left, 2 right, 3 middle) pressed or released at (x, y) in the
 // window's client coordinates: WM_LBUTTONDOWN ... WM_MBUTTONUP, with the
 // buttons held after it. Another button is dropped. A press on a window that

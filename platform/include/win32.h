@@ -165,6 +165,7 @@ typedef struct tagWNDCLASSEXW {
 #define WM_QUERYENDSESSION 0x0011u
 #define WM_ENDSESSION 0x0016u
 #define WM_SHOWWINDOW 0x0018u
+#define WM_SETCURSOR 0x0020u
 #define WM_MOUSEACTIVATE 0x0021u
 #define WM_KEYDOWN 0x0100u
 #define WM_KEYUP 0x0101u
@@ -181,6 +182,7 @@ typedef struct tagWNDCLASSEXW {
 #define WM_MBUTTONDOWN 0x0207u
 #define WM_MBUTTONUP 0x0208u
 #define WM_MOUSEWHEEL 0x020Au
+#define WM_MOUSELEAVE 0x02A3u
 
 /* Key messages: in lParam's high word, set when the key was already down (a repeat) */
 #define KF_REPEAT 0x4000u
@@ -258,6 +260,19 @@ BOOL WINAPI SetForegroundWindow(HWND window);
 int WINAPI GetSystemMetrics(int index);
 /* The new display counter; the cursor shows while it is 0 or more. */
 int WINAPI ShowCursor(BOOL show);
+/* The cursor's shape, null for none (hidden); the shape it had before. */
+HCURSOR WINAPI SetCursor(HCURSOR cursor);
+/* WM_MOUSELEAVE once the pointer leaves the window (at once when it is not
+   over it); TME_CANCEL with TME_LEAVE takes the request back. */
+#define TME_LEAVE 0x00000002u
+#define TME_CANCEL 0x80000000u
+typedef struct tagTRACKMOUSEEVENT {
+  DWORD cbSize;
+  DWORD dwFlags;
+  HWND hwndTrack;
+  DWORD dwHoverTime;
+} TRACKMOUSEEVENT;
+BOOL WINAPI TrackMouseEvent(TRACKMOUSEEVENT* track);
 
 /* Messages. The narrow functions hand out a WM_CHAR as its code page's byte,
    the wide ones as its UTF-16 unit (a character beyond 16 bits as two
@@ -273,6 +288,15 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM l
 LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 HDC WINAPI BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
+
+/* Device contexts: a window's, for what the screen is like. GetDeviceCaps
+   answers LOGPIXELSX and LOGPIXELSY, the dots per inch of the screen (96 at
+   100 %), and 0 for every other index. */
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+HDC WINAPI GetDC(HWND window);
+int WINAPI ReleaseDC(HWND window, HDC dc);
+int WINAPI GetDeviceCaps(HDC dc, int index);
 
 /* Rectangles */
 BOOL WINAPI GetClientRect(HWND window, RECT* rect);

@@ -30,9 +30,14 @@ bool inside(const RECT& r, const Surface& s) {
          r.bottom <= static_cast<int64_t>(s.height);
 }
 
+// The bytes from one row of a window's own picture to the next.
+ptrdiff_t row_pitch(const Picture& p) {
+  return static_cast<ptrdiff_t>(p.width) * static_cast<ptrdiff_t>(bytes_per_pixel(p.bits));
+}
+
 // A window's own picture as memory to draw into.
 Drawing drawing_of(Picture& p) {
-  return Drawing{p.bytes.data(), static_cast<ptrdiff_t>(p.width) * bytes_per_pixel(p.bits), p.bits};
+  return Drawing{p.bytes.data(), row_pitch(p), p.bits};
 }
 
 // What the window's blits draw into: the host's canvas where it has one of
@@ -70,7 +75,7 @@ const Picture* picture_of(HWND window) {
 }
 
 HostPixels pixels_of(const Picture& p) {
-  return HostPixels{p.bytes.data(), static_cast<ptrdiff_t>(p.width) * bytes_per_pixel(p.bits),
+  return HostPixels{p.bytes.data(), row_pitch(p),
                     p.width, p.height, p.bits};
 }
 

@@ -44,7 +44,7 @@ ATOM register_class(const WndClassEx* wc, bool unicode) {
   }
   if (find_class(name.c_str()) != nullptr || classes().size() > 0xFFFF - first_atom) return 0;
   const ATOM atom = static_cast<ATOM>(first_atom + classes().size());
-  classes().push_back({name, atom, wc->lpfnWndProc, unicode});
+  classes().push_back({name, atom, wc->lpfnWndProc, unicode, wc->hCursor});
   return atom;
 }
 

@@ -12,6 +12,7 @@ struct WindowClass {
   ATOM atom;
   WNDPROC proc;
   bool unicode;  // registered by the wide function: its windows hear UTF-16
+  HCURSOR cursor;  // shown over its windows' client areas; null for none
 };
 
 // The class a window is created with, by name or in atom form (a value below

@@ -12,13 +12,32 @@ int display_counter = 0;  // the cursor shows while it is 0 or more
 // The standard arrow's handle: any fixed non-null value serves.
 HCURSOR__* const arrow = reinterpret_cast<HCURSOR__*>(uintptr_t{0x10000} + 32512);
 
+HCURSOR shape = arrow;  // what SetCursor set last; null for none
+
+bool shows() { return display_counter >= 0 && shape != nullptr; }
+
+// Runs change, then tells the host when the cursor came to show or stopped.
+template <typename Change>
+void changing(Change change) {
+  const bool showed = shows();
+  change();
+  if (shows() != showed) host.cursor(!showed);
+}
+
 }  // namespace
 
 int cursor_count() { return display_counter; }
 
+HCURSOR cursor_shape() { return shape; }
+
+void desktop_cursor() {
+  changing([] { shape = arrow; });
+}
+
 void forget_cursor() {
-  if (display_counter < 0) host.cursor(true);
+  if (!shows()) host.cursor(true);
   display_counter = 0;
+  shape = arrow;
 }
 
 }  // namespace model
@@ -33,8 +52,13 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
 
 int WINAPI ShowCursor(BOOL show) {
   if (const auto fault = enter(Op::ShowCursor)) return as_result<int>(*fault);
-  const bool was_shown = display_counter >= 0;
-  display_counter += show ? 1 : -1;
-  if ((display_counter >= 0) != was_shown) host.cursor(!was_shown);
+  changing([show] { display_counter += show ? 1 : -1; });
   return display_counter;
+}
+
+HCURSOR WINAPI SetCursor(HCURSOR cursor) {
+  if (const auto fault = enter(Op::SetCursor)) return as_result<HCURSOR>(*fault);
+  const HCURSOR before = shape;
+  changing([cursor] { shape = cursor; });
+  return before;
 }

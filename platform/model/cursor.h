@@ -1,9 +1,15 @@
-// The cursor's display counter.
+// The cursor: its display counter and its shape. It shows while the counter
+// is 0 or more and a shape is set (SetCursor with null hides it).
 #pragma once
+
+#include "platform.h"
 
 namespace model {
 
 int cursor_count();
+HCURSOR cursor_shape();
+// The pointer is over no window of ours: the desktop's arrow.
+void desktop_cursor();
 void forget_cursor();
 
 }  // namespace model

@@ -30,6 +30,7 @@ void start_host() {
   HostDesktop desktop{};
   if (!host.start(&desktop)) return;
   use_desktop(desktop.width, desktop.height, desktop.bits);
+  set_screen_dpi(desktop.dpi);
   take_text_from_host(desktop.reports_text);
 }
 

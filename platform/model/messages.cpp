@@ -89,8 +89,9 @@ LRESULT dispatch(const MSG* msg, bool wide) {
   return send(msg->hwnd, msg->message, wparam, msg->lParam);
 }
 
-LRESULT default_processing(HWND window, UINT message, WPARAM wparam) {
-  if (find_window(window) == nullptr) return 0;
+LRESULT default_processing(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  const Window* w = find_window(window);
+  if (w == nullptr) return 0;
   switch (message) {
     case WM_CLOSE: destroy_window(window); break;
     case WM_PAINT: validate(window); break;
@@ -98,6 +99,11 @@ LRESULT default_processing(HWND window, UINT message, WPARAM wparam) {
       if ((wparam & 0xFFF0) == SC_CLOSE) post(window, WM_CLOSE, 0, 0);
       break;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+    case WM_SETCURSOR:
+      // Over the client area the class's cursor, where it has one.
+      if (LOWORD(lparam) != HTCLIENT || w->cursor == nullptr) return FALSE;
+      SetCursor(w->cursor);
+      return TRUE;
     case WM_ACTIVATE:
       // An activated window takes the focus, unless it is minimised.
       if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0 && active_window() == window) {
@@ -178,14 +184,14 @@ BOOL WINAPI WaitMessage(void) {
   return host.pump(true) ? TRUE : FALSE;
 }
 
-LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM) {
+LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (const auto fault = enter(Op::DefWindowProcA)) return as_result<LRESULT>(*fault);
-  return default_processing(window, message, wparam);
+  return default_processing(window, message, wparam, lparam);
 }
 
-LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM) {
+LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (const auto fault = enter(Op::DefWindowProcW)) return as_result<LRESULT>(*fault);
-  return default_processing(window, message, wparam);
+  return default_processing(window, message, wparam, lparam);
 }
 
 BOOL WINAPI UpdateWindow(HWND window) {

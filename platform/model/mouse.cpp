@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "input.h"
+#include "model/calls.h"
+#include "model/cursor.h"
 #include "model/focus.h"
 #include "model/messages.h"
 #include "model/window.h"
@@ -23,7 +25,9 @@ constexpr Button buttons[] = {{WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON},
                               {WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON},
                               {WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON}};
 
-WPARAM held = 0;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
+WPARAM held = 0;                // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
+HWND pointer_window = nullptr;  // the window the pointer moved over last, until it left
+HWND tracked = nullptr;         // the window that asked for WM_MOUSELEAVE
 
 // The low and high words, each a signed 16-bit number as the platform packs them.
 uintptr_t words(int low, int high) {
@@ -44,16 +48,63 @@ bool keeps_press(HWND window, UINT press) {
   return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }
 
+// The pointer is over window now (null: over none of ours). The window it
+// left hears WM_MOUSELEAVE if it asked for it.
+void pointer_over(HWND window) {
+  if (window == pointer_window) return;
+  if (tracked != nullptr && tracked == pointer_window) {
+    post(tracked, WM_MOUSELEAVE, 0, 0);
+    tracked = nullptr;
+  }
+  pointer_window = window;
+  if (window == nullptr) desktop_cursor();
+}
+
 }  // namespace
 
-void forget_mouse() { held = 0; }
+void forget_mouse() {
+  held = 0;
+  pointer_window = nullptr;
+  tracked = nullptr;
+}
+
+void mouse_window_gone(HWND window) {
+  if (tracked == window) tracked = nullptr;
+  if (pointer_window == window) pointer_over(nullptr);
+}
 
 }  // namespace model
 
 using namespace model;
 
 void model_post_mouse_move(HWND window, int x, int y) {
+  if (find_window(window) == nullptr) return;
+  pointer_over(window);
+  // The window sets the cursor's shape as the pointer moves over its client area.
+  send(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+       static_cast<LPARAM>(words(HTCLIENT, WM_MOUSEMOVE)));
+  if (find_window(window) == nullptr) return;  // its procedure destroyed it
   post(window, WM_MOUSEMOVE, held, point_lparam(x, y));
+}
+
+void model_post_mouse_leave(HWND window) {
+  if (window == pointer_window) pointer_over(nullptr);
+}
+
+BOOL WINAPI TrackMouseEvent(TRACKMOUSEEVENT* track) {
+  if (const auto fault = enter(Op::TrackMouseEvent)) return as_result<BOOL>(*fault);
+  if (track == nullptr || track->cbSize != sizeof *track || (track->dwFlags & TME_LEAVE) == 0 ||
+      find_window(track->hwndTrack) == nullptr) {
+    return FALSE;
+  }
+  if (track->dwFlags & TME_CANCEL) {
+    if (tracked == track->hwndTrack) tracked = nullptr;
+  } else if (pointer_window != track->hwndTrack) {
+    post(track->hwndTrack, WM_MOUSELEAVE, 0, 0);  // not over it: left already
+  } else {
+    tracked = track->hwndTrack;
+  }
+  return TRUE;
 }
 
 void model_post_mouse_button(HWND window, int button, bool down, int x, int y) {

@@ -15,6 +15,7 @@ struct Screen {
                           {320, 240, 16}, {640, 480, 16}, {800, 600, 16},
                           {320, 240, 8},  {640, 480, 8},  {800, 600, 8}};
   uint32_t pitch_alignment = 4;
+  uint32_t dpi = default_dpi;
 };
 
 struct Size {
@@ -133,6 +134,10 @@ std::vector<Mode> usual_modes(uint32_t desktop_width, uint32_t desktop_height) {
 }
 
 void set_pitch_alignment(uint32_t bytes) { screen().pitch_alignment = bytes; }
+
+uint32_t screen_dpi() { return screen().dpi; }
+
+void set_screen_dpi(uint32_t dpi) { screen().dpi = dpi != 0 ? dpi : default_dpi; }
 
 void forget_screen() { screen() = Screen{}; }
 

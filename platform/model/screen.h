@@ -20,6 +20,7 @@ struct Mode {
 
 inline constexpr size_t max_modes = 1024;
 inline constexpr uint32_t max_pitch_alignment = 4096;
+inline constexpr uint32_t default_dpi = 96;  // 100 %
 
 Mode screen_mode();
 RECT screen_rect();
@@ -46,6 +47,9 @@ void use_desktop(uint32_t width, uint32_t height, uint32_t bits);
 // own, by width and then height: all at 32 bits, then at 16, then at 8.
 std::vector<Mode> usual_modes(uint32_t desktop_width, uint32_t desktop_height);
 void set_pitch_alignment(uint32_t bytes);
+// The screen's dots per inch (default_dpi at start; 0 sets the default).
+uint32_t screen_dpi();
+void set_screen_dpi(uint32_t dpi);
 void forget_screen();
 
 }  // namespace model

@@ -9,6 +9,7 @@
 #include "model/focus.h"
 #include "model/handles.h"
 #include "model/messages.h"
+#include "model/mouse.h"
 #include "model/screen.h"
 
 namespace model {
@@ -177,6 +178,7 @@ bool destroy_window(HWND window) {
     host.closed(window);
   }
   hand_on_activation(window);
+  mouse_window_gone(window);
   return true;
 }
 
@@ -223,8 +225,8 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
   // Child windows and menus are not modelled.
   if (c == nullptr || parent != nullptr || menu != nullptr) return nullptr;
   const HWND h = windows().live.add(
-      Kind::window, Window{c->proc, c->unicode, style, ex_style, place(x, y, width, height),
-                           window_name != nullptr ? window_name : ""});
+      Kind::window, Window{c->proc, c->unicode, c->cursor, style, ex_style,
+                           place(x, y, width, height), window_name != nullptr ? window_name : ""});
   const Window& w = *find_window(h);
   raise(h);
   if (!host.open(h, shown(w))) {

@@ -15,6 +15,7 @@ namespace model {
 struct Window {
   WNDPROC proc;
   bool unicode;  // its class's: the procedure hears characters as UTF-16
+  HCURSOR cursor;  // its class's
   DWORD style;
   DWORD ex_style;
   RECT rect;  // outer rectangle, screen coordinates

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "focus_now.h"
+#include "screen_dpi.h"
 #include "input.h"
 #include "keys.h"
 #include "lost.h"
@@ -102,7 +103,7 @@ bool start(HostDesktop* desktop) {
   // input methods: the model makes none of key presses.
   SDL_StartTextInput();
   *desktop = HostDesktop{static_cast<uint32_t>(s.desktop.w), static_cast<uint32_t>(s.desktop.h),
-                         bits_of(mode.format), true};
+                         bits_of(mode.format), true, screen_dpi()};
   s.video = true;
   return true;
 }
@@ -323,6 +324,7 @@ void window_event(const SDL_WindowEvent& e) {
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: focus_changed(window, true); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: focus_changed(window, false); break;
+    case SDL_WINDOWEVENT_LEAVE: model_post_mouse_leave(window); break;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: follow_user(window); break;
     default: break;

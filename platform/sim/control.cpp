@@ -64,6 +64,8 @@ sim_mode sim_current_mode(void) {
   return sim_mode{m.width, m.height, m.bits};
 }
 
+void sim_set_dpi(uint32_t dpi) { model::set_screen_dpi(dpi); }
+
 void sim_set_pitch_alignment(uint32_t bytes) {
   if (bytes == 0 || bytes > model::max_pitch_alignment) {
     sim::fatal("the pitch alignment must be 1 to 4096 bytes");
@@ -118,6 +120,10 @@ void sim_char(uint32_t code_point, sim_due due) {
 
 void sim_mouse_move(HWND window, int x, int y, sim_due due) {
   sim::schedule(due, [=] { model_post_mouse_move(window, x, y); });
+}
+
+void sim_mouse_leave(HWND window, sim_due due) {
+  sim::schedule(due, [=] { model_post_mouse_leave(window); });
 }
 
 void sim_mouse_button(HWND window, int button, int down, int x, int y, sim_due due) {
@@ -205,6 +211,10 @@ size_t sim_window_raw(HWND window, void* out, size_t capacity, int* bytes_per_pi
 }
 
 int sim_cursor_count(void) { return model::cursor_count(); }
+
+int sim_cursor_shown(void) {
+  return model::cursor_count() >= 0 && model::cursor_shape() != nullptr;
+}
 
 sim_census sim_take_census(void) {
   return sim_census{model::window_count(), model::live_objects(), model::live_surfaces(),

@@ -42,6 +42,9 @@ void sim_use_desktop(uint32_t width, uint32_t height, uint32_t bits);
 sim_mode sim_current_mode(void);
 /* Row pitches of new surfaces are the row's bytes rounded up to this (1 or more). */
 void sim_set_pitch_alignment(uint32_t bytes);
+/* The screen's dots per inch, as GetDeviceCaps gives them: 96 (100 %) at
+   start, 144 at 150 %; 0 gives 96 again. */
+void sim_set_dpi(uint32_t dpi);
 /* Loses the memory of every surface, as a mode change does. */
 void sim_lose_surfaces(void);
 
@@ -98,6 +101,8 @@ void sim_char(uint32_t code_point, sim_due due);
 /* The pointer moves to (x, y) in the window's client coordinates
    (WM_MOUSEMOVE, with the buttons held). */
 void sim_mouse_move(HWND window, int x, int y, sim_due due);
+/* The pointer leaves the window for none of ours (WM_MOUSELEAVE, if it asked). */
+void sim_mouse_leave(HWND window, sim_due due);
 /* A button (1 left, 2 right, 3 middle) pressed (down non-zero) or released
    at (x, y) in the window's client coordinates. Another button ends the
    program with a message. */
@@ -162,6 +167,10 @@ size_t sim_window_rgb(HWND window, uint32_t* out, size_t capacity, int* w, int* 
 size_t sim_window_raw(HWND window, void* out, size_t capacity, int* bytes_per_pixel);
 /* The cursor display counter (visible while 0 or more). */
 int sim_cursor_count(void);
+/* 1 when the cursor shows: the counter is 0 or more and a shape is set
+   (SetCursor with null hides it; a move over a window lets it choose, the
+   pointer over none of ours gives the arrow). */
+int sim_cursor_shown(void);
 
 /* What the platform holds now: live windows, DirectDraw objects, surfaces and
    clippers (the model keeps a record of nothing else: a destroyed or released

@@ -73,6 +73,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     std::fprintf(stderr, "pong: %s\n", wrErrorText() != nullptr ? wrErrorText() : "no display");
     return 1;
   }
+  wrShowCursor(d, 0);  // over the game only
   Game g;
   show_score(d, g);
   bool fullscreen = false, done = false;

@@ -1,12 +1,41 @@
 # Installs the build tree under WORK/prefix, checks the headers it put there,
-# builds the consumer project against it with find_package and a C program
-# with pkg-config, and runs both on sim. Arguments: BUILD, SOURCE, WORK, C and
-# CXX (the compilers), FLAGS and C_FLAGS (extra compile and link flags for C++
-# and for C: the sanitizers of a sanitized build).
+# and builds programs of a user's own against it as README says: the
+# consumer project (C++) and one in C alone with find_package and
+# CMAKE_PREFIX_PATH, and a C program with pkg-config. On Linux they run on
+# sim. For Windows (TOOLCHAIN, the toolchain file, given) each must import
+# only DLLs of the system, and they run under Wine in an X server of their
+# own, in a Wine prefix of this test's. Arguments: BUILD, SOURCE, WORK, C and
+# CXX (the compilers), FLAGS (extra compile and link flags: the sanitizers of
+# a sanitized build) and C_LIBRARIES (what a C program's link adds at its
+# end); for Windows TOOLCHAIN and OBJDUMP.
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${ARGN}\nended with ${status}:\n${out}")
+  endif()
+endfunction()
+
+# What a program of the Windows build may import: DLLs that every Windows
+# has, none of a compiler's runtime.
+set(system_dlls kernel32.dll msvcrt.dll user32.dll gdi32.dll ddraw.dll advapi32.dll)
+function(check_imports program)
+  execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+  string(REPLACE "DLL Name: " "" imports "${imports}")
+  string(TOLOWER "${imports}" imports)
+  set(foreign ${imports})
+  list(REMOVE_ITEM foreign ${system_dlls})
+  if(foreign OR NOT imports)
+    message(FATAL_ERROR "${program} imports ${imports}: ${foreign} is no DLL of the system")
+  endif()
+endfunction()
+
+function(run_program program)
+  if(TOOLCHAIN)
+    check_imports(${program})
+    run(${CMAKE_CURRENT_LIST_DIR}/wine_in_xvfb.sh ${WORK}/wine ${program})
+  else()
+    run(${program})
   endif()
 endfunction()
 
@@ -17,24 +46,56 @@ run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
 file(GLOB installed RELATIVE ${WORK}/prefix/include ${WORK}/prefix/include/*
   ${WORK}/prefix/include/tarn/*)
 list(SORT installed)
-set(expected tarn tarn/directdraw.h tarn/platform.h tarn/sim.h tarn/tarn.h tarn/win32.h)
+if(TOOLCHAIN)
+  set(expected tarn tarn/platform.h tarn/tarn.h)
+else()
+  set(expected tarn tarn/directdraw.h tarn/platform.h tarn/sim.h tarn/tarn.h tarn/win32.h)
+endif()
 if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "installed headers: ${installed}\nexpected: ${expected}")
 endif()
-run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DCMAKE_PREFIX_PATH=${WORK}/prefix
-  -DCMAKE_C_COMPILER=${C} -DCMAKE_CXX_COMPILER=${CXX}
+
+# The projects, configured as README says.
+if(TOOLCHAIN)
+  set(configure -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+else()
+  set(configure -DCMAKE_C_COMPILER=${C} -DCMAKE_CXX_COMPILER=${CXX})
+endif()
+run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DCMAKE_PREFIX_PATH=${WORK}/prefix ${configure}
   "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK}/build)
-run(${WORK}/build/consumer_on_sim)
+if(C_LIBRARIES)
+  list(APPEND configure "-DCMAKE_C_STANDARD_LIBRARIES=${C_LIBRARIES}")
+endif()
+run(${CMAKE_COMMAND} -S ${SOURCE}/c -B ${WORK}/build-c -DCMAKE_PREFIX_PATH=${WORK}/prefix ${configure}
+  "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
+run(${CMAKE_COMMAND} --build ${WORK}/build-c)
 
+# With pkg-config: tarn-sim on Linux, tarn in the Windows build.
 file(GLOB pc_dir LIST_DIRECTORIES true ${WORK}/prefix/lib*/pkgconfig ${WORK}/prefix/lib/*/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
-execute_process(COMMAND pkg-config --cflags --libs tarn-sim OUTPUT_VARIABLE pc RESULT_VARIABLE status
-  OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(TOOLCHAIN)
+  set(pc_library tarn)
+  set(pc_flags -DCONSUMER_IN_WINDOWS)
+  set(suffix .exe)
+else()
+  set(pc_library tarn-sim)
+endif()
+execute_process(COMMAND pkg-config --cflags --libs ${pc_library} OUTPUT_VARIABLE pc
+  RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "pkg-config knows no tarn-sim in ${pc_dir}")
+  message(FATAL_ERROR "pkg-config knows no ${pc_library} in ${pc_dir}")
 endif()
 separate_arguments(pc)
-separate_arguments(flags UNIX_COMMAND "${C_FLAGS}")
-run(${C} ${flags} ${SOURCE}/consumer.c ${pc} -o ${WORK}/consumer_c)
-run(${WORK}/consumer_c)
+separate_arguments(flags UNIX_COMMAND "${FLAGS}")
+separate_arguments(libraries UNIX_COMMAND "${C_LIBRARIES}")
+run(${C} ${flags} ${pc_flags} ${SOURCE}/consumer.c ${pc} ${libraries} -o ${WORK}/consumer_c${suffix})
+
+if(TOOLCHAIN)
+  set(programs build/consumer_in_windows build-c/consumer_c_in_windows consumer_c)
+else()
+  set(programs build/consumer_on_sim build-c/consumer_c_on_sim consumer_c)
+endif()
+foreach(program ${programs})
+  run_program(${WORK}/${program}${suffix})
+endforeach()

@@ -81,6 +81,12 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
       {"SetForegroundWindow", 0, [&] { return as_number(SetForegroundWindow(b)); }},
       {"GetSystemMetrics", 7, [] { return as_number(GetSystemMetrics(SM_CXSCREEN)); }},
       {"ShowCursor", 42, [] { return as_number(ShowCursor(FALSE)); }},
+      {"SetCursor", 0, [] { return as_number(SetCursor(nullptr)); }},
+      {"TrackMouseEvent", 0,
+       [&] {
+         TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, a, 0};
+         return as_number(TrackMouseEvent(&track));
+       }},
       {"PeekMessageA", 0, [&] { return as_number(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)); }},
       {"PeekMessageW", 0, [&] { return as_number(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)); }},
       {"TranslateMessage", 0, [&] { return as_number(TranslateMessage(&key)); }},
@@ -98,6 +104,10 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
       {"AdjustWindowRectEx", 0,
        [&] { return as_number(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0)); }},
       {"SetWindowTextA", 0, [&] { return as_number(SetWindowTextA(a, "failed")); }},
+      {"GetDC", 0, [&] { return as_number(GetDC(a)); }},
+      {"ReleaseDC", 0, [&] { return as_number(ReleaseDC(a, reinterpret_cast<HDC>(a))); }},
+      {"GetDeviceCaps", 0,
+       [&] { return as_number(GetDeviceCaps(reinterpret_cast<HDC>(a), LOGPIXELSX)); }},
       {"QueryPerformanceCounter", 0, [&] { return as_number(QueryPerformanceCounter(&count)); }},
       {"QueryPerformanceFrequency", 0,
        [&] { return as_number(QueryPerformanceFrequency(&frequency)); }},
@@ -111,9 +121,7 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
        }},
       {"ChangeDisplaySettingsA", -1, [] { return as_number(ChangeDisplaySettingsA(nullptr, 0)); }},
       {"SetConsoleCtrlHandler", 0,
-       [] {
-         return as_number(SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE));
-       }},
+       [] { return as_number(SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE)); }},
       {"DirectDrawCreate", failed,
        [&] { return as_number(DirectDrawCreate(nullptr, &dd_out, nullptr)); }},
       {"IDirectDraw::SetCooperativeLevel", failed,

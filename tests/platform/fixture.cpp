@@ -28,6 +28,7 @@ std::string message_name(UINT message) {
                                                     {WM_PAINT, "WM_PAINT"},
                                                     {WM_CLOSE, "WM_CLOSE"},
                                                     {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
+                                                    {WM_SETCURSOR, "WM_SETCURSOR"},
                                                     {WM_MOUSEACTIVATE, "WM_MOUSEACTIVATE"},
                                                     {WM_KEYDOWN, "WM_KEYDOWN"},
                                                     {WM_CHAR, "WM_CHAR"},
@@ -43,7 +44,8 @@ std::string message_name(UINT message) {
                                                     {WM_RBUTTONUP, "WM_RBUTTONUP"},
                                                     {WM_MBUTTONDOWN, "WM_MBUTTONDOWN"},
                                                     {WM_MBUTTONUP, "WM_MBUTTONUP"},
-                                                    {WM_MOUSEWHEEL, "WM_MOUSEWHEEL"}};
+                                                    {WM_MOUSEWHEEL, "WM_MOUSEWHEEL"},
+                                                    {WM_MOUSELEAVE, "WM_MOUSELEAVE"}};
   const auto found = names.find(message);
   return found != names.end() ? found->second : "message " + std::to_string(message);
 }
@@ -73,6 +75,8 @@ std::string describe(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE:
       return line + " " + std::to_string(LOWORD(lparam)) + "x" + std::to_string(HIWORD(lparam));
     case WM_MOVE: return line + " " + point(lparam);
+    case WM_MOUSELEAVE: return line;
+    case WM_SETCURSOR:
     case WM_MOUSEACTIVATE:
       return line + " " + label(reinterpret_cast<HWND>(wparam)) + " " +
              std::to_string(LOWORD(lparam)) + " " + hex(HIWORD(lparam));

@@ -159,29 +159,39 @@ TEST_F(Input, MouseMessagesCarryTheButtonsHeldAfterThemAndTheClientPoint) {
   struct Case {
     const char* name;
     std::function<void()> send;
-    const char* heard;
+    Lines heard;
   } cases[] = {
-      {"move", [&] { sim_mouse_move(a, 10, 20, SIM_NOW); }, "a WM_MOUSEMOVE 0x0 10,20"},
-      {"left down", [&] { sim_mouse_button(a, 1, 1, 10, 20, SIM_NOW); },
-       "a WM_LBUTTONDOWN 0x1 10,20"},
-      {"right down", [&] { sim_mouse_button(a, 2, 1, 11, 21, SIM_NOW); },
-       "a WM_RBUTTONDOWN 0x3 11,21"},
-      {"dragged outside", [&] { sim_mouse_move(a, -5, 400, SIM_NOW); },
-       "a WM_MOUSEMOVE 0x3 -5,400"},
-      {"middle down", [&] { sim_mouse_button(a, 3, 1, -5, 400, SIM_NOW); },
-       "a WM_MBUTTONDOWN 0x13 -5,400"},
-      {"left up", [&] { sim_mouse_button(a, 1, 0, 0, 0, SIM_NOW); }, "a WM_LBUTTONUP 0x12 0,0"},
-      {"over another window", [&] { sim_mouse_move(b, 1, 2, SIM_NOW); }, "b WM_MOUSEMOVE 0x12 1,2"},
-      {"right up", [&] { sim_mouse_button(b, 2, 0, 1, 2, SIM_NOW); }, "b WM_RBUTTONUP 0x10 1,2"},
-      {"middle up", [&] { sim_mouse_button(b, 3, 0, 1, 2, SIM_NOW); }, "b WM_MBUTTONUP 0x0 1,2"},
-      {"16 bits each", [&] { sim_mouse_move(b, 70000, -70000, SIM_NOW); },
-       "b WM_MOUSEMOVE 0x0 4464,-4464"},
+      // A move sets the cursor first, its hit-test code HTCLIENT with the message.
+      {"move",
+       [&] { sim_mouse_move(a, 10, 20, SIM_NOW); },
+       {"a WM_SETCURSOR a 1 0x200", "a WM_MOUSEMOVE 0x0 10,20"}},
+      {"left down",
+       [&] { sim_mouse_button(a, 1, 1, 10, 20, SIM_NOW); },
+       {"a WM_LBUTTONDOWN 0x1 10,20"}},
+      {"right down",
+       [&] { sim_mouse_button(a, 2, 1, 11, 21, SIM_NOW); },
+       {"a WM_RBUTTONDOWN 0x3 11,21"}},
+      {"dragged outside",
+       [&] { sim_mouse_move(a, -5, 400, SIM_NOW); },
+       {"a WM_SETCURSOR a 1 0x200", "a WM_MOUSEMOVE 0x3 -5,400"}},
+      {"middle down",
+       [&] { sim_mouse_button(a, 3, 1, -5, 400, SIM_NOW); },
+       {"a WM_MBUTTONDOWN 0x13 -5,400"}},
+      {"left up", [&] { sim_mouse_button(a, 1, 0, 0, 0, SIM_NOW); }, {"a WM_LBUTTONUP 0x12 0,0"}},
+      {"over another window",
+       [&] { sim_mouse_move(b, 1, 2, SIM_NOW); },
+       {"b WM_SETCURSOR b 1 0x200", "b WM_MOUSEMOVE 0x12 1,2"}},
+      {"right up", [&] { sim_mouse_button(b, 2, 0, 1, 2, SIM_NOW); }, {"b WM_RBUTTONUP 0x10 1,2"}},
+      {"middle up", [&] { sim_mouse_button(b, 3, 0, 1, 2, SIM_NOW); }, {"b WM_MBUTTONUP 0x0 1,2"}},
+      {"16 bits each",
+       [&] { sim_mouse_move(b, 70000, -70000, SIM_NOW); },
+       {"b WM_SETCURSOR b 1 0x200", "b WM_MOUSEMOVE 0x0 4464,-4464"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.send();
     pump();
-    EXPECT_EQ(seen(), Lines{c.heard});
+    EXPECT_EQ(seen(), c.heard);
   }
 }
 
@@ -414,7 +424,7 @@ BOOL WINAPI keeping_handler(DWORD event) {
 TEST_F(Input, AConsoleEventAsksTheLastHandlerFirstUntilOneKeepsTheProcess) {
   std::vector<std::string> calls;
   console_calls = &calls;
-  EXPECT_FALSE(SetConsoleCtrlHandler(nullptr, TRUE));  // ignoring Ctrl+C is not modelled
+  EXPECT_FALSE(SetConsoleCtrlHandler(nullptr, TRUE));         // ignoring Ctrl+C is not modelled
   EXPECT_FALSE(SetConsoleCtrlHandler(first_handler, FALSE));  // not registered
   ASSERT_TRUE(SetConsoleCtrlHandler(first_handler, TRUE));
   ASSERT_TRUE(SetConsoleCtrlHandler(keeping_handler, TRUE));
@@ -451,8 +461,8 @@ TEST_F(InputDeathTest, AConsoleEventNoHandlerKeepsEndsTheProcessWithItsExitHandl
   ends(CTRL_C_EVENT, false);
   ends(CTRL_BREAK_EVENT, false);
   // Only an interrupt or a break can be kept.
-  for (const DWORD event : {DWORD{CTRL_CLOSE_EVENT}, DWORD{CTRL_LOGOFF_EVENT},
-                            DWORD{CTRL_SHUTDOWN_EVENT}}) {
+  for (const DWORD event :
+       {DWORD{CTRL_CLOSE_EVENT}, DWORD{CTRL_LOGOFF_EVENT}, DWORD{CTRL_SHUTDOWN_EVENT}}) {
     ends(event, true);
   }
   console_calls = nullptr;

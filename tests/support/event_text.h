@@ -28,6 +28,7 @@ inline std::string event_text(const wrEvent& e) {
     case WR_EVENT_RESIZE:
       return "resize " + std::to_string(e.width) + "x" + std::to_string(e.height);
     case WR_EVENT_FOCUS: return "focus " + std::to_string(e.focused);
+    case WR_EVENT_MOUSE_LEAVE: return "leave" + at;
     default: return "type " + std::to_string(e.type);
   }
 }

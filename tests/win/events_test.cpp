@@ -3,6 +3,7 @@
 // mode, the drawing area, titles, a full queue, two displays and time.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -382,3 +383,70 @@ TEST_F(Events, TicksFollowTheClockAndPacingHoldsItsSlotsWithoutDrift) {
 }
 
 }  // namespace
+
+TEST_F(Events, DotsPerInchAreTheScreensAndNoneWithoutALiveWindow) {
+  wrDisplay* d = shown_display();
+  EXPECT_EQ(wrDisplayDpi(d), 96u);  // 100 %, as at start
+  sim_set_dpi(144);
+  EXPECT_EQ(wrDisplayDpi(d), 144u);
+  sim_fail("GetDC", 1, 0);
+  EXPECT_EQ(wrDisplayDpi(d), 0u);
+  EXPECT_EQ(wrDisplayDpi(nullptr), 0u);
+  wrSay("display-free", d);  // its window gone, the display not yet freed
+  EXPECT_EQ(wrDisplayDpi(d), 0u);
+}
+
+// The pointer over a display that hides it, then over another, back, out of
+// every window, back in, and the display freed.
+TEST_F(Events, TheCursorHidesOverTheDisplayThatAsksAndShowsElsewhere) {
+  wrDisplay* hiding = shown_display();
+  wrDisplay* other = open_display(200, 100);
+  const HWND hiding_window = window_of(hiding), other_window = window_of(other);
+  EXPECT_EQ(wrShowCursor(hiding, 0), 0);
+  EXPECT_EQ(sim_cursor_shown(), 1);  // the pointer is not over it yet
+  const struct Step {
+    const char* name;
+    std::function<void()> input;
+    int shown;
+  } steps[] = {
+      {"over it", [&] { sim_mouse_move(hiding_window, 5, 5, SIM_NOW); }, 0},
+      {"over the other", [&] { sim_mouse_move(other_window, 5, 5, SIM_NOW); }, 1},
+      {"back", [&] { sim_mouse_move(hiding_window, 6, 6, SIM_NOW); }, 0},
+      {"shown while over it", [&] { wrShowCursor(hiding, 1); }, 1},
+      {"hidden while over it", [&] { wrShowCursor(hiding, 0); }, 0},
+      {"out of every window", [&] { sim_mouse_leave(hiding_window, SIM_NOW); }, 1},
+      {"in again", [&] { sim_mouse_move(hiding_window, 7, 7, SIM_NOW); }, 0},
+      {"freed", [&] { wrFreeDisplay(hiding); }, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.input();
+    wrShowFrame(other, frame);  // takes the input in
+    EXPECT_EQ(sim_cursor_shown(), step.shown);
+  }
+  EXPECT_EQ(wrShowCursor(hiding, 0), -1);
+  EXPECT_EQ(wrShowCursor(nullptr, 0), -1);
+}
+
+TEST_F(Events, LeavingTheWindowIsAnEventAndForgetsThePointer) {
+  wrDisplay* d = shown_display();
+  wrDisplay* other = open_display(200, 100);
+  taken();
+  sim_mouse_move(window_of(d), 3, 4, SIM_NOW);
+  sim_mouse_leave(window_of(d), SIM_NOW);
+  EXPECT_EQ(taken(d), (std::vector<std::string>{"move at 0,0 held 0", "leave at -1,-1"}));
+  int x = 0, y = 0;
+  wrMouse(d, &x, &y);
+  EXPECT_EQ(std::to_string(x) + "," + std::to_string(y), "-1,-1");
+  // Straight from one window into another: the first is left.
+  std::vector<std::string> lines;
+  for (const HWND over : {window_of(d), window_of(other)}) {
+    sim_mouse_move(over, 3, 4, SIM_NOW);
+    wrEvent e;
+    while (wrNextEvent(&e) == 1) {
+      lines.push_back((e.display == other ? "other " : "") + tarn_test::event_text(e));
+    }
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"move at 0,0 held 0", "leave at -1,-1",
+                                             "other move at -1,-1 held 0"}));
+}

@@ -3,8 +3,8 @@
 // and compare what arrived. The key F switches the display to fullscreen, W
 // back to its window, each followed by a line "size WxH" of its drawing area.
 // With the argument "two" a second, smaller display "second" is opened
-// after it, and its events' lines begin with "second ". Built for the sdl
-// host and for Windows.
+// after it, and its events' lines begin with "second ". The screen's dots
+// per inch go to dpi.txt at the start. Built for the sdl host and for Windows.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,6 +37,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
   wrFrame* frame = wrNewFrame(32, 20);
   std::FILE* out = std::fopen("events.txt", "w");
   if (wrError() != 0 || out == nullptr) return 1;
+  if (std::FILE* dpi = std::fopen("dpi.txt", "w")) {
+    std::fprintf(dpi, "%u\n", wrDisplayDpi(display));
+    std::fclose(dpi);
+  }
   // Titled "events" once a frame is shown: the mouse has frame pixels then.
   wrShowFrame(display, frame);
   if (second != nullptr) wrShowFrame(second, frame);

@@ -86,7 +86,7 @@ void run_event_echo(const std::vector<std::string>& command, double start_second
   const auto first_focus = std::find_if(written.begin(), written.end(),
                                         [](const std::string& l) { return begins(l, "focus"); });
   EXPECT_TRUE(first_focus != written.end() && *first_focus == "focus 1");
-  EXPECT_EQ(without(written, {"move", "focus", "resize", "press 3", "release 3"}),
+  EXPECT_EQ(without(written, {"move", "leave", "focus", "resize", "press 3", "release 3"}),
             (std::vector<std::string>{"press 2 held 2",
                                       "release 2 held 0",
                                       "down 16 code 9999 mods 1",
@@ -126,7 +126,8 @@ void run_event_echo_on_two_displays(const std::vector<std::string>& command, dou
   type_text("b");
   tap("Escape");
   EXPECT_EQ(echo.wait(20), 0);
-  EXPECT_EQ(without(events_written(), {"move", "second move", "resize", "second resize"}),
+  EXPECT_EQ(without(events_written(),
+                    {"move", "second move", "leave", "second leave", "resize", "second resize"}),
             (std::vector<std::string>{"focus 1", "focus 0", "second focus 1", "wheel 1",
                                       "second focus 0", "focus 1", "press 1 held 1",
                                       "release 1 held 0", "down 66 code 9999 mods 0", "text b",
@@ -157,14 +158,45 @@ void run_event_echo_through_fullscreen(const std::vector<std::string>& command,
   EXPECT_EQ(sizes[3], "re" + sizes[2]);
   // The window has the keys back, and its display the focus.
   EXPECT_EQ(
-      without(written, {"move", "resize", "size", "focus", "up 70", "up 87"}),
+      without(written, {"move", "leave", "resize", "size", "focus", "up 70", "up 87"}),
       (std::vector<std::string>{"down 70 code 9999 mods 0", "text f", "down 87 code 9999 mods 0",
                                 "text w", "down 66 code 9999 mods 0", "text b",
                                 "up 66 code 9999 mods 0", "down 27 code 2000 mods 0"}));
   const std::vector<std::string> focus =
-      without(written, {"move", "resize", "size", "up", "down", "text"});
+      without(written, {"move", "leave", "resize", "size", "up", "down", "text"});
   ASSERT_FALSE(focus.empty());
   EXPECT_EQ(focus.back(), "focus 1");
+}
+
+void run_leave_echo(const std::vector<std::string>& command, double start_seconds) {
+  std::remove("events.txt");
+  Child echo(command.front(), {command.begin() + 1, command.end()});
+  const unsigned long window = window_named("events", start_seconds);
+  ASSERT_NE(window, 0u) << "no events window";
+  focus(window);
+  const Geometry g = geometry(window);
+  shell("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(g.width / 2) +
+        " " + std::to_string(g.height / 2) + " sleep 0.3 mousemove 1900 1060 sleep 0.3");
+  tap("Escape");
+  EXPECT_EQ(echo.wait(20), 0);
+  const std::vector<std::string> pointer = without(events_written(), {"focus", "resize", "down"});
+  ASSERT_GE(pointer.size(), 2u) << testing::PrintToString(pointer);
+  EXPECT_EQ(pointer[pointer.size() - 2].rfind("move", 0), 0u) << testing::PrintToString(pointer);
+  EXPECT_EQ(pointer.back(), "leave at -1,-1");
+}
+
+void run_dpi_echo(const std::vector<std::string>& command, double start_seconds, unsigned dpi) {
+  std::remove("dpi.txt");
+  Child echo(command.front(), {command.begin() + 1, command.end()});
+  const unsigned long window = window_named("events", start_seconds);
+  ASSERT_NE(window, 0u) << "no events window";
+  focus(window);
+  tap("Escape");
+  EXPECT_EQ(echo.wait(20), 0);
+  std::ifstream in("dpi.txt");
+  unsigned read = 0;
+  EXPECT_TRUE(in >> read) << "no dpi.txt";
+  EXPECT_EQ(read, dpi);
 }
 
 void run_altgr_echo(const std::vector<std::string>& command, double start_seconds) {
@@ -182,7 +214,7 @@ void run_altgr_echo(const std::vector<std::string>& command, double start_second
   EXPECT_EQ(echo.wait(20), 0);
   // Both Alts are Alt (mods 4) to the keys; only Left Alt makes a combination.
   EXPECT_EQ(
-      without(events_written(), {"move", "focus", "resize"}),
+      without(events_written(), {"move", "leave", "focus", "resize"}),
       (std::vector<std::string>{
           "down 18 code 9999 mods 4", "down 69 code 9999 mods 4", "text €",
           "up 69 code 9999 mods 4", "down 81 code 9999 mods 4", "text @", "up 81 code 9999 mods 4",

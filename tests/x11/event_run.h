@@ -10,6 +10,11 @@ namespace tarn_test {
 // with a modifier, typed text, a click and the wheel with xdotool, then
 // Escape, and checks the events it wrote, with gtest's checks.
 void run_event_echo(const std::vector<std::string>& command, double start_seconds);
+// The pointer moved into the echo's window and out to the screen's far
+// corner, where no window is: a move, then the leave.
+void run_leave_echo(const std::vector<std::string>& command, double start_seconds);
+// Starts the echo, ends it with Escape and checks the dots per inch it read.
+void run_dpi_echo(const std::vector<std::string>& command, double start_seconds, unsigned dpi);
 // The same with a German layout: characters typed with AltGr arrive as
 // text, and a key pressed with Left Alt brings none.
 void run_altgr_echo(const std::vector<std::string>& command, double start_seconds);

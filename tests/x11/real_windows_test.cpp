@@ -369,6 +369,21 @@ TEST(RealEvents, KeysTextClicksAndTheWheelArriveAsSent) {
   tarn_test::run_event_echo({TARN_EVENT_ECHO}, start_seconds);
 }
 
+TEST(RealEvents, ThePointerLeavingTheWindowIsAnEvent) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_leave_echo({TARN_EVENT_ECHO}, start_seconds);
+}
+
+TEST(RealEvents, TheDotsPerInchAreThoseTheServerStates) {
+  for (const int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    XServer server{screen_width, screen_height, dpi};
+    ASSERT_TRUE(server.running()) << "Xvfb did not start";
+    tarn_test::run_dpi_echo({TARN_EVENT_ECHO}, start_seconds, static_cast<unsigned>(dpi));
+  }
+}
+
 TEST(RealEvents, CharactersTypedWithAltGrArriveAsText) {
   XServer server{screen_width, screen_height};
   ASSERT_TRUE(server.running()) << "Xvfb did not start";

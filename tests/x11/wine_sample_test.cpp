@@ -7,7 +7,6 @@
 // modes, line for line. On Xorg with the dummy video driver it really
 // switches the X screen to 320 x 240 and gives it back at its end.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <cstdlib>
@@ -185,6 +184,27 @@ TEST_F(WineSample, EventsArriveAsOnTheSdlHost) {
   server.emplace(1920, 1080);
   ASSERT_TRUE(server->running());
   tarn_test::run_event_echo({"wine", echo}, start_seconds);
+}
+
+TEST_F(WineSample, ThePointerLeavingTheWindowIsAnEventAsOnTheSdlHost) {
+  const char* echo = std::getenv("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_NE(echo, nullptr) << "TARN_WINDOWS_EVENT_ECHO names no event_echo.exe";
+  server.emplace(1920, 1080);
+  ASSERT_TRUE(server->running());
+  tarn_test::run_leave_echo({"wine", echo}, start_seconds);
+}
+
+TEST_F(WineSample, TheDotsPerInchAreWinesLogicalOnes) {
+  const char* echo = std::getenv("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_NE(echo, nullptr) << "TARN_WINDOWS_EVENT_ECHO names no event_echo.exe";
+  server.emplace(1920, 1080);
+  ASSERT_TRUE(server->running());
+  tarn_test::run_dpi_echo({"wine", echo}, start_seconds, 96);
+  // Wine's scaling at 150 %, for this run only.
+  const std::string key = "'HKCU\\Control Panel\\Desktop' /v LogPixels";
+  ASSERT_EQ(tarn_test::shell("wine reg add " + key + " /t REG_DWORD /d 144 /f").status, 0);
+  tarn_test::run_dpi_echo({"wine", echo}, start_seconds, 144);
+  tarn_test::shell("wine reg delete " + key + " /f");
 }
 
 TEST_F(WineSample, TheWheelAndAClickGoToTheDisplayUnderThePointerAsOnTheSdlHost) {

@@ -58,13 +58,13 @@ void without_leak_check() { setenv("ASAN_OPTIONS", "detect_leaks=0", 1); }
 
 }  // namespace
 
-XServer::XServer(int width, int height) {
+XServer::XServer(int width, int height, int dpi) {
   // Without -noreset Xvfb resets whenever its last client leaves, dropping a
   // connection that has not finished its set-up: a program that connects
   // while an xdotool run ends would find no display.
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  start({"Xvfb", "-screen", "0", screen, "-nolisten", "tcp", "-noreset", "-ardelay", "60000",
-         "-arinterval", "60000"});
+  start({"Xvfb", "-screen", "0", screen, "-dpi", std::to_string(dpi), "-nolisten", "tcp",
+         "-noreset", "-ardelay", "60000", "-arinterval", "60000"});
 }
 
 XServer::XServer(const std::string& config, const std::string& log) {
@@ -170,10 +170,10 @@ void click(unsigned long window, int x, int y, int button) {
 }
 
 void drag(unsigned long window, int from_x, int to_x, int y) {
-  const std::string at = "mousemove --window " + std::to_string(window) + " ";
-  const std::string row = " " + std::to_string(y);
-  std::string command = "xdotool " + at + std::to_string(from_x) + row + " mousedown 1";
-  for (int x = from_x; x <= to_x; x += 10) command += " " + at + std::to_string(x) + row;
+  const std::string at = " mousemove --window " + std::to_string(window) + " ";
+  const std::string row = std::to_string(y);
+  std::string command = "xdotool" + at + std::to_string(from_x) + " " + row + " mousedown 1";
+  for (int x = from_x; x <= to_x; x += 10) command += at + std::to_string(x) + " " + row;
   shell(command + " mouseup 1");
 }
 

@@ -16,8 +16,8 @@ namespace tarn_test {
 // repeat (a tap is one key). DISPLAY names it while it lives.
 class XServer {
  public:
-  // Xvfb, its screen width x height at 24 bits.
-  XServer(int width, int height);
+  // Xvfb, its screen width x height at 24 bits, stating dpi dots per inch.
+  XServer(int width, int height, int dpi = 96);
   // Xorg with the configuration at config (the dummy video driver, whose
   // modes are really set), writing its log to log.
   XServer(const std::string& config, const std::string& log);

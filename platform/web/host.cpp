@@ -1,0 +1,222 @@
+// The web host: each model window is a canvas of the page (host.js), its
+// pictures put there as image data; the page's keys, text, pointer, wheel,
+// focus and resizes come back through the pump. Waiting yields to the
+// browser (Asyncify), and so does each present, so that a program that never
+// waits still lets the page paint and take input.
+#include <emscripten.h>
+
+#include <map>
+#include <vector>
+
+#include "../sdl/keys.h"
+#include "host.h"
+#include "input.h"
+#include "keys.h"
+
+namespace web {
+namespace {
+
+// What the page sends, as host.js numbers it.
+enum Event {
+  none,
+  key_down,   // window, repeat, Num Lock, Alt; code: KeyboardEvent.code
+  key_up,     // window, 0, Num Lock, Alt; code
+  text,       // code: the UTF-8 typed
+  move,       // window, x, y
+  button,     // window, button (1 left, 2 right, 3 middle), down, x, y
+  wheel,      // window, notches, x, y
+  focus,      // window, gained
+  close,      // window
+  resized,    // window, the client area's new width, height
+};
+
+// The page's side: host.js.
+EM_JS(void, web_desktop, (int* size), {
+  HEAP32[size >> 2] = tarnHost.desktopWidth();
+  HEAP32[(size >> 2) + 1] = tarnHost.desktopHeight();
+});
+EM_JS(void, web_open, (HWND window), { tarnHost.open(window); });
+EM_JS(void, web_place,
+      (HWND window, const char* title, const RECT* outer, const RECT* client, bool captioned,
+       bool visible, bool fullscreen),
+      {
+        const rect = at => Array.from(HEAP32.subarray(at >> 2, (at >> 2) + 4));
+        tarnHost.place(window, UTF8ToString(title), rect(outer), rect(client), captioned, visible,
+                       fullscreen);
+      });
+EM_JS(void, web_close, (HWND window), { tarnHost.close(window); });
+EM_JS(void, web_draw, (HWND window, const uint32_t* rgba, int width, int height),
+      {
+        tarnHost.draw(window, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width,
+                      height);
+      });
+EM_JS(void, web_cursor, (bool shown), { tarnHost.cursor(shown); });
+EM_JS(int, web_take_event, (int* record, char* code, int code_size), {
+  const e = tarnHost.take();
+  if (!e) return 0;
+  HEAP32.set(e.record, record >> 2);
+  stringToUTF8(e.code || "", code, code_size);
+  return e.type;
+});
+EM_ASYNC_JS(void, web_wait_event, (), { await tarnHost.nextEvent(); });
+EM_ASYNC_JS(void, web_yield, (), { await tarnHost.yieldToPage(); });
+
+struct Shown {
+  RECT outer{}, client{};
+  bool fullscreen = false;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // the canvas the model draws into: 0x00RRGGBB words
+  std::vector<uint32_t> rgba;    // the same as the page's image data takes it
+};
+
+std::map<HWND, Shown>& windows() {
+  static std::map<HWND, Shown> shown;
+  return shown;
+}
+
+Shown* shown_of(HWND window) {
+  const auto at = windows().find(window);
+  return at != windows().end() ? &at->second : nullptr;
+}
+
+bool start(HostDesktop* desktop) {
+  int size[2] = {};
+  web_desktop(size);
+  if (size[0] <= 0 || size[1] <= 0) return false;
+  *desktop = HostDesktop{static_cast<uint32_t>(size[0]), static_cast<uint32_t>(size[1]), 32, true};
+  return true;
+}
+
+void place(HWND window, Shown& s, const HostWindow& w) {
+  s.outer = w.outer;
+  s.client = w.client;
+  s.fullscreen = w.fullscreen;
+  web_place(window, w.title != nullptr ? w.title : "", &w.outer, &w.client,
+            (w.style & WS_POPUP) == 0, w.visible, w.fullscreen);
+}
+
+bool open(HWND window, const HostWindow& w) {
+  web_open(window);
+  place(window, windows()[window], w);
+  return true;
+}
+
+void changed(HWND window, const HostWindow& w) {
+  if (Shown* s = shown_of(window)) place(window, *s, w);
+}
+
+void closed(HWND window) {
+  if (windows().erase(window) != 0) web_close(window);
+}
+
+void resize(Shown& s, int width, int height) {
+  if (s.width == width && s.height == height) return;
+  s.width = width;
+  s.height = height;
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  s.pixels.assign(count, 0);
+  s.rgba.assign(count, 0);
+}
+
+HostCanvas canvas(HWND window, int width, int height, bool clear) {
+  Shown* s = shown_of(window);
+  if (s == nullptr || width <= 0 || height <= 0) return HostCanvas{};
+  const bool same = s->width == width && s->height == height;
+  resize(*s, width, height);
+  if (clear && same) s->pixels.assign(s->pixels.size(), 0);
+  return HostCanvas{reinterpret_cast<uint8_t*>(s->pixels.data()), ptrdiff_t{width} * 4, width,
+                    height};
+}
+
+// 0x00RRGGBB words as the bytes of image data: red, green, blue, opaque.
+void to_rgba(const uint32_t* in, uint32_t* out, size_t count) {
+  for (size_t i = 0; i < count; i++) {
+    const uint32_t p = in[i];
+    out[i] = 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+  }
+}
+
+// Puts the picture on the window's canvas, then lets the page paint it and
+// take input. A picture of the model's own (not drawn into the canvas) is
+// drawn onto the canvas first, at its own size.
+void present(HWND window, const HostPixels& picture) {
+  Shown* s = shown_of(window);
+  if (s == nullptr || picture.width <= 0 || picture.height <= 0) return;
+  if (picture.pixels != reinterpret_cast<const uint8_t*>(s->pixels.data())) {
+    resize(*s, picture.width, picture.height);
+    const HostCanvas whole{reinterpret_cast<uint8_t*>(s->pixels.data()),
+                           ptrdiff_t{picture.width} * 4, picture.width, picture.height};
+    model_draw_picture(picture, whole, RECT{0, 0, picture.width, picture.height});
+  }
+  to_rgba(s->pixels.data(), s->rgba.data(), s->rgba.size());
+  web_draw(window, s->rgba.data(), s->width, s->height);
+  web_yield();
+}
+
+void cursor(bool shown) { web_cursor(shown); }
+
+HWND window_of(int id) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(id)); }
+
+// The model's outer rectangle for a client area the page gave the window:
+// the frame around it as it was.
+RECT outer_for(const Shown& s, int width, int height) {
+  return RECT{s.outer.left, s.outer.top, s.outer.right + (s.client.left + width - s.client.right),
+              s.outer.bottom + (s.client.top + height - s.client.bottom)};
+}
+
+void key(bool down, const int* r, const char* code) {
+  const SDL_Keysym k = keysym_of(code, r[2] != 0, r[3] != 0);
+  const UINT vk = sdl::virtual_key(k);
+  if (vk == 0) return;
+  const bool system = sdl::system_key(k, vk);
+  if (down)
+    model_post_key(vk, system, r[1] != 0);  // held keys repeat
+  else
+    model_post_key_up(vk, system);
+}
+
+void deliver(int type, const int* r, const char* code) {
+  const HWND window = window_of(r[0]);
+  switch (type) {
+    case key_down: key(true, r, code); break;
+    case key_up: key(false, r, code); break;
+    case text:
+      for (const uint32_t c : sdl::code_points(code)) model_post_char(c);
+      break;
+    case move: model_post_mouse_move(window, r[1], r[2]); break;
+    case button: model_post_mouse_button(window, r[1], r[2] != 0, r[3], r[4]); break;
+    case wheel: model_post_wheel(window, r[1], r[2], r[3]); break;
+    case focus: model_post_focus(window, r[1] != 0, false); break;
+    case close: model_post_close(window); break;
+    case resized:
+      if (const Shown* s = shown_of(window); s != nullptr && !s->fullscreen)
+        model_post_move(window, outer_for(*s, r[1], r[2]));
+      break;
+    default: break;
+  }
+}
+
+// With wait, sleeps until the page has an event for the program; there is
+// always one to come while a window is open (a key, a click, its close).
+bool pump(bool wait) {
+  int record[5] = {};
+  char code[64] = {};
+  int type = web_take_event(record, code, sizeof code);
+  if (type == none && wait) {
+    if (windows().empty()) return false;
+    web_wait_event();
+    type = web_take_event(record, code, sizeof code);
+  }
+  for (; type != none; type = web_take_event(record, code, sizeof code)) deliver(type, record, code);
+  return true;
+}
+
+uint64_t clock() { return static_cast<uint64_t>(emscripten_get_now() * 1000.0); }
+
+void sleep(DWORD milliseconds) { emscripten_sleep(milliseconds); }
+
+}  // namespace
+}  // namespace web
+
+const Host host = {"web",        web::start,  web::open, web::changed, web::closed, web::canvas,
+                   web::present, web::cursor, web::pump, web::clock,   web::sleep};

@@ -1,0 +1,73 @@
+"""The event echo in a page: a right click, Shift+A, b, a left click, the
+wheel away and back, then Escape, arrive as the same events as on the sdl
+host (tests/x11/event_run.cpp); typed text beyond ASCII reaches the model
+as its code points, which the echo's narrow window hears as on the sdl host
+(the code point up to 255, '?' above); a size the page gives the canvas
+arrives as a resize.
+Usage: event_echo_test.py web-build-directory node"""
+
+import os
+import re
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page  # noqa: E402
+
+BUILD = sys.argv[1]
+# The canvas's frame, found by its title.
+FRAME = "[...document.querySelectorAll('canvas')].find(c => c.getAttribute('aria-label') == 'events')"
+
+
+class EventEchoInAPage(unittest.TestCase):
+    def test_events_arrive_as_on_the_sdl_host(self):
+        with page.Page(BUILD, "tests/web/event_echo") as p:
+            box = p.wait_for("(c => c && (r => [r.x, r.y, r.width, r.height])("
+                             "c.getBoundingClientRect()))(%s)" % FRAME)
+            x, y = box[0] + box[2] / 2, box[1] + box[3] / 2
+            p.click(x, y, "right")
+            p.key("ShiftLeft", "Shift", True, 16, modifiers=8)
+            p.tap("KeyA", "A", 65, "A", modifiers=8)
+            p.key("ShiftLeft", "Shift", False, 16)
+            p.tap("KeyB", "b", 66, "b")
+            p.click(x, y, "left")
+            p.wheel(x, y, -100)
+            p.wheel(x, y, 100)
+            for text in ["\u00e9", "\u20ac", "\U0001F600"]:
+                p.tap("", text, 0, text)
+            p.evaluate("(c => { c.style.width = '400px'; c.style.height = '300px'; })(%s)" % FRAME)
+            p.wait_for("tarnHost.presents > 0 && new Promise(r => setTimeout(() => r(true), 500))")
+            p.tap("Escape", "Escape", 27)
+            self.assertEqual(p.exit_status(), 0)
+            text = p.evaluate("FS.readFile('/events.txt', {encoding: 'utf8'})")
+
+        # As on the sdl host: moves and focus left out, the right button's
+        # events (which come before the echo's window has the focus there)
+        # too, each mouse point inside the 32 x 20 frame.
+        arrived, resizes = [], []
+        point = re.compile(r"(.*) at ([0-9]+),([0-9]+)(.*)")
+        for line in text.splitlines():
+            if line.startswith(("move", "focus")):
+                continue
+            if line.startswith("resize"):
+                resizes.append(line)
+                continue
+            m = point.fullmatch(line)
+            if m:
+                self.assertTrue(int(m[2]) < 32 and int(m[3]) < 20, line)
+                line = m[1] + m[4]
+            arrived.append(line)
+            if line == "down 27 code 2000 mods 0":
+                break
+        self.assertEqual(arrived, [
+            "press 2 held 2", "release 2 held 0", "down 16 code 9999 mods 1",
+            "down 65 code 9999 mods 1", "text A", "up 65 code 9999 mods 1",
+            "up 16 code 9999 mods 0", "down 66 code 9999 mods 0", "text b",
+            "up 66 code 9999 mods 0", "press 1 held 1", "release 1 held 0", "wheel 1",
+            "wheel -1", "text \u00e9", "text ?", "text ?",
+            "down 27 code 2000 mods 0"])
+        self.assertIn("resize 400x300", resizes)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
