@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int width = 160, height = 120;       // the picture
+constexpr int width = 160, height = 120;         // the picture
 constexpr int paddle_x = 4, paddle_height = 24;  // the paddle: 2 pixels wide
 constexpr int ball_size = 3;
 constexpr uint32_t white = 0xFFFFFF, grey = 0x404040;

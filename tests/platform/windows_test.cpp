@@ -136,8 +136,8 @@ TEST_F(Windows, AdjustWindowRectExGivesTheOuterRectangleOfTheClientAreaAsked) {
     EXPECT_EQ(r.right, c.outer.right);
     EXPECT_EQ(r.bottom, c.outer.bottom);
     // A window made that size has the client area asked.
-    const HWND w = open(c.name, c.ex_style, c.style, r.left, r.top, r.right - r.left,
-                        r.bottom - r.top);
+    const HWND w =
+        open(c.name, c.ex_style, c.style, r.left, r.top, r.right - r.left, r.bottom - r.top);
     EXPECT_EQ(window_info(w).client.left, 10);
     EXPECT_EQ(window_info(w).client.top, 20);
     EXPECT_EQ(window_info(w).client.right, 650);

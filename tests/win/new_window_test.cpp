@@ -32,8 +32,12 @@ TEST_F(NewWindow, TheDrawingAreaIsTheSizeAskedInTheFrameOfTheFlags) {
       {"fixed", 0, 640, 480, fixed_style, {3, 23, 3, 3}},
       {"resizable", WR_WINDOW_RESIZABLE, 640, 480, WS_OVERLAPPEDWINDOW, {4, 24, 4, 4}},
       {"borderless", WR_WINDOW_BORDERLESS, 192, 48, WS_POPUP, {0, 0, 0, 0}},
-      {"borderless resizable", WR_WINDOW_BORDERLESS | WR_WINDOW_RESIZABLE, 33, 21,
-       WS_POPUP | WS_THICKFRAME, {4, 4, 4, 4}},
+      {"borderless resizable",
+       WR_WINDOW_BORDERLESS | WR_WINDOW_RESIZABLE,
+       33,
+       21,
+       WS_POPUP | WS_THICKFRAME,
+       {4, 4, 4, 4}},
       {"smaller than a display's smallest window", 0, 32, 20, fixed_style, {3, 23, 3, 3}},
   };
   for (const Case& c : cases) {

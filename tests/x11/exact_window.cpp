@@ -2,10 +2,11 @@
 // size, showing it until Escape or a close request; its title is "exact WxH"
 // with the drawing area's size. The command line names
 // the flags: "resizable", "fixed" (none) or "borderless".
+#include "exact_window.h"
+
 #include <cstdio>
 #include <cstring>
 
-#include "exact_window.h"
 #include "platform.h"
 #include "tarn.h"
 
@@ -25,7 +26,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
   wrFrame* frame = wrNewFrame(exact_width, exact_height);
   uint32_t* pixels = wrFramePixels(frame);
   for (int y = 0; y < exact_height; y++) {
-    for (int x = 0; x < exact_width; x++) pixels[y * exact_width + x] = tarn_test::exact_pixel(x, y);
+    for (int x = 0; x < exact_width; x++)
+      pixels[y * exact_width + x] = tarn_test::exact_pixel(x, y);
   }
   while (wrKbQuit() == 0) {
     wrShowFrame(display, frame);
