@@ -8,15 +8,10 @@
 
 namespace {
 const wrDisplay* being_freed = nullptr;
-}  // namespace
 
-extern "C" {
-
-wrDisplay* wrNewDisplay(uint32_t width, uint32_t height, const char* title) {
-  WR_ASSERT((width > 0) && (height > 0));
-  WR_ASSERT(title != NULL);
-  WR_LOG(WR_LOG_DISPLAY, "ENTERING: wrNewDisplay +++++++++++++++++++++++++++++++++++++++++++++\n");
-  WR_LOG(WR_LOG_DISPLAY, "(wrNewDisplay) new display of %dx%d title `%s'\n", width, height, title);
+// A new display's record, live, for its verb to fill; null with
+// WR_ERROR_NO_MEMORY.
+wrDisplay* new_display_record() {
   // The expression is logged as spelled here.
   // clang-format off
   wrDisplay* d = static_cast<wrDisplay*>(__wr_alloc(sizeof (wrDisplay), "a new wrDisplay"));
@@ -27,10 +22,37 @@ wrDisplay* wrNewDisplay(uint32_t width, uint32_t height, const char* title) {
     __wr_free(d, "a wrDisplay");
     d = nullptr;
     __wr_error_no_memory();
-  } else {
-    wrSay("display-new", d, width, height, title);
   }
+  return d;
+}
+
+}  // namespace
+
+extern "C" {
+
+wrDisplay* wrNewDisplay(uint32_t width, uint32_t height, const char* title) {
+  WR_ASSERT((width > 0) && (height > 0));
+  WR_ASSERT(title != NULL);
+  WR_LOG(WR_LOG_DISPLAY, "ENTERING: wrNewDisplay +++++++++++++++++++++++++++++++++++++++++++++\n");
+  WR_LOG(WR_LOG_DISPLAY, "(wrNewDisplay) new display of %dx%d title `%s'\n", width, height, title);
+  wrDisplay* d = new_display_record();
+  if (d != nullptr) wrSay("display-new", d, width, height, title);
   WR_LOG(WR_LOG_DISPLAY, "LEAVING: wrNewDisplay ----------------------------------------------\n");
+  return d;
+}
+
+wrDisplay* wrNewWindow(uint32_t width, uint32_t height, const char* title, uint32_t flags) {
+  WR_ASSERT((width > 0) && (height > 0));
+  WR_ASSERT(title != NULL);
+  WR_LOG(WR_LOG_DISPLAY, "ENTERING: wrNewWindow ++++++++++++++++++++++++++++++++++++++++++++++\n");
+  WR_LOG(WR_LOG_DISPLAY, "(wrNewWindow) new window of %ux%u title `%s' flags %u\n", width, height,
+         title, flags);
+  wrDisplay* d = new_display_record();
+  if (d != nullptr && wrSay("display-new-window", d, width, height, title, flags) == 0 &&
+      __wr_error_code() == WR_ERROR_NONE && (flags & WR_WINDOW_FULLSCREEN) != 0) {
+    wrSetFullscreen(d, 1);
+  }
+  WR_LOG(WR_LOG_DISPLAY, "LEAVING: wrNewWindow -----------------------------------------------\n");
   return d;
 }
 

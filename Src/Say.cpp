@@ -39,6 +39,7 @@ const wr_verb* const wr_verbs[] = {
     &wr_verb_display_fullscreen,
     &wr_verb_display_dpi,
     &wr_verb_display_show_cursor,
+    &wr_verb_display_new_window,
     nullptr,
 };
 

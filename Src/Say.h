@@ -11,9 +11,9 @@
 extern "C" {
 #endif
 
-/* The most arguments a verb takes ("display-new" takes four). wrSay keeps
+/* The most arguments a verb takes ("display-new-window" takes five). wrSay keeps
    this many cells; a descriptor cannot list more kinds. */
-#define WR_VERB_MAX_ARGS 4
+#define WR_VERB_MAX_ARGS 5
 
 /* How wrSay reads an argument: as a 32-bit integer or as a pointer. Either
    way it is kept in a pointer-wide cell. */

@@ -92,6 +92,20 @@ uint32_t wrFrameHeight(const wrFrame* frame);
    Null only with WR_ERROR_NO_MEMORY. The title must outlive the display. A
    display whose window could not be made is still to be freed. */
 wrDisplay* wrNewDisplay(uint32_t width, uint32_t height, const char* title);
+/* How wrNewWindow frames its window. */
+enum {
+  WR_WINDOW_RESIZABLE = 1,  /* the user may resize it; RESIZE events follow */
+  WR_WINDOW_BORDERLESS = 2, /* no frame, no caption */
+  WR_WINDOW_FULLSCREEN = 4  /* shown fullscreen at once, as wrSetFullscreen(d, 1) */
+};
+/* A display whose drawing area is exactly width x height (its window's outer
+   size follows from its frame); check wrError() after it, as after
+   wrNewDisplay. Without WR_WINDOW_RESIZABLE the window keeps its size; a
+   borderless one that is resizable has a sizing border where the platform
+   draws one (Windows). The platform may widen a window with a caption that
+   is narrower than its buttons (Windows). The title must outlive the
+   display. */
+wrDisplay* wrNewWindow(uint32_t width, uint32_t height, const char* title, uint32_t flags);
 /* Closes the display's window (and fullscreen, if it is shown so, or what a
    failed switch left) and frees it; always 0. With WR_ERROR_NO_MEMORY the
    display stays whole and may be freed again. A display that is not live

@@ -107,6 +107,10 @@ int ddraw_fail_text_first(const char* text);
 
 // Windowed display: 0 on success, 1 with the error state set.
 int ddraw_window_display_init(wrDisplay* d, uint32_t width, uint32_t height, const char* title);
+// The same for a window whose client area is width x height, of the frame
+// the WR_WINDOW_* flags ask for.
+int ddraw_window_new_display(wrDisplay* d, uint32_t width, uint32_t height, const char* title,
+                             uint32_t flags);
 // The window handle that shows d: the fullscreen window's while one exists.
 HWND ddraw_display_hwnd(const wrDisplay* d);
 int ddraw_destroy_window(ddraw_window* w);

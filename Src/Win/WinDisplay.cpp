@@ -55,6 +55,61 @@ int make_objects(ddraw_window* made, uint32_t width, uint32_t height) {
   return ddraw_create_surfaces(made, width, height, 0);
 }
 
+// A window's styles and outer size.
+struct Frame {
+  DWORD ex_style;
+  DWORD style;
+  int width, height;
+};
+
+// A display's window of that frame, shown and given the keyboard, and its
+// DirectDraw objects for a back surface of width x height: 0, or 1 with the
+// error state set.
+int open_display(wrDisplay* d, uint32_t width, uint32_t height, const char* title,
+                 const Frame& frame) {
+  if (!WR_ASSERT(d != NULL)) return ddraw_fail_code_first("Cannot create window");
+  // One window a display: a second would be out of every reach.
+  ddraw_window* own = ddraw_display_window(d);
+  if (own != nullptr && own->active == 1) return ddraw_fail_code_first("Cannot create window");
+  if (own != nullptr) ddraw_forget_window(own);  // its window is gone already
+  // A retry after a failed set-up: what that one made goes, then all anew.
+  drop_remnant_of(d);
+
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  if (ddraw_register_class() != 0) return 1;
+  ddraw_window made = {};
+  made.hwnd = CreateWindowExA(frame.ex_style, ddraw_class_name, title, frame.style, CW_USEDEFAULT,
+                              CW_USEDEFAULT, frame.width, frame.height, nullptr, nullptr, instance,
+                              nullptr);
+  if (made.hwnd == nullptr) return ddraw_fail_code_first("Cannot create window");
+  ShowWindow(made.hwnd, SW_SHOW);
+  SetFocus(made.hwnd);
+  SetActiveWindow(made.hwnd);
+  SetForegroundWindow(made.hwnd);
+
+  // What a failed set-up made stays as it is until the display's teardown.
+  ddraw_window* new_window = make_objects(&made, width, height) == 0
+                                 ? ddraw_new_window(d, &made, instance, width, height)
+                                 : nullptr;
+  if (new_window == nullptr) {
+    keep(ddraw_keep_remnant(d, &made));
+    return 1;
+  }
+  const uint32_t index = ddraw_list_window(new_window);
+  if (index == WLIST_NO_INDEX) {
+    __wr_error_no_memory();
+    keep(new_window);
+    return 1;
+  }
+  d->window = static_cast<int32_t>(index);
+  d->width = width;
+  d->height = height;
+  d->title = title;
+  ddraw_window_listed(new_window);
+  __wr_error(WR_ERROR_NONE);
+  return 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -131,49 +186,27 @@ ddraw_window* ddraw_new_window(const wrDisplay* owner, const ddraw_window* made,
 }
 
 int ddraw_window_display_init(wrDisplay* d, uint32_t width, uint32_t height, const char* title) {
-  if (!WR_ASSERT(d != NULL)) return ddraw_fail_code_first("Cannot create window");
-  // One window a display: a second would be out of every reach.
-  ddraw_window* own = ddraw_display_window(d);
-  if (own != nullptr && own->active == 1) return ddraw_fail_code_first("Cannot create window");
-  if (own != nullptr) ddraw_forget_window(own);  // its window is gone already
-  // A retry after a failed set-up: what that one made goes, then all anew.
-  drop_remnant_of(d);
+  const Frame frame{WS_EX_STATICEDGE, WS_OVERLAPPEDWINDOW,
+                    static_cast<int>(width < smallest_window ? smallest_window : width),
+                    static_cast<int>(height < smallest_window ? smallest_window : height)};
+  return open_display(d, width, height, title, frame);
+}
 
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  if (ddraw_register_class() != 0) return 1;
-  ddraw_window made = {};
-  made.hwnd = CreateWindowExA(WS_EX_STATICEDGE, ddraw_class_name, title, WS_OVERLAPPEDWINDOW,
-                              CW_USEDEFAULT, CW_USEDEFAULT,
-                              static_cast<int>(width < smallest_window ? smallest_window : width),
-                              static_cast<int>(height < smallest_window ? smallest_window : height),
-                              nullptr, nullptr, instance, nullptr);
-  if (made.hwnd == nullptr) return ddraw_fail_code_first("Cannot create window");
-  ShowWindow(made.hwnd, SW_SHOW);
-  SetFocus(made.hwnd);
-  SetActiveWindow(made.hwnd);
-  SetForegroundWindow(made.hwnd);
-
-  // What a failed set-up made stays as it is until the display's teardown.
-  ddraw_window* new_window = make_objects(&made, width, height) == 0
-                                 ? ddraw_new_window(d, &made, instance, width, height)
-                                 : nullptr;
-  if (new_window == nullptr) {
-    keep(ddraw_keep_remnant(d, &made));
-    return 1;
+int ddraw_window_new_display(wrDisplay* d, uint32_t width, uint32_t height, const char* title,
+                             uint32_t flags) {
+  const bool resizable = (flags & WR_WINDOW_RESIZABLE) != 0;
+  DWORD style = WS_OVERLAPPEDWINDOW;
+  if (flags & WR_WINDOW_BORDERLESS) {
+    style = WS_POPUP | (resizable ? WS_THICKFRAME : 0);
+  } else if (!resizable) {
+    style &= ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
   }
-  const uint32_t index = ddraw_list_window(new_window);
-  if (index == WLIST_NO_INDEX) {
-    __wr_error_no_memory();
-    keep(new_window);
-    return 1;
-  }
-  d->window = static_cast<int32_t>(index);
-  d->width = width;
-  d->height = height;
-  d->title = title;
-  ddraw_window_listed(new_window);
-  __wr_error(WR_ERROR_NONE);
-  return 0;
+  // The frame is around the drawing area: the platform says how big it is.
+  RECT outer = {0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
+  if (!AdjustWindowRectEx(&outer, style, FALSE, 0))
+    return ddraw_fail_code_first("Cannot size window");
+  return open_display(d, width, height, title,
+                      Frame{0, style, outer.right - outer.left, outer.bottom - outer.top});
 }
 
 ddraw_window* ddraw_keep_remnant(const wrDisplay* owner, ddraw_window* made) {

@@ -62,6 +62,19 @@ void* verb_display_new(wlist* args) {
   return nullptr;
 }
 
+void* verb_display_new_window(wlist* args) {
+  wrDisplay* d = display_arg(args);
+  const uint32_t width = __wr_arg_int(args, 1);
+  const uint32_t height = __wr_arg_int(args, 2);
+  const char* title = static_cast<const char*>(__wr_arg_pointer(args, 3));
+  const uint32_t flags = __wr_arg_int(args, 4);
+  WR_LOG(WR_LOG_DISPLAY,
+         "ddraw display-new-window called: display " WR_ADDR_FORMAT ", %ux%u title `%s' flags %u\n",
+         wr_addr(d), width, height, title, flags);
+  if (d == nullptr || usable(d)) ddraw_window_new_display(d, width, height, title, flags);
+  return nullptr;
+}
+
 void* verb_display_free(wlist* args) {
   wrDisplay* d = display_arg(args);
   WR_LOG(WR_LOG_DISPLAY, "ddraw display-free called: display " WR_ADDR_FORMAT "\n", wr_addr(d));
@@ -279,6 +292,12 @@ const wr_verb wr_verb_display_show_cursor = {"display-show-cursor",
                                              verb_display_show_cursor,
                                              WR_RESULT_INT,
                                              {WR_ARG_POINTER, WR_ARG_INT}};
+const wr_verb wr_verb_display_new_window = {
+    "display-new-window",
+    5,
+    verb_display_new_window,
+    WR_RESULT_NONE,
+    {WR_ARG_POINTER, WR_ARG_INT, WR_ARG_INT, WR_ARG_POINTER, WR_ARG_INT}};
 const wr_verb wr_verb_keyboard_key_down = {
     "keyboard-key-down", 1, verb_keyboard_key_down, WR_RESULT_INT, {WR_ARG_INT}};
 

@@ -119,6 +119,14 @@ typedef struct tagWNDCLASSEXW {
 #define CS_OWNDC 0x0020u
 
 /* Window styles */
+#define WS_OVERLAPPED 0x00000000u
+#define WS_CAPTION 0x00C00000u /* WS_BORDER | WS_DLGFRAME: a title bar and a fixed frame */
+#define WS_BORDER 0x00800000u
+#define WS_DLGFRAME 0x00400000u
+#define WS_SYSMENU 0x00080000u
+#define WS_THICKFRAME 0x00040000u /* a sizing frame: the user may resize the window */
+#define WS_MINIMIZEBOX 0x00020000u
+#define WS_MAXIMIZEBOX 0x00010000u
 #define WS_OVERLAPPEDWINDOW 0x00CF0000u
 #define WS_POPUP 0x80000000u
 #define WS_EX_TOPMOST 0x00000008u
@@ -296,6 +304,8 @@ BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
 BOOL WINAPI ClientToScreen(HWND window, POINT* point);
 BOOL WINAPI OffsetRect(RECT* rect, int dx, int dy);
 BOOL WINAPI SetRect(RECT* rect, int left, int top, int right, int bottom);
+/* Grows a client rectangle to the outer rectangle of a window of that style. */
+BOOL WINAPI AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD ex_style);
 
 /* Display settings: only ChangeDisplaySettingsA(NULL, 0) is modelled, which
    gives back the mode that stood before a program's mode was set. */

@@ -40,6 +40,7 @@ constexpr const char* names[] = {
     "ClientToScreen",
     "OffsetRect",
     "SetRect",
+    "AdjustWindowRectEx",
     "SetWindowTextA",
     "GetDC",
     "ReleaseDC",

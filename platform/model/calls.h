@@ -41,6 +41,7 @@ enum class Op {
   ClientToScreen,
   OffsetRect,
   SetRect,
+  AdjustWindowRectEx,
   SetWindowTextA,
   GetDC,
   ReleaseDC,

@@ -49,3 +49,11 @@ BOOL WINAPI SetRect(RECT* rect, int left, int top, int right, int bottom) {
   *rect = RECT{left, top, right, bottom};
   return TRUE;
 }
+
+// Menus are not modelled: a menu bar adds nothing.
+BOOL WINAPI AdjustWindowRectEx(RECT* rect, DWORD style, BOOL, DWORD ex_style) {
+  if (const auto fault = enter(Op::AdjustWindowRectEx)) return as_result<BOOL>(*fault);
+  if (rect == nullptr) return FALSE;
+  *rect = outer_of_client(*rect, style, ex_style);
+  return TRUE;
+}

@@ -19,8 +19,13 @@ namespace {
 struct Insets {
   LONG left, top, right, bottom;
 };
-// WS_OVERLAPPEDWINDOW: a 4-pixel frame and, above the client area, a 20-pixel caption.
-constexpr Insets overlapped_frame{4, 4 + 20, 4, 4};
+// A sizing frame (WS_THICKFRAME) is 4 pixels on every side; without one, a
+// fixed frame (WS_DLGFRAME, part of WS_CAPTION) 3, a plain border 1.
+constexpr LONG sizing_frame = 4;
+constexpr LONG fixed_frame = 3;
+constexpr LONG border = 1;
+// WS_CAPTION: a 20-pixel caption above the client area.
+constexpr LONG caption = 20;
 // WS_EX_STATICEDGE: one pixel more on every side.
 constexpr LONG static_edge = 1;
 
@@ -45,14 +50,21 @@ Windows& windows() {
   return *state;
 }
 
-Insets insets_of(const Window& w) {
-  Insets i{};
-  if ((w.style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW) i = overlapped_frame;
-  if (w.ex_style & WS_EX_STATICEDGE) {
-    i = {i.left + static_edge, i.top + static_edge, i.right + static_edge, i.bottom + static_edge};
+Insets insets_of(DWORD style, DWORD ex_style) {
+  LONG frame = 0;
+  if (style & WS_THICKFRAME) {
+    frame = sizing_frame;
+  } else if (style & WS_DLGFRAME) {
+    frame = fixed_frame;
+  } else if (style & WS_BORDER) {
+    frame = border;
   }
-  return i;
+  if (ex_style & WS_EX_STATICEDGE) frame += static_edge;
+  const LONG top = (style & WS_CAPTION) == WS_CAPTION ? caption : 0;
+  return Insets{frame, frame + top, frame, frame};
 }
+
+Insets insets_of(const Window& w) { return insets_of(w.style, w.ex_style); }
 
 LONG clamp_long(int64_t v) {
   return static_cast<LONG>(
@@ -104,6 +116,13 @@ RECT client_on_screen(const Window& w) {
   const LONG top = clamp_long(int64_t{w.rect.top} + i.top);
   return RECT{left, top, std::max(left, clamp_long(int64_t{w.rect.right} - i.right)),
               std::max(top, clamp_long(int64_t{w.rect.bottom} - i.bottom))};
+}
+
+RECT outer_of_client(RECT client, DWORD style, DWORD ex_style) {
+  const Insets i = insets_of(style, ex_style);
+  return RECT{clamp_long(int64_t{client.left} - i.left), clamp_long(int64_t{client.top} - i.top),
+              clamp_long(int64_t{client.right} + i.right),
+              clamp_long(int64_t{client.bottom} + i.bottom)};
 }
 
 RECT client_rect(const Window& w) {

@@ -30,6 +30,9 @@ struct Window {
 Window* find_window(HWND window);
 // The client area in screen coordinates.
 RECT client_on_screen(const Window& w);
+// The outer rectangle of a window of that style whose client area is client
+// (in the same coordinates): the frame's metrics added.
+RECT outer_of_client(RECT client, DWORD style, DWORD ex_style);
 // The client area's size: {0, 0, width, height}.
 RECT client_rect(const Window& w);
 // The live windows, topmost first. A copy: procedures may change the order.

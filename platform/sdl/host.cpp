@@ -145,6 +145,9 @@ void place(Shown& s, const HostWindow& w) {
   } else {
     if (s.fullscreen) SDL_SetWindowFullscreen(s.window, 0);
     SDL_SetWindowBordered(s.window, (w.style & WS_POPUP) ? SDL_FALSE : SDL_TRUE);
+    // Without a sizing frame the window keeps its size: on X11 its size
+    // hints' smallest and largest sizes are the size.
+    SDL_SetWindowResizable(s.window, (w.style & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowPosition(s.window, w.client.left, w.client.top);
     // SDL has no empty windows: an empty client area shows as one pixel.
     SDL_SetWindowSize(s.window, std::max<int>(1, w.client.right - w.client.left),

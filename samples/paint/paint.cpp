@@ -1,5 +1,6 @@
 // A small paint program on the event queue: draw on the canvas with the
-// left button in the colour picked from the palette display, type to name
+// left button in the colour picked from the palette display (erase with
+// Ctrl held), type to name
 // the picture in the canvas's title (Backspace takes a character back), and
 // see the drawing area's size there as the window is resized. Closing the
 // palette leaves the canvas; closing the canvas or Escape ends the program.
@@ -34,7 +35,8 @@ struct Paint {
 void plot(Paint& p, int x, int y) {
   if (x < 0 || y < 0 || x >= static_cast<int>(canvas_width) || y >= static_cast<int>(canvas_height))
     return;
-  wrFramePixels(p.picture)[y * canvas_width + x] = p.colour;
+  // The key's state now, not an event's: Ctrl may go down mid-stroke.
+  wrFramePixels(p.picture)[y * canvas_width + x] = wrKeyDown(WR_VK_CONTROL) ? 0 : p.colour;
 }
 
 // A line of plotted pixels from the last point to (x, y), so that a quick
@@ -84,7 +86,7 @@ void on_canvas(Paint& p, const wrEvent& e) {
       break;
     case WR_EVENT_KEY_DOWN:
       if (e.code == WR_KEY_QUIT) p.done = true;
-      if (e.vk == 8 && !p.name.empty()) {  // Backspace
+      if (e.vk == WR_VK_BACK && !p.name.empty()) {
         // Takes back a whole UTF-8 character: its continuation bytes first.
         while (!p.name.empty() && (p.name.back() & 0xC0) == 0x80) p.name.pop_back();
         if (!p.name.empty()) p.name.pop_back();
@@ -112,8 +114,10 @@ void on_picker(Paint& p, const wrEvent& e) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Paint p;
-  p.canvas = wrNewDisplay(canvas_width * 2, canvas_height * 2, "paint");
-  p.picker = wrNewDisplay(colours * 24, 48, "palette");
+  // Each picture pixel is 2 x 2 pixels of the canvas until it is resized;
+  // the palette keeps its size and has no frame.
+  p.canvas = wrNewWindow(canvas_width * 2, canvas_height * 2, "paint", WR_WINDOW_RESIZABLE);
+  p.picker = wrNewWindow(colours * 24, 48, "palette", WR_WINDOW_BORDERLESS);
   p.picture = wrNewFrame(canvas_width, canvas_height);
   p.swatches = wrNewFrame(colours, 1);
   if (wrError() != 0) {

@@ -754,6 +754,42 @@ void mouse() {
   pump_input();
 }
 
+// Windows made for a client area of a size, as a display's window of each
+// style is: AdjustWindowRectEx's outer rectangle, and the client area of a
+// window made that size, which is the size asked. A small one too.
+void exact_windows() {
+  const struct {
+    const char* name;
+    DWORD style;
+  } styles[] = {
+      {"resizable", WS_OVERLAPPEDWINDOW},
+      {"fixed", WS_OVERLAPPEDWINDOW & ~(WS_THICKFRAME | WS_MAXIMIZEBOX)},
+      {"borderless", WS_POPUP},
+      {"borderless_resizable", WS_POPUP | WS_THICKFRAME},
+  };
+  const struct {
+    const char* name;
+    LONG width, height;
+  } sizes[] = {{"", 640, 480}, {".small", 32, 20}};
+  for (const auto& style : styles) {
+    for (const auto& size : sizes) {
+      const std::string frame = std::string("adjust.") + style.name + size.name + ".frame";
+      step(frame.c_str());
+      RECT r = {0, 0, size.width, size.height};
+      const BOOL adjusted = AdjustWindowRectEx(&r, style.style, FALSE, 0);
+      say("AdjustWindowRectEx %ldx%ld %s %ld,%ld,%ld,%ld", long(size.width), long(size.height),
+          adjusted ? "TRUE" : "FALSE", long(r.left), long(r.top), long(r.right), long(r.bottom));
+      const std::string client = std::string("adjust.") + style.name + size.name + ".client";
+      step(client.c_str());
+      HWND w = make_window(0, style.name, style.style, 10, 10, r.right - r.left, r.bottom - r.top);
+      RECT area = {};
+      GetClientRect(w, &area);
+      say("GetClientRect %ldx%ld", long(area.right), long(area.bottom));
+      say("DestroyWindow %d", DestroyWindow(w));
+    }
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -770,6 +806,7 @@ int main() {
   activation(display, popup);
   teardown(display, popup);
   mouse();
+  exact_windows();
   step("end");
   print_screen();
   say("done");

@@ -101,6 +101,8 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
       {"ClientToScreen", 0, [&] { return as_number(ClientToScreen(a, &pt)); }},
       {"OffsetRect", 0, [&] { return as_number(OffsetRect(&r, 1, 1)); }},
       {"SetRect", 0, [&] { return as_number(SetRect(&r, 1, 2, 3, 4)); }},
+      {"AdjustWindowRectEx", 0,
+       [&] { return as_number(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0)); }},
       {"SetWindowTextA", 0, [&] { return as_number(SetWindowTextA(a, "failed")); }},
       {"GetDC", 0, [&] { return as_number(GetDC(a)); }},
       {"ReleaseDC", 0, [&] { return as_number(ReleaseDC(a, reinterpret_cast<HDC>(a))); }},

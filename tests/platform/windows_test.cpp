@@ -72,6 +72,16 @@ TEST_F(Windows, ClientAreaIsTheOuterRectangleLessFrameCaptionAndEdge) {
       {"overlapped", 0, WS_OVERLAPPEDWINDOW, 10, 20, 320, 240, {14, 44, 326, 256}},
       {"popup", WS_EX_TOPMOST, WS_POPUP, 0, 0, 640, 480, {0, 0, 640, 480}},
       {"popup with static edge", WS_EX_STATICEDGE, WS_POPUP, 5, 5, 100, 50, {6, 6, 104, 54}},
+      {"fixed frame and caption",
+       0,
+       WS_OVERLAPPEDWINDOW & ~(WS_THICKFRAME | WS_MAXIMIZEBOX),
+       10,
+       20,
+       320,
+       240,
+       {13, 43, 327, 257}},
+      {"popup with a sizing frame", 0, WS_POPUP | WS_THICKFRAME, 0, 0, 100, 50, {4, 4, 96, 46}},
+      {"popup with a border", 0, WS_POPUP | WS_BORDER, 0, 0, 100, 50, {1, 1, 99, 49}},
       {"smaller than its frame",
        WS_EX_STATICEDGE,
        WS_OVERLAPPEDWINDOW,
@@ -102,6 +112,43 @@ TEST_F(Windows, ClientAreaIsTheOuterRectangleLessFrameCaptionAndEdge) {
     EXPECT_EQ(info.ex_style, c.ex_style);
     EXPECT_STREQ(info.title, c.name);
   }
+}
+
+TEST_F(Windows, AdjustWindowRectExGivesTheOuterRectangleOfTheClientAreaAsked) {
+  const DWORD fixed = WS_OVERLAPPEDWINDOW & ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
+  struct Case {
+    const char* name;
+    DWORD ex_style, style;
+    RECT outer;  // of the client area {10, 20, 650, 500}
+  } cases[] = {
+      {"overlapped", 0, WS_OVERLAPPEDWINDOW, {6, -4, 654, 504}},
+      {"overlapped with static edge", WS_EX_STATICEDGE, WS_OVERLAPPEDWINDOW, {5, -5, 655, 505}},
+      {"fixed frame and caption", 0, fixed, {7, -3, 653, 503}},
+      {"popup", 0, WS_POPUP, {10, 20, 650, 500}},
+      {"popup with a sizing frame", 0, WS_POPUP | WS_THICKFRAME, {6, 16, 654, 504}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RECT r{10, 20, 650, 500};
+    ASSERT_TRUE(AdjustWindowRectEx(&r, c.style, FALSE, c.ex_style));
+    EXPECT_EQ(r.left, c.outer.left);
+    EXPECT_EQ(r.top, c.outer.top);
+    EXPECT_EQ(r.right, c.outer.right);
+    EXPECT_EQ(r.bottom, c.outer.bottom);
+    // A window made that size has the client area asked.
+    const HWND w =
+        open(c.name, c.ex_style, c.style, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    EXPECT_EQ(window_info(w).client.left, 10);
+    EXPECT_EQ(window_info(w).client.top, 20);
+    EXPECT_EQ(window_info(w).client.right, 650);
+    EXPECT_EQ(window_info(w).client.bottom, 500);
+  }
+  EXPECT_FALSE(AdjustWindowRectEx(nullptr, WS_OVERLAPPEDWINDOW, FALSE, 0));
+  // At the edge of the coordinates the rectangle stops there, without overflowing.
+  RECT edge{0, 0, INT32_MAX, INT32_MAX};
+  ASSERT_TRUE(AdjustWindowRectEx(&edge, WS_OVERLAPPEDWINDOW, FALSE, 0));
+  EXPECT_EQ(edge.right, INT32_MAX);
+  EXPECT_EQ(edge.top, -24);
 }
 
 TEST_F(Windows, DefaultPlacementCascadesAndStartsOverAfterEight) {

@@ -67,8 +67,16 @@ void run_paint(const std::vector<std::string>& command, double start_seconds,
   click(canvas, 200, 175, 3);
   focus(canvas);
   type_text("hi");
-  EXPECT_TRUE(std::regex_match(title_matching(canvas, "paint [0-9]+x[0-9]+: hi"),
-                               std::regex("paint [0-9]+x[0-9]+: hi")));
+  // Its drawing area is the size asked: 320 x 240.
+  EXPECT_EQ(title_matching(canvas, "paint 320x240: hi"), "paint 320x240: hi");
+
+  // With Ctrl held the stroke erases. Ctrl goes up only once the erasing
+  // shows: the program reads the key's state as it draws.
+  shell("xdotool keydown ctrl");
+  drag(canvas, 190, 210, 150);
+  EXPECT_EQ(pixel_of(canvas, 200, 150, black), black);
+  shell("xdotool keyup ctrl");
+  EXPECT_EQ(pixel_of(canvas, 160, 150, red), red);
   if (resized_from_outside) {
     resize(canvas, 400, 300);
     EXPECT_EQ(title_matching(canvas, "paint 400x300: hi"), "paint 400x300: hi");

@@ -1,6 +1,7 @@
 // The paint sample driven as a user would in a real X server: picking a
 // colour on the palette display, drawing with the mouse, typing a name into
-// the canvas's title, resizing the canvas, closing the palette, then Escape.
+// the canvas's title, erasing with Ctrl held, resizing the canvas, closing
+// the palette, then Escape.
 #pragma once
 
 #include <string>

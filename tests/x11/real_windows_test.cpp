@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "event_run.h"
+#include "exact_run.h"
+#include "exact_window.h"
 #include "leaks.h"
 #include "log.h"
 #include "paint_run.h"
+#include "pong_run.h"
 #include "sample_picture.h"
 #include "windowed_frame.h"
 #include "x11.h"
@@ -304,6 +307,54 @@ TEST(RealPaint, DrawsPicksTypesResizesAndClosesOneOfItsDisplays) {
   XServer server{screen_width, screen_height};
   ASSERT_TRUE(server.running()) << "Xvfb did not start";
   tarn_test::run_paint({TARN_PAINT}, start_seconds, true);
+}
+
+TEST(RealExactWindow, ShowsItsFrameOneToOneWithTheHintsOfItsFlags) {
+  struct Case {
+    const char* flags;
+    const char* size_hints;   // what xprop says of WM_NORMAL_HINTS' sizes
+    const char* decorations;  // _MOTIF_WM_HINTS: flags, functions, decorations, ...
+  } cases[] = {
+      {"fixed",
+       "program specified minimum size: 640 by 480\n"
+       "program specified maximum size: 640 by 480\n",
+       "0x2, 0x0, 0x1, 0x0, 0x0"},
+      {"resizable", "", "0x2, 0x0, 0x1, 0x0, 0x0"},
+      {"borderless",
+       "program specified minimum size: 640 by 480\n"
+       "program specified maximum size: 640 by 480\n",
+       "0x2, 0x0, 0x0, 0x0, 0x0"},
+  };
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  // The atom a window manager makes, without which SDL writes no decorations.
+  tarn_test::shell(
+      "xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0 && "
+      "xprop -root -remove _MOTIF_WM_HINTS");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    Child program(TARN_EXACT_WINDOW, {c.flags});
+    const unsigned long window = tarn_test::window_named("exact 640x480", start_seconds);
+    ASSERT_NE(window, 0u);
+    const tarn_test::Geometry g = tarn_test::exact_geometry(window);
+    ASSERT_EQ(g.width, tarn_test::exact_width);
+    ASSERT_EQ(g.height, tarn_test::exact_height);
+    EXPECT_EQ(tarn_test::wrong_exact_pixels(g), 0u);
+    const std::string id = std::to_string(window);
+    EXPECT_EQ(
+        tarn_test::shell("xprop -id " + id + " WM_NORMAL_HINTS | grep size: | tr -d '\\t'").text,
+        c.size_hints);
+    EXPECT_EQ(tarn_test::shell("xprop -id " + id + " _MOTIF_WM_HINTS | sed 's/.* = //'").text,
+              std::string(c.decorations) + "\n");
+    tarn_test::request_close(window);
+    EXPECT_EQ(program.wait(end_seconds), 0);
+  }
+}
+
+TEST(RealPong, MovesThePaddleOnAHeldKeyScoresInTheTitleAndGoesFullscreenAndBack) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_pong({TARN_PONG}, start_seconds);
 }
 
 TEST(RealEvents, KeysTextClicksAndTheWheelArriveAsSent) {

@@ -19,7 +19,9 @@
 #include "child.h"
 #include "event_run.h"
 #include "log.h"
+#include "exact_run.h"
 #include "paint_run.h"
+#include "pong_run.h"
 #include "platform.h"
 #include "sample_picture.h"
 #include "win_main.h"
@@ -158,6 +160,22 @@ TEST_F(WineSample, PaintDrawsPicksTypesResizesAndClosesOneOfItsDisplays) {
   server.emplace(1920, 1080);
   ASSERT_TRUE(server->running());
   tarn_test::run_paint({"wine", paint}, start_seconds, false);
+}
+
+TEST_F(WineSample, PongMovesThePaddleOnAHeldKeyScoresInTheTitleAndGoesFullscreenAndBack) {
+  const char* pong = std::getenv("TARN_WINDOWS_PONG");
+  ASSERT_NE(pong, nullptr) << "TARN_WINDOWS_PONG names no pong.exe";
+  server.emplace(1920, 1080);
+  ASSERT_TRUE(server->running());
+  tarn_test::run_pong({"wine", pong}, start_seconds);
+}
+
+TEST_F(WineSample, ExactWindowShowsItsFrameOneToOne) {
+  const char* exact = std::getenv("TARN_WINDOWS_EXACT_WINDOW");
+  ASSERT_NE(exact, nullptr) << "TARN_WINDOWS_EXACT_WINDOW names no exact_window.exe";
+  server.emplace(1920, 1080);
+  ASSERT_TRUE(server->running());
+  tarn_test::run_exact_window({"wine", exact}, start_seconds);
 }
 
 TEST_F(WineSample, EventsArriveAsOnTheSdlHost) {

@@ -193,6 +193,12 @@ std::string title_of(unsigned long window) {
   return title;
 }
 
+Geometry client_area(unsigned long window, int width, int height) {
+  const Geometry outer = geometry(window);
+  const int side = (outer.width - width) / 2;
+  return Geometry{outer.x + side, outer.y + outer.height - height - side, width, height};
+}
+
 Geometry geometry(unsigned long window) {
   // --shell prints X=, Y=, WIDTH=, HEIGHT= lines.
   std::istringstream lines(

@@ -94,6 +94,11 @@ struct Geometry {
   int x, y, width, height;
 };
 Geometry geometry(unsigned long window);
+// The client area of width x height in the window: the whole X window on the
+// sdl host; under Wine, whose unmanaged windows draw their own frame inside
+// the X window, within that frame, alike on the left, right and bottom, the
+// caption above.
+Geometry client_area(unsigned long window, int width, int height);
 // The size of the X screen now, as xrandr reports it; -1, -1 when unknown.
 struct Size {
   int width, height;

@@ -1,0 +1,170 @@
+// Displays whose drawing area is the size asked: the frame each flag gives,
+// the picture shown 1:1, fullscreen at once, and the failures on the way.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Win/Win.h"
+#include "backend.h"
+#include "log.h"
+
+using tarn_test::log_messages;
+using tarn_test::log_since;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class NewWindow : public tarn_test::Backend {};
+
+constexpr DWORD fixed_style = WS_OVERLAPPEDWINDOW & ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
+
+}  // namespace
+
+TEST_F(NewWindow, TheDrawingAreaIsTheSizeAskedInTheFrameOfTheFlags) {
+  struct Case {
+    const char* name;
+    uint32_t flags;
+    uint32_t width, height;
+    DWORD style;
+    RECT frame;  // left, top, right, bottom: what the model's frame adds
+  } cases[] = {
+      {"fixed", 0, 640, 480, fixed_style, {3, 23, 3, 3}},
+      {"resizable", WR_WINDOW_RESIZABLE, 640, 480, WS_OVERLAPPEDWINDOW, {4, 24, 4, 4}},
+      {"borderless", WR_WINDOW_BORDERLESS, 192, 48, WS_POPUP, {0, 0, 0, 0}},
+      {"borderless resizable",
+       WR_WINDOW_BORDERLESS | WR_WINDOW_RESIZABLE,
+       33,
+       21,
+       WS_POPUP | WS_THICKFRAME,
+       {4, 4, 4, 4}},
+      {"smaller than a display's smallest window", 0, 32, 20, fixed_style, {3, 23, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wrDisplay* d = wrNewWindow(c.width, c.height, c.name, c.flags);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(wrError(), 0);
+    const sim_window info = window_info(window_of(d));
+    EXPECT_EQ(info.style, c.style);
+    EXPECT_EQ(info.ex_style, 0u);
+    EXPECT_TRUE(info.visible);
+    EXPECT_EQ(info.client.right - info.client.left, static_cast<LONG>(c.width));
+    EXPECT_EQ(info.client.bottom - info.client.top, static_cast<LONG>(c.height));
+    EXPECT_EQ(info.client.left - info.rect.left, c.frame.left);
+    EXPECT_EQ(info.client.top - info.rect.top, c.frame.top);
+    EXPECT_EQ(info.rect.right - info.client.right, c.frame.right);
+    EXPECT_EQ(info.rect.bottom - info.client.bottom, c.frame.bottom);
+    uint32_t width = 0, height = 0;
+    EXPECT_EQ(wrDisplaySize(d, &width, &height), 0);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+    EXPECT_EQ(d->width, c.width);
+    EXPECT_EQ(d->height, c.height);
+    wrFreeDisplay(d);
+  }
+}
+
+TEST_F(NewWindow, AFrameOfItsSizeIsShownOneToOne) {
+  constexpr uint32_t width = 640, height = 480;
+  sim_use_desktop(1920, 1080, 32);  // the window lies inside the screen, which clips
+  wrDisplay* d = wrNewWindow(width, height, "exact", WR_WINDOW_RESIZABLE);
+  wrFrame* f = wrNewFrame(width, height);
+  // Every pixel its own colour, one-pixel lines among them: any pixel
+  // dropped or doubled shows.
+  uint32_t* pixels = wrFramePixels(f);
+  for (uint32_t y = 0; y < height; y++) {
+    for (uint32_t x = 0; x < width; x++) pixels[y * width + x] = x << 10 | y;
+  }
+  wrShowFrame(d, f);
+  int w = 0, h = 0;
+  const std::vector<uint32_t> seen = shown(window_of(d), &w, &h);
+  ASSERT_EQ(w, static_cast<int>(width));
+  ASSERT_EQ(h, static_cast<int>(height));
+  EXPECT_TRUE(seen == std::vector<uint32_t>(pixels, pixels + width * height));
+  wrFreeFrame(f);
+  wrFreeDisplay(d);
+}
+
+TEST_F(NewWindow, LogsItsCallAndItsVerb) {
+  const size_t mark = log_messages().size();
+  wrDisplay* d = wrNewWindow(64, 48, "logged", WR_WINDOW_RESIZABLE);
+  EXPECT_EQ(log_since(mark),
+            (Lines{
+                "ENTERING: wrNewWindow ++++++++++++++++++++++++++++++++++++++++++++++",
+                "(wrNewWindow) new window of 64x48 title `logged' flags 1",
+                "ddraw display-new-window called: display " + tarn_test::address_text(d) +
+                    ", 64x48 title `logged' flags 1",
+                "(__wr_error) setting error to 0x0",
+                "(__wr_text) setting error text to `(null)'",
+                "LEAVING: wrNewWindow -----------------------------------------------",
+            }));
+  wrFreeDisplay(d);
+}
+
+TEST_F(NewWindow, FullscreenOpensInTheBestModeAsTheSwitchDoes) {
+  wrDisplay* d = wrNewWindow(320, 240, "full", WR_WINDOW_FULLSCREEN);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(wrError(), 0);
+  EXPECT_EQ(full_display, d);
+  ASSERT_NE(full_win, nullptr);
+  EXPECT_EQ(sim_current_mode().width, 320u);
+  EXPECT_EQ(sim_current_mode().height, 240u);
+  uint32_t width = 0, height = 0;
+  wrDisplaySize(d, &width, &height);
+  EXPECT_EQ(width, 320u);
+  EXPECT_EQ(height, 240u);
+  // Back to its window, of the drawing area asked.
+  EXPECT_EQ(wrSetFullscreen(d, 0), 0);
+  wrDisplaySize(d, &width, &height);
+  EXPECT_EQ(width, 320u);
+  EXPECT_EQ(height, 240u);
+  EXPECT_EQ(window_info(window_of(d)).style, fixed_style);
+  wrFreeDisplay(d);
+  EXPECT_EQ(sim_take_census().windows, 0u);
+}
+
+TEST_F(NewWindow, AFailedSwitchIsReportedAndTheWindowStays) {
+  sim_fail("CreateWindowExA", 2, 0);  // the fullscreen window's
+  wrDisplay* d = wrNewWindow(320, 240, "full", WR_WINDOW_FULLSCREEN);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(wrError(), WR_ERROR_BACKEND);
+  EXPECT_STREQ(wrErrorText(), "Cannot create a fullscreen window");
+  EXPECT_TRUE(is_live(window_of(d)));
+  // Tried again, it goes.
+  EXPECT_EQ(wrSetFullscreen(d, 1), 0);
+  EXPECT_NE(full_win, nullptr);
+  wrFreeDisplay(d);
+  EXPECT_EQ(sim_take_census().windows, 0u);
+}
+
+TEST_F(NewWindow, AFailedStepTriesNoSwitchAndLeavesADisplayToFree) {
+  struct Case {
+    const char* operation;
+    const char* text;
+  } cases[] = {
+      {"AdjustWindowRectEx", "Cannot size window"},
+      {"CreateWindowExA", "Cannot create window"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    sim_fail(c.operation, 1, 0);
+    wrDisplay* d = wrNewWindow(320, 240, "failed", WR_WINDOW_FULLSCREEN);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(wrError(), WR_ERROR_BACKEND);
+    EXPECT_STREQ(wrErrorText(), c.text);
+    EXPECT_EQ(full_display, nullptr);
+    EXPECT_EQ(sim_take_census().windows, 0u);
+    EXPECT_EQ(wrFreeDisplay(d), 0);
+  }
+}
+
+TEST_F(NewWindow, ASizeNoWindowCanHaveFailsSafely) {
+  // The back surface cannot be made; the window made for it goes with the display.
+  wrDisplay* d = wrNewWindow(UINT32_MAX, UINT32_MAX, "huge", WR_WINDOW_RESIZABLE);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(wrError(), WR_ERROR_BACKEND);
+  EXPECT_STREQ(wrErrorText(), "Cannot create offscreen surface");
+  wrFreeDisplay(d);
+  EXPECT_EQ(sim_take_census().windows, 0u);
+}

@@ -1,0 +1,23 @@
+// The exact-window program in a real X server: a display of each frame shows
+// its 640 x 480 frame 1:1 in a drawing area of that size.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "x11.h"
+
+namespace tarn_test {
+
+// The window's place once the X server gives it the exact window's size
+// (or the last one seen after a while): the X window of the sdl host.
+Geometry exact_geometry(unsigned long window);
+// The pixels of that place that differ from the exact window's frame, in the
+// first screenshot that shows it whole (all of them after a while).
+size_t wrong_exact_pixels(const Geometry& g);
+// Runs the program (its command line) with each of "fixed", "resizable" and
+// "borderless", checking the drawing area's size and the pixels of the
+// client area (client_area), then ends it with Escape.
+void run_exact_window(const std::vector<std::string>& command, double start_seconds);
+
+}  // namespace tarn_test

@@ -1,0 +1,39 @@
+// A display made with wrNewWindow whose drawing area is exactly the frame's
+// size, showing it until Escape or a close request; its title is "exact WxH"
+// with the drawing area's size. The command line names
+// the flags: "resizable", "fixed" (none) or "borderless".
+#include "exact_window.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform.h"
+#include "tarn.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
+  uint32_t flags = 0;
+  if (std::strcmp(command_line, "resizable") == 0) flags = WR_WINDOW_RESIZABLE;
+  if (std::strcmp(command_line, "borderless") == 0) flags = WR_WINDOW_BORDERLESS;
+  using tarn_test::exact_height, tarn_test::exact_width;
+  wrDisplay* display = wrNewWindow(exact_width, exact_height, "exact", flags);
+  if (wrError() != 0) return 1;
+  // The drawing area's size, as the platform has it, in the title.
+  uint32_t width = 0, height = 0;
+  wrDisplaySize(display, &width, &height);
+  char title[32];
+  std::snprintf(title, sizeof title, "exact %ux%u", width, height);
+  wrSetTitle(display, title);
+  wrFrame* frame = wrNewFrame(exact_width, exact_height);
+  uint32_t* pixels = wrFramePixels(frame);
+  for (int y = 0; y < exact_height; y++) {
+    for (int x = 0; x < exact_width; x++)
+      pixels[y * exact_width + x] = tarn_test::exact_pixel(x, y);
+  }
+  while (wrKbQuit() == 0) {
+    wrShowFrame(display, frame);
+    wrPace(60);
+  }
+  wrFreeDisplay(display);
+  wrFreeFrame(frame);
+  return 0;
+}
