@@ -61,6 +61,18 @@ void run_pong(const std::vector<std::string>& command, double start_seconds) {
   shell("xdotool keyup Up");
   EXPECT_TRUE(std::regex_match(title, std::regex("pong 0:[1-9][0-9]*"))) << title;
 
+  // No cursor over the game; over the desktop beside it, the desktop's.
+  const auto cursor_becomes = [](bool shown) {
+    for (int tries = 0; tries < 100 && cursor_shown() != shown; tries++) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return cursor_shown() == shown;
+  };
+  shell("xdotool mousemove --window " + std::to_string(window) + " 300 200 mousemove_relative 1 1");
+  EXPECT_TRUE(cursor_becomes(false)) << "the cursor shows over the game";
+  shell("xdotool mousemove 1900 1060");
+  EXPECT_TRUE(cursor_becomes(true)) << "no cursor over the desktop";
+
   // F11 to fullscreen and back.
   tap("F11");
   EXPECT_NE(window_named("fullscreen", start_seconds), 0u) << "no fullscreen window";

@@ -1,6 +1,7 @@
 #include "x11.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -227,6 +228,20 @@ Size screen_size() {
     std::sscanf(text.c_str() + current, "current %d x %d", &size.width, &size.height);
   }
   return size;
+}
+
+bool cursor_shown() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  bool shown = false;
+  if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+    for (int i = 0; i < image->width * image->height && !shown; i++) {
+      shown = (image->pixels[i] >> 24) != 0;  // the alpha of a premultiplied ARGB pixel
+    }
+    XFree(image);
+  }
+  XCloseDisplay(display);
+  return shown;
 }
 
 void request_close(unsigned long window) {
