@@ -51,14 +51,6 @@ std::vector<std::string> without(std::vector<std::string> lines,
   return lines;
 }
 
-// Waits up to seconds for no window of that title to be left.
-bool gone(const std::string& title, double seconds) {
-  for (int tries = 0; tries < seconds * 10 && window_named(title, 0) != 0; tries++) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return window_named(title, 0) == 0;
-}
-
 }  // namespace
 
 void run_event_echo(const std::vector<std::string>& command, double start_seconds) {

@@ -29,13 +29,6 @@ bool shows(unsigned long window, int x, int y, uint32_t colour) {
   return false;
 }
 
-bool gone(const std::string& title, double seconds) {
-  for (int tries = 0; tries < seconds * 10 && window_named(title, 0) != 0; tries++) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return window_named(title, 0) == 0;
-}
-
 }  // namespace
 
 void run_pong(const std::vector<std::string>& command, double start_seconds) {

@@ -230,6 +230,13 @@ Size screen_size() {
   return size;
 }
 
+bool gone(const std::string& title, double seconds) {
+  for (int tries = 0; tries < seconds * 10 && window_named(title, 0) != 0; tries++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return window_named(title, 0) == 0;
+}
+
 bool cursor_shown() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;

@@ -89,6 +89,8 @@ void send_pointer_moves(unsigned long window, int x, int y, int count);
 // Resizes the window as a user would; its title as the X server has it.
 void resize(unsigned long window, int width, int height);
 std::string title_of(unsigned long window);
+// Waits up to seconds for no window of that title to be left.
+bool gone(const std::string& title, double seconds);
 // Whether the pointer's cursor shows now: its image has a pixel that is not
 // wholly transparent (the XFixes extension's view of it).
 bool cursor_shown();
