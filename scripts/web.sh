@@ -1,6 +1,6 @@
 #!/bin/sh
 # The library and its programs in a web page: builds them with Emscripten
-# (BUILD_DIR, build/web by default; extra arguments go to CMake), runs the
+# (WEB_BUILD_DIR, build/web by default; extra arguments go to CMake), runs the
 # web tests in headless Chromium, and saves a screenshot of the sample
 # (sample.png in the build directory). `scripts/web.sh serve` builds and
 # serves the build on localhost instead (PORT, 8000 by default), to open
@@ -9,7 +9,7 @@ set -eu
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 tarn_deps build web
-build_dir="${BUILD_DIR:-build/web}"
+build_dir="${WEB_BUILD_DIR:-build/web}"
 serve=0
 if [ "${1:-}" = serve ]; then
   serve=1

@@ -1,14 +1,21 @@
 // The web host: each model window is a canvas of the page (host.js), its
 // pictures put there as image data; the page's keys, text, pointer, wheel,
 // focus and resizes come back through the pump. Waiting yields to the
-// browser (Asyncify), and so does each present, so that a program that never
-// waits still lets the page paint and take input.
+// browser (Asyncify), and so does a present when the page has had no turn
+// for an animation frame, so that a program that never waits still lets the
+// page paint and take input. The page paints only in its turns, so the
+// pictures presented are put on its canvases just before each turn, the
+// last of each window only.
 #include "host.h"
 
 #include <emscripten.h>
 
 #include <map>
 #include <vector>
+
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 
 #include "../sdl/keys.h"
 #include "input.h"
@@ -53,6 +60,8 @@ EM_JS(void, web_draw, (HWND window, const uint32_t* rgba, int width, int height)
   tarnHost.draw(window, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width,
                 height);
 });
+// Counts a present; true when the page holds the program at this one.
+EM_JS(bool, web_presented, (), { return tarnHost.presented(); });
 EM_JS(void, web_cursor, (bool shown), { tarnHost.cursor(shown); });
 EM_JS(int, web_take_event, (int* record, char* code, int code_size), {
   const e = tarnHost.take();
@@ -70,6 +79,7 @@ struct Shown {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;  // the canvas the model draws into: 0x00RRGGBB words
   std::vector<uint32_t> rgba;    // the same as the page's image data takes it
+  bool unput = false;            // presented since it was last put on the page
 };
 
 std::map<HWND, Shown>& windows() {
@@ -134,15 +144,52 @@ HostCanvas canvas(HWND window, int width, int height, bool clear) {
 
 // 0x00RRGGBB words as the bytes of image data: red, green, blue, opaque.
 void to_rgba(const uint32_t* in, uint32_t* out, size_t count) {
-  for (size_t i = 0; i < count; i++) {
+  size_t i = 0;
+#ifdef __wasm_simd128__
+  // Four pixels at a time: each one's bytes blue, green, red, unused
+  // reordered; indices out of range give 0, which the alpha fills.
+  const v128_t order = wasm_i8x16_make(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1);
+  const v128_t opaque = wasm_i32x4_splat(static_cast<int32_t>(0xFF000000u));
+  for (; i + 4 <= count; i += 4) {
+    const v128_t p = wasm_v128_load(in + i);
+    wasm_v128_store(out + i, wasm_v128_or(wasm_i8x16_swizzle(p, order), opaque));
+  }
+#endif
+  for (; i < count; i++) {
     const uint32_t p = in[i];
     out[i] = 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
   }
 }
 
-// Puts the picture on the window's canvas, then lets the page paint it and
-// take input. A picture of the model's own (not drawn into the canvas) is
-// drawn onto the canvas first, at its own size.
+// The milliseconds of performance.now() when the page last had a turn.
+double last_turn = 0;
+
+// Puts each window's picture presented since its last put on its canvas:
+// the page shows it at its next turn.
+void put_pictures() {
+  for (auto& [window, s] : windows()) {
+    if (!s.unput) continue;
+    to_rgba(s.pixels.data(), s.rgba.data(), s.rgba.size());
+    web_draw(window, s.rgba.data(), s.width, s.height);
+    s.unput = false;
+  }
+}
+
+// The page's turn, for a task (web_yield) or a wait: the pictures put first.
+template <class Wait>
+void page_turn(Wait wait) {
+  put_pictures();
+  wait();
+  last_turn = emscripten_get_now();
+}
+
+// A turn about once an animation frame: the page paints then and takes its
+// input, and a program that presents faster spends its time on its frames.
+constexpr double turn_every_ms = 1000.0 / 60;
+
+// Keeps the picture for the page's next turn, which comes now if it is due
+// or the page holds the program here. A picture of the model's own (not
+// drawn into the canvas) is drawn onto the canvas first, at its own size.
 void present(HWND window, const HostPixels& picture) {
   Shown* s = shown_of(window);
   if (s == nullptr || picture.width <= 0 || picture.height <= 0) return;
@@ -152,9 +199,9 @@ void present(HWND window, const HostPixels& picture) {
                            ptrdiff_t{picture.width} * 4, picture.width, picture.height};
     model_draw_picture(picture, whole, RECT{0, 0, picture.width, picture.height});
   }
-  to_rgba(s->pixels.data(), s->rgba.data(), s->rgba.size());
-  web_draw(window, s->rgba.data(), s->width, s->height);
-  web_yield();
+  s->unput = true;
+  const bool held = web_presented();
+  if (held || emscripten_get_now() - last_turn >= turn_every_ms) page_turn(web_yield);
 }
 
 void cursor(bool shown) { web_cursor(shown); }
@@ -211,7 +258,7 @@ bool pump(bool wait) {
   int type = web_take_event(record, code, sizeof code);
   if (type == none && wait) {
     if (windows().empty()) return false;
-    web_wait_event();
+    page_turn(web_wait_event);
     type = web_take_event(record, code, sizeof code);
   }
   for (; type != none; type = web_take_event(record, code, sizeof code))
@@ -221,7 +268,9 @@ bool pump(bool wait) {
 
 uint64_t clock() { return static_cast<uint64_t>(emscripten_get_now() * 1000.0); }
 
-void sleep(DWORD milliseconds) { emscripten_sleep(milliseconds); }
+void sleep(DWORD milliseconds) {
+  page_turn([milliseconds] { emscripten_sleep(milliseconds); });
+}
 
 }  // namespace
 }  // namespace web

@@ -205,8 +205,9 @@ var tarnHost = (function () {
         w.canvas.height = height;
       }
       w.context.putImageData(new ImageData(rgba, width, height), 0, 0);
-      presents++;
     },
+    // A picture presented; true when the program is to hold at it.
+    presented: () => ++presents === hold,
     cursor(shown) {
       desktop.style.cursor = shown ? "" : "none";
       for (const w of windows.values()) w.canvas.style.cursor = shown ? "" : "none";

@@ -13,6 +13,7 @@ import subprocess
 import tempfile
 import threading
 import time
+import urllib.parse
 import urllib.request
 
 import websocket
@@ -160,9 +161,9 @@ class Browser:
 class Page:
     """A program of the web build in a page of width x height, its host's
     object tarnHost there; with hold, the program stops after that many
-    pictures until tarnHost.resume()."""
+    pictures until tarnHost.resume(); args are the program's arguments."""
 
-    def __init__(self, build, program, width=1920, height=1080, hold=0):
+    def __init__(self, build, program, width=1920, height=1080, hold=0, args=""):
         self.server = Server(build)
         try:
             self.browser = Browser(width, height)
@@ -175,7 +176,8 @@ class Page:
                deviceScaleFactor=1, mobile=False)
         # Keys reach the page as if its window had the system's focus.
         b.call("Emulation.setFocusEmulationEnabled", enabled=True)
-        query = "program=%s" % program + ("&hold=%d" % hold if hold else "")
+        query = ("program=%s" % program + ("&hold=%d" % hold if hold else "") +
+                 ("&args=%s" % urllib.parse.quote(args) if args else ""))
         b.open("http://127.0.0.1:%d/tarn.html?%s" % (self.server.port, query))
         b.wait_for("typeof tarnHost == 'object'")
 
