@@ -1,6 +1,8 @@
 // Sequences of public calls on sim: displays and frames made and freed,
 // frames shown, the fullscreen switch set and reset, keys, typed text, the
-// mouse, events read and waited for, sizes, titles, pacing, close requests,
+// mouse and its leaving, events read and waited for, sizes, titles, pacing,
+// key state, the fullscreen call, the cursor, dots per inch, windows of an
+// exact size, the log sent nowhere and back, close requests,
 // lost surfaces, activation and mode changes, and faults at any platform
 // operation or tracked allocation, in any order. The input ends by freeing
 // everything (allocation faults disarmed): then the library keeps no record of
@@ -60,7 +62,9 @@ uint32_t frame_side(tarn_fuzz::Bytes& in) {
 void step(Held& held, tarn_fuzz::Bytes& in) {
   static const uint32_t bits[] = {8, 15, 16, 24, 32};
   static const uint32_t keys[] = {VK_ESCAPE, VK_SPACE, VK_RETURN, VK_LEFT, '5', VK_F10};
-  switch (in.below(16)) {
+  // New kinds of step come last and take higher numbers, so that the
+  // corpus's inputs keep the steps they were found with.
+  switch (in.below(17)) {
     case 0:
       if (held.displays.size() < most) {
         const std::string& title = held.titles.emplace_back(in.text(in.below(32)));
@@ -94,7 +98,10 @@ void step(Held& held, tarn_fuzz::Bytes& in) {
       break;
     case 6: wrSay("display-reset-fullscreen"); break;
     case 7:
-      switch (in.below(6)) {
+      switch (in.below(7)) {
+        case 6:
+          if (HWND w = any_window(in)) sim_mouse_leave(w, SIM_NOW);
+          break;
         case 0: sim_key_up(keys[in.below(6)], in.below(4) == 0, SIM_NOW); break;
         case 1: sim_char(in.below(4) == 0 ? in.u32() : in.below(256), SIM_NOW); break;
         case 2:
@@ -139,7 +146,16 @@ void step(Held& held, tarn_fuzz::Bytes& in) {
       wrEvent event;
       uint32_t width = 0, height = 0;
       int x = 0, y = 0;
-      switch (in.below(10)) {
+      switch (in.below(15)) {
+        case 10: wrKeyDown(in.below(8) == 0 ? in.u32() : keys[in.below(6)]); break;
+        case 11: wrSetFullscreen(pick(held.displays, in), static_cast<int>(in.below(2))); break;
+        case 12: wrShowCursor(pick(held.displays, in), static_cast<int>(in.below(2))); break;
+        case 13: wrDisplayDpi(pick(held.displays, in)); break;
+        case 14:
+          // Nowhere, or back to "debug.txt", at a level from nothing to -1.
+          wrLogTo(in.below(2) == 0 ? nullptr : "debug.txt");
+          wrLogLevel(in.below(2) == 0 ? WR_LOG_NOTHING : WR_LOG_ASSERT);
+          break;
         case 0: wrKbHit(); break;
         case 1: wrKbQuit(); break;
         case 2: wrKbFlush(); break;
@@ -171,7 +187,14 @@ void step(Held& held, tarn_fuzz::Bytes& in) {
     case 14:
       sim_set_screen(320 + in.below(3) * 160, 240 + in.below(3) * 120, bits[in.below(5)]);
       break;
-    default: sim_set_pitch_alignment(1 + in.below(64)); break;
+    case 15: sim_set_pitch_alignment(1 + in.below(64)); break;
+    default:
+      if (held.displays.size() < most) {
+        const std::string& title = held.titles.emplace_back(in.text(in.below(32)));
+        held.displays.push_back(wrNewWindow(
+            in.below(700), in.below(700), in.below(8) == 0 ? nullptr : title.c_str(), in.below(8)));
+      }
+      break;
   }
 }
 
