@@ -5,7 +5,7 @@
 #include <vector>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 // The source columns are worked out once per stretch, and the format is
@@ -38,8 +38,29 @@ uint32_t rgb_of(const uint8_t* p) {
   }
 }
 
-// A row as it is. Streamed, for memory that another process reads and we
-// do not: its lines are written past the cache, not fetched into it first.
+// A row as it is, 16 bytes at a time: memcpy moves rows of a few KiB with
+// `rep movsb`, which on our machines runs nine times slower when the
+// destination lies 1 to 31 bytes past the source modulo 4 KiB, as the runs
+// of a slight upscale do. Streamed, for memory that another process reads
+// and we do not: its lines are written past the cache, not fetched into it
+// first, and reach a reader on any core (measured: a reader on a core that
+// shares no cache with ours took twice as long from cached lines).
+#ifdef __SSE2__
+const bool has_avx2 = __builtin_cpu_supports("avx2");
+
+// The first bytes of a row, 64 at a time; returns how many.
+__attribute__((target("avx2"))) size_t copy_avx2(const uint8_t* in, size_t bytes, uint8_t* out) {
+  size_t i = 0;
+  for (; i + 64 <= bytes; i += 64) {
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 32));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), first);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 32), second);
+  }
+  return i;
+}
+#endif
+
 void copy_row(const uint8_t* in, size_t bytes, uint8_t* out, bool streamed) {
   size_t i = 0;
 #ifdef __SSE2__
@@ -48,6 +69,13 @@ void copy_row(const uint8_t* in, size_t bytes, uint8_t* out, bool streamed) {
     std::memcpy(out, in, i);
     for (; i + 16 <= bytes; i += 16) {
       _mm_stream_si128(reinterpret_cast<__m128i*>(out + i),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+    }
+  } else if (has_avx2) {
+    i = copy_avx2(in, bytes, out);
+  } else {
+    for (; i + 16 <= bytes; i += 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
     }
   }
@@ -165,7 +193,7 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
                    (int64_t{drawn.left} - origin.x) * static_cast<ptrdiff_t>(out_bytes);
     const int64_t sy = from.top + (y - to.top) * sh / h;
     if (sy == last_row) {
-      std::memcpy(out, out - dest.pitch, count * out_bytes);
+      copy_row(out - dest.pitch, count * out_bytes, out, false);
       continue;
     }
     last_row = sy;
