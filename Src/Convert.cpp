@@ -76,6 +76,31 @@ uint32_t load(const uint8_t* pixel) {
   return p;
 }
 
+// Bytes copied 64 at a time. memcpy moves rows of a few KiB with `rep movsb`,
+// which on our machines runs nine times slower when the destination lies 1
+// to 31 bytes past the source modulo 4 KiB (measured); these loads and
+// stores do not.
+#ifdef TARN_CONVERT_AVX2
+TARN_AVX2 void copy_avx2(uint8_t* out, const uint8_t* in, size_t bytes) {
+  size_t i = 0;
+  for (; i + 64 <= bytes; i += 64) {
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 32));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), first);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 32), second);
+  }
+  memcpy(out + i, in + i, bytes - i);
+}
+#endif
+
+// A row's bytes into memory apart from them.
+void copy_bytes(uint8_t* out, const uint8_t* in, size_t bytes) {
+#ifdef TARN_CONVERT_AVX2
+  if (__builtin_cpu_supports("avx2")) return copy_avx2(out, in, bytes);
+#endif
+  memcpy(out, in, bytes);
+}
+
 // count pixels of one output row from input row `row`, the first sampled at
 // the 16.16 column hpos.
 template <class Format>
@@ -351,7 +376,7 @@ TARN_AVX2 void convert_avx2(const Rows& rows) {
     for (uint32_t y = 0; y < cd.vcount; y++) {
       uint8_t* out = rows.output(y) + x0 * Format::bytes;
       if (rows.repeats(y))
-        memcpy(out, out - rows.pitch, size_t{strip.blocks} * 8 * Format::bytes);
+        copy_avx2(out, out - rows.pitch, size_t{strip.blocks} * 8 * Format::bytes);
       else
         convert_strip<Format, sampling>(strip, rows.input(y), out);
     }
@@ -359,7 +384,7 @@ TARN_AVX2 void convert_avx2(const Rows& rows) {
   for (uint32_t y = 0; y < cd.vcount && x0 < cd.hcount; y++) {
     uint8_t* out = rows.output(y) + x0 * Format::bytes;
     if (rows.repeats(y))
-      memcpy(out, out - rows.pitch, (cd.hcount - x0) * Format::bytes);
+      copy_avx2(out, out - rows.pitch, (cd.hcount - x0) * Format::bytes);
     else
       sample_row<Format>(rows.input(y), out, cd.hcount - x0, x0 * cd.hdelta, cd.hdelta);
   }
@@ -367,10 +392,60 @@ TARN_AVX2 void convert_avx2(const Rows& rows) {
 
 #endif
 
+// The output columns of a row as runs that take consecutive input columns:
+// one for a frame of the surface's width, a few for a slight scale.
+constexpr uint32_t max_runs = 64;
+
+struct ColumnRuns {
+  uint32_t count = 0;
+  uint32_t start[max_runs + 1];  // each run's first output column; then hcount
+};
+
+// Whether the row is at most max_runs runs of 32 pixels or more on average:
+// then a 32-bit row is fastest copied run by run (measured against the
+// blocks of eight; each run is one copy).
+bool plan_runs(ColumnRuns& r, const convert_data& cd) {
+  for (uint64_t x = 0; x < cd.hcount; x++) {
+    if (x > 0 && (x * cd.hdelta >> 16) == ((x - 1) * cd.hdelta >> 16) + 1) continue;
+    if (r.count == max_runs) return false;
+    r.start[r.count++] = static_cast<uint32_t>(x);
+  }
+  r.start[r.count] = cd.hcount;
+  return 32 * uint64_t{r.count} <= cd.hcount;
+}
+
+// A 32-bit picture copied row by row in order, each row run by run.
+void copy_runs(const Rows& rows, const ColumnRuns& r) {
+  const convert_data& cd = rows.cd;
+  const bool apart = rows.pitch >= static_cast<ptrdiff_t>(rows.bytes) ||
+                     -rows.pitch >= static_cast<ptrdiff_t>(rows.bytes);
+  for (uint32_t y = 0; y < cd.vcount; y++) {
+    uint8_t* out = rows.output(y);
+    if (rows.repeats(y)) {
+      // Rows closer than a row's bytes overlap: moved, as they would end in order.
+      if (apart) {
+        copy_bytes(out, out - rows.pitch, rows.bytes);
+      } else {
+        memmove(out, out - rows.pitch, rows.bytes);
+      }
+      continue;
+    }
+    const uint8_t* in = rows.input(y);
+    for (uint32_t k = 0; k < r.count; k++) {
+      const uint64_t column = r.start[k] * cd.hdelta >> 16;
+      copy_bytes(out + size_t{r.start[k]} * 4, in + column * 4,
+                 size_t{r.start[k + 1] - r.start[k]} * 4);
+    }
+  }
+}
+
 template <class Format>
 void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
   const size_t row_bytes = size_t{cd.hcount} * Format::bytes;
   const Rows rows{in, out, cd, row_bytes, static_cast<ptrdiff_t>(row_bytes) + cd.outjump};
+  if constexpr (Format::bits == 32) {
+    if (ColumnRuns runs; plan_runs(runs, cd)) return copy_runs(rows, runs);
+  }
 #ifdef TARN_CONVERT_AVX2
   // Strips write the rows out of order: only rows apart from each other, and
   // steps whose eight columns fit 32 bits.
@@ -398,8 +473,6 @@ void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
   for (uint32_t y = 0; y < cd.vcount; y++) {
     if (rows.repeats(y))
       memmove(rows.output(y), rows.output(y - 1), rows.bytes);
-    else if (Format::bits == 32 && cd.hdelta == 0x10000)
-      memcpy(rows.output(y), rows.input(y), rows.bytes);  // one to one: the row as it is
     else
       sample_row<Format>(rows.input(y), rows.output(y), cd.hcount, 0, cd.hdelta);
   }

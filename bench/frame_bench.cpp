@@ -56,6 +56,9 @@ struct Scene {
 Scene scenes[] = {
     {"32x20_to_320x240", 32, 20, 320, 240},
     {"640x480_to_1920x1080", 640, 480, 1920, 1080},
+    // A display left in its window: surfaces of the outer size, the frame
+    // scaled up to it, and the Blt scaling it back down to the client area.
+    {"1920x1080_to_1930x1110", 1920, 1080, 1930, 1110},
 };
 
 void show_frame(benchmark::State& state, Scene* s) {
@@ -79,12 +82,14 @@ void copy(benchmark::State& state, Scene* s) {
 }
 
 // The model's Blt of the back surface onto the client area: whole, or its top
-// left quarter stretched to twice its size.
-void model_blt(benchmark::State& state, Scene* s, bool stretched) {
+// left quarter stretched to twice its size; or the whole surface onto the
+// client area less a window's edges (10 by 30 pixels), as the windowed path.
+void model_blt(benchmark::State& state, Scene* s, bool stretched, bool edged = false) {
   POINT origin = {0, 0};
   ClientToScreen(s->window->hwnd, &origin);
-  RECT to = {origin.x, origin.y, origin.x + static_cast<LONG>(s->width),
-             origin.y + static_cast<LONG>(s->height)};
+  const LONG w = static_cast<LONG>(s->width) - (edged ? 10 : 0);
+  const LONG h = static_cast<LONG>(s->height) - (edged ? 30 : 0);
+  RECT to = {origin.x, origin.y, origin.x + w, origin.y + h};
   RECT from = {0, 0, static_cast<LONG>(s->width / (stretched ? 2 : 1)),
                static_cast<LONG>(s->height / (stretched ? 2 : 1))};
   HRESULT result = DD_OK;
@@ -95,6 +100,7 @@ void model_blt(benchmark::State& state, Scene* s, bool stretched) {
 
 void blt_1to1(benchmark::State& state, Scene* s) { model_blt(state, s, false); }
 void blt_stretched(benchmark::State& state, Scene* s) { model_blt(state, s, true); }
+void blt_edged(benchmark::State& state, Scene* s) { model_blt(state, s, false, true); }
 
 // A dispatcher line (level 3) at the initial level 2: filtered out.
 void log_filtered(benchmark::State& state) {
@@ -129,11 +135,12 @@ class FrameReporter : public tarn_bench::RatioReporter {
       std::printf("%-22s %11.1f %18.2f %12.2f %12.2f %12.2f\n", s.name, copy / 1000,
                   show / (converter + blitting), show / copy, converter / copy, blitting / copy);
     }
-    std::printf("\n%-22s %11s %18s\n", "model Blt", "1:1/memcpy", "stretched/memcpy");
+    std::printf("\n%-22s %11s %18s %18s\n", "model Blt", "1:1/memcpy", "stretched/memcpy",
+                "edged/memcpy");
     for (const Scene& s : scenes) {
       const std::string n = std::string("/") + s.name;
-      std::printf("%-22s %11.2f %18.2f\n", s.name, ns("blt_1to1" + n) / ns("copy" + n),
-                  ns("blt_stretched" + n) / ns("copy" + n));
+      std::printf("%-22s %11.2f %18.2f %18.2f\n", s.name, ns("blt_1to1" + n) / ns("copy" + n),
+                  ns("blt_stretched" + n) / ns("copy" + n), ns("blt_edged" + n) / ns("copy" + n));
     }
     std::printf("\nfiltered __wr_debug over an empty call: %.2f (%.2f ns over %.2f ns)\n",
                 ns("log_filtered") / ns("log_empty_call"), ns("log_filtered"),
@@ -161,6 +168,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("copy" + n).c_str(), copy, &s);
     benchmark::RegisterBenchmark(("blt_1to1" + n).c_str(), blt_1to1, &s);
     benchmark::RegisterBenchmark(("blt_stretched" + n).c_str(), blt_stretched, &s);
+    benchmark::RegisterBenchmark(("blt_edged" + n).c_str(), blt_edged, &s);
   }
   benchmark::RegisterBenchmark("log_filtered", log_filtered);
   benchmark::RegisterBenchmark("log_empty_call", log_empty_call);

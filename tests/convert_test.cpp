@@ -370,3 +370,29 @@ TEST(ConvertMatchesReference, StepsAroundEachWayOfLoading) {
     }
   }
 }
+
+TEST(ConvertMatchesReference, SlightScalesCopiedInRunsOfColumns) {
+  // A row whose columns are at most 64 runs of consecutive input columns, of
+  // 32 pixels or more on average, is copied run by run at 32 bits; the other
+  // formats take these through their blocks. Each side of both bounds, the
+  // windowed path's two scales, and rows apart by 1 to 31 bytes more than
+  // 4 KiB, overlapping, and bottom up.
+  const Conversion cases[] = {
+      {1920, 1080, 1930, 1110, 0, 0, 0, false},
+      {1930, 1110, 1920, 1080, 0, 0, 0, false},
+      {2048, 2, 2111, 2, 0, 0, 0, false},
+      {2048, 2, 2113, 2, 0, 0, 0, false},
+      {31, 2, 32, 2, 0, 0, 0, false},
+      {31, 2, 31, 2, 0, 0, 0, false},
+      {63, 2, 64, 2, 0, 0, 0, false},
+      {65, 3, 64, 5, 0, 0, 0, false},
+      {1024, 5, 1025, 9, 4, 0, 0, false},
+      {1025, 9, 1024, 5, 20, 0, 0, false},
+      {200, 4, 203, 5, -40, 0, 0, false},
+      {203, 5, 200, 9, -200, 0, 0, false},
+      {700, 6, 710, 9, 12, 0, 0, true},
+  };
+  std::mt19937_64 random(22);
+  for (const convert_format& format : convert_formats)
+    for (const Conversion& c : cases) expect_same_as_reference(format, c, random);
+}

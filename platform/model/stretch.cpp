@@ -5,7 +5,7 @@
 #include <vector>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 // The source columns are worked out once per stretch, and the format is
@@ -38,8 +38,29 @@ uint32_t rgb_of(const uint8_t* p) {
   }
 }
 
-// A row as it is. Streamed, for memory that another process reads and we
-// do not: its lines are written past the cache, not fetched into it first.
+// A row as it is, 16 bytes at a time: memcpy moves rows of a few KiB with
+// `rep movsb`, which on our machines runs nine times slower when the
+// destination lies 1 to 31 bytes past the source modulo 4 KiB, as the runs
+// of a slight upscale do. Streamed, for memory that another process reads
+// and we do not: its lines are written past the cache, not fetched into it
+// first, and reach a reader on any core (measured: a reader on a core that
+// shares no cache with ours took twice as long from cached lines).
+#ifdef __SSE2__
+const bool has_avx2 = __builtin_cpu_supports("avx2");
+
+// The first bytes of a row, 64 at a time; returns how many.
+__attribute__((target("avx2"))) size_t copy_avx2(const uint8_t* in, size_t bytes, uint8_t* out) {
+  size_t i = 0;
+  for (; i + 64 <= bytes; i += 64) {
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 32));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), first);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 32), second);
+  }
+  return i;
+}
+#endif
+
 void copy_row(const uint8_t* in, size_t bytes, uint8_t* out, bool streamed) {
   size_t i = 0;
 #ifdef __SSE2__
@@ -48,6 +69,13 @@ void copy_row(const uint8_t* in, size_t bytes, uint8_t* out, bool streamed) {
     std::memcpy(out, in, i);
     for (; i + 16 <= bytes; i += 16) {
       _mm_stream_si128(reinterpret_cast<__m128i*>(out + i),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+    }
+  } else if (has_avx2) {
+    i = copy_avx2(in, bytes, out);
+  } else {
+    for (; i + 16 <= bytes; i += 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
     }
   }
@@ -111,6 +139,28 @@ void widen_row(const uint8_t* row, size_t count, uint8_t* out, bool streamed) {
   }
 }
 
+#ifdef __SSE2__
+// The first of count 32-bit pixels of an upscale's row, eight at a time;
+// returns how many. Each block of eight takes the eight source pixels from
+// its first column, spread with one permute (an upscale's eight columns lie
+// within eight). Only blocks whose eight source pixels lie before `end`, the
+// first column past the source's row, are drawn so.
+__attribute__((target("avx2"))) size_t spread_eights(const uint8_t* in, const uint32_t* offsets,
+                                                     size_t count, uint32_t end, uint8_t* out) {
+  size_t i = 0;
+  for (; i + 8 <= count && offsets[i] + 8 <= end; i += 8) {
+    const __m256i columns = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + i));
+    const __m256i lanes =
+        _mm256_sub_epi32(columns, _mm256_set1_epi32(static_cast<int>(offsets[i])));
+    const __m256i pixels =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + size_t{offsets[i]} * 4));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * i),
+                        _mm256_permutevar8x32_epi32(pixels, lanes));
+  }
+  return i;
+}
+#endif
+
 // Drawn columns that take consecutive source columns: length of them from
 // drawn column `at` (counted from the first drawn) and source column `from`
 // (counted from the first one's).
@@ -159,13 +209,19 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
   const int64_t h = int64_t{to.bottom} - to.top, sh = int64_t{from.bottom} - from.top;
   // Rows are streamed only where none is read back as the copy of the one above.
   const bool streamed = dest.streamed && sh >= h;
+#ifdef __SSE2__
+  // An upscale across at 32 bits: eight pixels at a time, up to the source row's end.
+  const bool spreads =
+      bits == 32 && has_avx2 && int64_t{from.right} - from.left < int64_t{to.right} - to.left;
+  const auto end = static_cast<uint32_t>(source.width - columns.first);
+#endif
   int64_t last_row = -1;
   for (int64_t y = drawn.top; y < drawn.bottom; y++) {
     uint8_t* out = dest.pixels + (y - origin.y) * dest.pitch +
                    (int64_t{drawn.left} - origin.x) * static_cast<ptrdiff_t>(out_bytes);
     const int64_t sy = from.top + (y - to.top) * sh / h;
     if (sy == last_row) {
-      std::memcpy(out, out - dest.pitch, count * out_bytes);
+      copy_row(out - dest.pitch, count * out_bytes, out, false);
       continue;
     }
     last_row = sy;
@@ -177,7 +233,13 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
         copy_row(in + r.from * in_bytes, r.length * in_bytes, out + r.at * out_bytes, streamed);
     }
     if (!columns.runs.empty()) continue;
-    for (size_t i = 0; i < count; i++) {
+    size_t i = 0;
+#ifdef __SSE2__
+    if constexpr (bits == 32) {
+      if (spreads) i = spread_eights(in, columns.offsets.data(), count, end, out);
+    }
+#endif
+    for (; i < count; i++) {
       const uint8_t* pixel = in + size_t{columns.offsets[i]} * in_bytes;
       if constexpr (widening) {
         const uint32_t p = rgb_of<bits>(pixel);

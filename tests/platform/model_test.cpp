@@ -143,6 +143,16 @@ TEST_P(DrawPicture, ScalesIntoItsRectangleAndNothingElse) {
   expect_drawn(picture, 20, 12, RECT{5, 3, 5, 9});  // empty: nothing drawn
   // A slight downscale: runs of columns copied whole.
   expect_drawn(Picture(100, 3, GetParam()), 100, 6, RECT{2, 1, 98, 5});
+  // A slight upscale: runs whose destination lies a few pixels past their
+  // source, and repeated rows copied from the row above; the windowed
+  // path's downscale of a window's outer size onto its client area.
+  expect_drawn(Picture(300, 4, GetParam()), 310, 9, RECT{0, 0, 307, 9});
+  expect_drawn(Picture(203, 117, GetParam()), 192, 108, RECT{0, 0, 192, 108});
+  // Upscales whose blocks of eight take their pixels from the eight at
+  // their first column, up to the row's end: the sample's letterbox, and a
+  // part of the picture with its last blocks at the row's end.
+  expect_drawn(Picture(32, 20, GetParam()), 160, 108, RECT{8, 0, 152, 108});
+  expect_drawn(Picture(13, 3, GetParam()), 47, 5, RECT{-30, 0, 47, 5});
 }
 
 INSTANTIATE_TEST_SUITE_P(Bits, DrawPicture, testing::Values(8u, 15u, 16u, 24u, 32u),
