@@ -7,6 +7,11 @@
 #ifdef __SSE2__
 #include <immintrin.h>
 #endif
+// AVX2 where the processor is x86's; a WebAssembly build's SSE2 is SIMD128's
+// translation, which has no AVX2 and no processor to ask.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define TARN_STRETCH_AVX2 1
+#endif
 
 // The source columns are worked out once per stretch, and the format is
 // chosen once too: each row is then a copy (one to one across), a gather
@@ -45,7 +50,7 @@ uint32_t rgb_of(const uint8_t* p) {
 // and we do not: its lines are written past the cache, not fetched into it
 // first, and reach a reader on any core (measured: a reader on a core that
 // shares no cache with ours took twice as long from cached lines).
-#ifdef __SSE2__
+#ifdef TARN_STRETCH_AVX2
 const bool has_avx2 = __builtin_cpu_supports("avx2");
 
 // The first bytes of a row, 64 at a time; returns how many.
@@ -71,8 +76,10 @@ void copy_row(const uint8_t* in, size_t bytes, uint8_t* out, bool streamed) {
       _mm_stream_si128(reinterpret_cast<__m128i*>(out + i),
                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
     }
+#ifdef TARN_STRETCH_AVX2
   } else if (has_avx2) {
     i = copy_avx2(in, bytes, out);
+#endif
   } else {
     for (; i + 16 <= bytes; i += 16) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
@@ -139,7 +146,7 @@ void widen_row(const uint8_t* row, size_t count, uint8_t* out, bool streamed) {
   }
 }
 
-#ifdef __SSE2__
+#ifdef TARN_STRETCH_AVX2
 // The first of count 32-bit pixels of an upscale's row, eight at a time;
 // returns how many. Each block of eight takes the eight source pixels from
 // its first column, spread with one permute (an upscale's eight columns lie
@@ -209,7 +216,7 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
   const int64_t h = int64_t{to.bottom} - to.top, sh = int64_t{from.bottom} - from.top;
   // Rows are streamed only where none is read back as the copy of the one above.
   const bool streamed = dest.streamed && sh >= h;
-#ifdef __SSE2__
+#ifdef TARN_STRETCH_AVX2
   // An upscale across at 32 bits: eight pixels at a time, up to the source row's end.
   const bool spreads =
       bits == 32 && has_avx2 && int64_t{from.right} - from.left < int64_t{to.right} - to.left;
@@ -234,7 +241,7 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
     }
     if (!columns.runs.empty()) continue;
     size_t i = 0;
-#ifdef __SSE2__
+#ifdef TARN_STRETCH_AVX2
     if constexpr (bits == 32) {
       if (spreads) i = spread_eights(in, columns.offsets.data(), count, end, out);
     }
