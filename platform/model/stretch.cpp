@@ -43,13 +43,6 @@ uint32_t rgb_of(const uint8_t* p) {
   }
 }
 
-// A row as it is, 16 bytes at a time: memcpy moves rows of a few KiB with
-// `rep movsb`, which on our machines runs nine times slower when the
-// destination lies 1 to 31 bytes past the source modulo 4 KiB, as the runs
-// of a slight upscale do. Streamed, for memory that another process reads
-// and we do not: its lines are written past the cache, not fetched into it
-// first, and reach a reader on any core (measured: a reader on a core that
-// shares no cache with ours took twice as long from cached lines).
 #ifdef TARN_STRETCH_AVX2
 const bool has_avx2 = __builtin_cpu_supports("avx2");
 
@@ -66,6 +59,14 @@ __attribute__((target("avx2"))) size_t copy_avx2(const uint8_t* in, size_t bytes
 }
 #endif
 
+// A row as it is, with vector loads and stores (64 bytes a step with AVX2,
+// else 16): memcpy moves rows of a few KiB with `rep movsb`, which on our
+// machines runs nine times slower when the destination lies 1 to 31 bytes
+// past the source modulo 4 KiB, as the runs of a slight upscale do.
+// Streamed, for memory that another process reads and we do not: its lines
+// are written past the cache, not fetched into it first, and reach a reader
+// on any core (measured: a reader on a core that shares no cache with ours
+// took twice as long from cached lines).
 void copy_row(const uint8_t* in, size_t bytes, uint8_t* out, bool streamed) {
   size_t i = 0;
 #ifdef __SSE2__
