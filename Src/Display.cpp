@@ -58,7 +58,7 @@ wrDisplay* wrNewWindow(uint32_t width, uint32_t height, const char* title, uint3
 
 int wrFreeDisplay(wrDisplay* d) {
   // A freed or made-up display is refused as a null one is, unread.
-  const int given = WR_ASSERT(d != NULL) && WR_ASSERT(__wr_is_live_display(d));
+  const int given = WR_GIVEN_DISPLAY(d);
   WR_LOG(WR_LOG_DISPLAY, "ENTERING: wrFreeDisplay +++++++++++++++++++++++++++++++++++++++++++++\n");
   if (given) {
     being_freed = d;
@@ -77,7 +77,7 @@ int wrFreeDisplay(wrDisplay* d) {
 }
 
 int wrShowFrame(wrDisplay* d, wrFrame* f) {
-  const int have_display = WR_ASSERT(d != NULL) && WR_ASSERT(__wr_is_live_display(d));
+  const int have_display = WR_GIVEN_DISPLAY(d);
   const int have_frame = WR_ASSERT(f != NULL) && WR_ASSERT(__wr_is_live_frame(f));
   if (!have_display || !have_frame) return 0;
   const wr_quiet_log quiet;  // shown once per frame
@@ -86,7 +86,7 @@ int wrShowFrame(wrDisplay* d, wrFrame* f) {
 }
 
 int wrDisplaySize(const wrDisplay* d, uint32_t* width, uint32_t* height) {
-  if (!WR_ASSERT(d != NULL) || !WR_ASSERT(__wr_is_live_display(d))) return -1;
+  if (!WR_GIVEN_DISPLAY(d)) return -1;
   const wr_quiet_log quiet;  // asked once a frame
   uint32_t w = 0, h = 0;
   const int said = wrSay("display-size", d, &w, &h);
@@ -96,24 +96,24 @@ int wrDisplaySize(const wrDisplay* d, uint32_t* width, uint32_t* height) {
 }
 
 int wrSetTitle(wrDisplay* d, const char* title) {
-  if (!WR_ASSERT(d != NULL) || !WR_ASSERT(__wr_is_live_display(d))) return -1;
+  if (!WR_GIVEN_DISPLAY(d)) return -1;
   if (!WR_ASSERT(title != NULL)) return -1;
   const wr_quiet_log quiet;  // a score or a frame rate in the title changes every frame
   return wrSay("display-set-title", d, title) == 0 ? wrSayValue() : -1;
 }
 
 int wrShowCursor(wrDisplay* d, int shown) {
-  if (!WR_ASSERT(d != NULL) || !WR_ASSERT(__wr_is_live_display(d))) return -1;
+  if (!WR_GIVEN_DISPLAY(d)) return -1;
   return wrSay("display-show-cursor", d, shown != 0 ? 1 : 0) == 0 ? wrSayValue() : -1;
 }
 
 uint32_t wrDisplayDpi(const wrDisplay* d) {
-  if (!WR_ASSERT(d != NULL) || !WR_ASSERT(__wr_is_live_display(d))) return 0;
+  if (!WR_GIVEN_DISPLAY(d)) return 0;
   return wrSay("display-dpi", d) == 0 ? static_cast<uint32_t>(wrSayValue()) : 0;
 }
 
 int wrSetFullscreen(wrDisplay* d, int on) {
-  if (!WR_ASSERT(d != NULL) || !WR_ASSERT(__wr_is_live_display(d))) return -1;
+  if (!WR_GIVEN_DISPLAY(d)) return -1;
   return wrSay("display-fullscreen", d, on != 0 ? 1 : 0) == 0 ? wrSayValue() : wrError();
 }
 

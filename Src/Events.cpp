@@ -19,8 +19,6 @@ Queue queue;
 
 wrEvent& at(uint32_t i) { return queue.events[(queue.first + i) % WR_EVENT_QUEUE_SIZE]; }
 
-bool live(const wrDisplay* d) { return WR_ASSERT(d != NULL) && WR_ASSERT(__wr_is_live_display(d)); }
-
 }  // namespace
 
 extern "C" {
@@ -82,7 +80,7 @@ uint64_t wrEventsDropped(void) { return queue.dropped; }
 uint32_t wrMouse(const wrDisplay* d, int* x, int* y) {
   const wr_quiet_log quiet;  // polled once a frame
   int at_x = -1, at_y = -1;
-  const int said = live(d) ? wrSay("display-mouse", d, &at_x, &at_y) : -1;
+  const int said = WR_GIVEN_DISPLAY(d) ? wrSay("display-mouse", d, &at_x, &at_y) : -1;
   if (x != nullptr) *x = at_x;
   if (y != nullptr) *y = at_y;
   return said == 0 ? static_cast<uint32_t>(wrSayValue()) : 0;

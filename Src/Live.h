@@ -23,6 +23,12 @@ int __wr_live_is(const void* record, wr_live_kind kind);
 int __wr_is_live_display(const void* d);
 int __wr_is_live_frame(const void* f);
 
+/* 1 when the display d given to a call is not null and live; else 0, with
+   the assertion line of the check that failed ("d != NULL", then
+   "__wr_is_live_display(d)"), written from the caller's file and line. For
+   code that includes Debug.h; d must be named d. */
+#define WR_GIVEN_DISPLAY(d) (WR_ASSERT(d != NULL) && WR_ASSERT(__wr_is_live_display(d)))
+
 #ifdef __cplusplus
 }
 #endif

@@ -10,7 +10,6 @@
 
 namespace {
 
-uint32_t held_mods = 0;    // WR_MOD_* from the modifier keys' presses and releases
 bool held_keys[256] = {};  // by virtual-key code, from the presses and releases
 // The window of ours that activation went to last, until it lost it: the
 // platform activates a new window before its record exists.
@@ -21,13 +20,13 @@ uint64_t ticks = 0;        // the last tick given: time never goes back
 uint64_t next_slot = 0;    // of the pacing, while pacing
 uint32_t paced_fps = 0;    // the rate of the slots; 0 before the first call
 
-uint32_t mod_of(WPARAM key) {
-  switch (key) {
-    case VK_SHIFT: return WR_MOD_SHIFT;
-    case VK_CONTROL: return WR_MOD_CTRL;
-    case VK_MENU: return WR_MOD_ALT;
-    default: return 0;
-  }
+// WR_MOD_* of the modifier keys held.
+uint32_t held_mods() {
+  uint32_t mods = 0;
+  if (held_keys[VK_SHIFT]) mods |= WR_MOD_SHIFT;
+  if (held_keys[VK_CONTROL]) mods |= WR_MOD_CTRL;
+  if (held_keys[VK_MENU]) mods |= WR_MOD_ALT;
+  return mods;
 }
 
 wrEvent event_of(const ddraw_window& w, int type) {
@@ -124,13 +123,12 @@ extern "C" {
 
 void ddraw_key_event(ddraw_window* w, UINT message, WPARAM key, LPARAM flags) {
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-  held_mods = down ? held_mods | mod_of(key) : held_mods & ~mod_of(key);
   if (key < std::size(held_keys)) held_keys[key] = down;
   if (w == nullptr) return;
   wrEvent e = event_of(*w, down ? WR_EVENT_KEY_DOWN : WR_EVENT_KEY_UP);
   e.code = ddraw_key_code(key);
   e.vk = static_cast<uint32_t>(key);
-  e.mods = held_mods;
+  e.mods = held_mods();
   e.repeat = down && (HIWORD(flags) & KF_REPEAT) != 0;
   __wr_event_push(&e);
 }
@@ -224,7 +222,6 @@ void ddraw_focus_event(HWND hwnd, WPARAM state) {
   if (focused) {
     active_hwnd = hwnd;
   } else {  // releases while another window has the keys never come
-    held_mods = 0;
     std::fill(std::begin(held_keys), std::end(held_keys), false);
     if (active_hwnd == hwnd) active_hwnd = nullptr;
   }
@@ -254,7 +251,7 @@ uint32_t ddraw_mouse(const wrDisplay* d, int32_t* x, int32_t* y) {
 }
 
 void ddraw_restart_events(void) {
-  held_mods = 0;
+  pending_half = {nullptr, 0};
   std::fill(std::begin(held_keys), std::end(held_keys), false);
   active_hwnd = nullptr;
   clock_start = -1;

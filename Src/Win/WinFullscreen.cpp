@@ -38,10 +38,6 @@ BOOL WINAPI give_back_mode_on_console_event(DWORD) {
   return FALSE;  // the application's own handlers, or the platform's, decide what follows
 }
 
-// A program that ends with fullscreen on (returning from WinMain, or exit)
-// leaves the screen as it found it, where the platform does not (Wine).
-void give_back_mode_at_exit() { ddraw_give_back_mode(); }
-
 void release_modes(wlist* accepted) {
   if (accepted != nullptr) __wlist_free(accepted);
   if (ddraw_modes != nullptr) __wlist_free(ddraw_modes);
@@ -119,7 +115,9 @@ int switch_mode(ddraw_window* made, uint32_t width, uint32_t height) {
   const uint32_t mode_bits = mode.ddpfPixelFormat.dwRGBBitCount;
   if (!console_handler_set)
     console_handler_set = SetConsoleCtrlHandler(give_back_mode_on_console_event, TRUE) != 0;
-  if (!exit_handler_set) exit_handler_set = std::atexit(give_back_mode_at_exit) == 0;
+  // A program that ends with fullscreen on (returning from WinMain, or exit)
+  // leaves the screen as it found it, where the platform does not (Wine).
+  if (!exit_handler_set) exit_handler_set = std::atexit(ddraw_give_back_mode) == 0;
   if (made->dd->SetDisplayMode(made->width, made->height, mode_bits) != DD_OK)
     return ddraw_fail_code_first("Cannot set display mode");
   mode_set = true;
