@@ -24,7 +24,8 @@ for name in $harnesses; do
   mkdir -p "$name"
   # The log of the library goes to the working directory: one per harness.
   mkdir -p "run-$name"
-  (cd "run-$name" && ../../fuzz/fuzz_$name -max_total_time="$seconds" -print_final_stats=1 \
+  # errexit is off in the subshell so that a failing harness still leaves its status.
+  (set +e; cd "run-$name" && ../../fuzz/fuzz_$name -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="../$name-" "$@" "../$name" "../../../../fuzz/$name/corpus" \
     >"../$name.log" 2>&1; echo $? >"../$name.status") &
 done
@@ -62,7 +63,9 @@ for name in $harnesses; do
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$name.log")
   if [ "$(cat "$name.status")" != 0 ]; then
     failed=1
-    echo "fuzz_$name FAILED; see $(pwd)/$name.log and the input $(pwd)/$name-crash-*" >&2
+    echo "fuzz_$name FAILED (status $(cat "$name.status")); see $(pwd)/$name.log and the input $(pwd)/$name-crash-*" >&2
+    # The end of the harness's report, for a run whose files are gone afterwards (CI).
+    tail -n 60 "$name.log" >&2
   elif grep -q "disabled leak detection" "$name.log"; then
     failed=1
     echo "fuzz_$name: libFuzzer disabled its leak detection; see $(pwd)/$name.log" >&2

@@ -225,8 +225,9 @@ int32_t ddraw_key_code(WPARAM key) {
 
 ddraw_window* ddraw_record_of(HWND hwnd) {
   if (full_win != nullptr && full_win->hwnd == hwnd) return full_win;
-  ddraw_window* w = active_record_of(hwnd);
-  return w != nullptr ? w : ddraw_remnant_with_window(hwnd);
+  if (ddraw_window* w = active_record_of(hwnd)) return w;
+  if (ddraw_window* w = ddraw_remnant_with_window(hwnd)) return w;
+  return ddraw_failed_switch_with_window(hwnd);
 }
 
 ddraw_window* ddraw_showing_record(const wrDisplay* d) {

@@ -127,6 +127,8 @@ int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const
 int ddraw_full_display_reset(void);
 HRESULT WINAPI enum_f(LPDDSURFACEDESC desc, LPVOID context);
 extern wrDisplay* full_display;  // the display of the last switch, until a reset
+// What a failed switch left, while its window is hwnd; null otherwise.
+ddraw_window* ddraw_failed_switch_with_window(HWND hwnd);
 // Gives the screen's own mode back while a mode the switch set stands,
 // touching no record: for the platform's notices that the process ends
 // (console control events, the session's end), on any thread.

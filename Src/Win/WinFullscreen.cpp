@@ -187,6 +187,10 @@ int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const
   return 0;
 }
 
+ddraw_window* ddraw_failed_switch_with_window(HWND hwnd) {
+  return full_remnant != nullptr && full_remnant->hwnd == hwnd ? full_remnant : nullptr;
+}
+
 int ddraw_full_display_reset(void) {
   give_back_fullscreen();
   WR_LOG(WR_LOG_DISPLAY, "im alive--\n");

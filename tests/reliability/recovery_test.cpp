@@ -120,24 +120,34 @@ TEST_F(Recovery, AFailedSetUpsWindowIsGoneWithItsKeys) {
 
 // A display whose set-up failed after its window was made is a display still
 // (its free is the caller's to make): what its window receives names it, and
-// a wait for events sees it, beside a display that works or alone.
+// a wait for events sees it, beside a display that works or alone. So does
+// what a fullscreen switch that failed the same way left on top.
 TEST_F(Recovery, AHalfMadeDisplaysWindowBringsItsEventsToTheWait) {
-  for (const bool beside_a_working_one : {true, false}) {
-    SCOPED_TRACE(beside_a_working_one ? "beside a working display" : "alone");
-    wrDisplay* working = beside_a_working_one ? open_display() : nullptr;
+  enum class HalfMade { BesideAWorkingDisplay, Alone, FullscreenSwitch };
+  for (const HalfMade kind : {HalfMade::BesideAWorkingDisplay, HalfMade::Alone,
+                              HalfMade::FullscreenSwitch}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    wrDisplay* working = kind != HalfMade::Alone ? open_display() : nullptr;
     sim_fail("IDirectDraw::CreateSurface", 2, DDERR_OUTOFVIDEOMEMORY);
-    wrDisplay* half_made = wrNewDisplay(200, 100, "half made");
-    ASSERT_STREQ(wrErrorText(), "Cannot create offscreen surface");
+    wrDisplay* half_made = nullptr;
+    if (kind == HalfMade::FullscreenSwitch) {
+      wrSay("display-set-fullscreen", working);
+      half_made = working;
+    } else {
+      half_made = wrNewDisplay(200, 100, "half made");
+      ASSERT_STREQ(wrErrorText(), "Cannot create offscreen surface");
+    }
     wrEvent event;
     while (wrNextEvent(&event) == 1) {
     }
-    sim_key(VK_SPACE, 0, SIM_AT_NEXT_WAIT);  // to the focus: the half-made display's window
+    sim_key(VK_SPACE, 0, SIM_AT_NEXT_WAIT);  // to the focus: the half-made window
     ASSERT_EQ(wrWaitEvent(&event), 1);
     EXPECT_EQ(event.type, WR_EVENT_KEY_DOWN);
     EXPECT_EQ(event.display, half_made);
     EXPECT_EQ(event.code, WR_KEY_SPACE);
     EXPECT_EQ(wrKbGet(), WR_KEY_SPACE);
-    wrFreeDisplay(half_made);
+    wrSay("display-reset-fullscreen");
+    if (half_made != working) wrFreeDisplay(half_made);
     if (working != nullptr) wrFreeDisplay(working);
     EXPECT_EQ(census_total(), 0u);
   }
