@@ -76,7 +76,8 @@ struct Host {
   // Memory that shows the window's client area of width by height pixels,
   // for the model to draw into directly; null pixels when the host has none
   // of that size (the model then keeps the picture itself). With clear, the
-  // host first makes it black. Valid until the next call into the host.
+  // host first makes it black. It stays where it is, holding what the model
+  // drew, until the window closes or the host calls model_canvas_gone for it.
   HostCanvas (*canvas)(HWND window, int width, int height, bool clear);
   // The client area's picture after a blit drew into it: the canvas (32
   // bits), or the model's own picture in the screen's format.
@@ -101,3 +102,8 @@ extern const Host host;
 // width), likewise down)), each pixel widened to 0x00RRGGBB. Only the part of
 // `onto` inside the canvas is drawn.
 void model_draw_picture(const HostPixels& picture, const HostCanvas& canvas, RECT onto);
+
+// A host calls it before the memory of a canvas it gave for the window goes
+// or moves (the window's size changed): the model copies back what it keeps
+// there.
+void model_canvas_gone(HWND window);

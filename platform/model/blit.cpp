@@ -20,6 +20,10 @@ constexpr int64_t max_picture_pixels = int64_t{1} << 24;
 
 bool empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+bool same(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 RECT intersect(const RECT& a, const RECT& b) {
   return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
               std::min(a.bottom, b.bottom)};
@@ -36,9 +40,7 @@ ptrdiff_t row_pitch(const Picture& p) {
 }
 
 // A window's own picture as memory to draw into.
-Drawing drawing_of(Picture& p) {
-  return Drawing{p.bytes.data(), row_pitch(p), p.bits};
-}
+Drawing drawing_of(Picture& p) { return Drawing{p.bytes.data(), row_pitch(p), p.bits}; }
 
 // What the window's blits draw into: the host's canvas where it has one of
 // the client area's size, else the model's own picture, made fresh (black)
@@ -75,8 +77,7 @@ const Picture* picture_of(HWND window) {
 }
 
 HostPixels pixels_of(const Picture& p) {
-  return HostPixels{p.bytes.data(), row_pitch(p),
-                    p.width, p.height, p.bits};
+  return HostPixels{p.bytes.data(), row_pitch(p), p.width, p.height, p.bits};
 }
 
 std::vector<uint32_t> picture_rgb(const HostPixels& picture) {
@@ -102,7 +103,7 @@ HRESULT IDirectDrawSurface::Blt(RECT* dest_rect, LPDIRECTDRAWSURFACE source, REC
   if (dest == nullptr) return DDERR_INVALIDOBJECT;
   // A copy from a surface, without effects: colour fills are not modelled.
   if (source == nullptr || fx != nullptr || (flags & ~DDBLT_WAIT) != 0) return DDERR_INVALIDPARAMS;
-  const Surface* src = find_surface(source);
+  Surface* src = find_surface(source);
   if (src == nullptr) return DDERR_INVALIDOBJECT;
   // Only from an off-screen surface onto a primary.
   if (!dest->primary || src->primary) return DDERR_UNSUPPORTED;
@@ -124,14 +125,29 @@ HRESULT IDirectDrawSurface::Blt(RECT* dest_rect, LPDIRECTDRAWSURFACE source, REC
   const int64_t width = int64_t{client.right} - client.left;
   const int64_t height = int64_t{client.bottom} - client.top;
   if (width * height > max_picture_pixels) return DDERR_OUTOFMEMORY;
-  const Target target =
-      target_for(window, *w, static_cast<int>(width), static_cast<int>(height), src->bits);
   // Clipped to the client area and the screen.
   const RECT drawn = intersect(intersect(to, client), screen_rect());
-  if (!empty(drawn)) {
+  const RECT whole{0, 0, static_cast<LONG>(src->width), static_cast<LONG>(src->height)};
+  // The whole surface onto the whole client area of its size, pixel for pixel.
+  const bool one_to_one = src->bits == 32 && same(from, whole) && same(to, client) &&
+                          same(drawn, to) && width == src->width && height == src->height;
+  // What this blit draws over goes back to the surfaces lent to the canvas
+  // first; the source stays lent only where it would be copied onto itself.
+  take_back_from(window, src);
+  if (!(one_to_one && src->lent && src->lent->window == window)) take_back(*src);
+  const Target target =
+      target_for(window, *w, static_cast<int>(width), static_cast<int>(height), src->bits);
+  const bool drawn_already = src->lent && src->lent->pixels == target.drawing.pixels;
+  if (!drawn_already) take_back(*src);
+  if (!empty(drawn) && !drawn_already) {
     const HostPixels pixels{src->memory.data(), src->pitch, static_cast<int>(src->width),
                             static_cast<int>(src->height), src->bits};
     stretch(pixels, from, target.drawing, POINT{client.left, client.top}, to, drawn);
+  }
+  if (one_to_one && target.drawing.streamed) {
+    lend(*src, window,
+         HostCanvas{target.drawing.pixels, target.drawing.pitch, static_cast<int>(width),
+                    static_cast<int>(height)});
   }
   host.present(window, target.shown);
   return DD_OK;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "host.h"
 #include "model/screen.h"
 #include "platform.h"
 
@@ -49,6 +50,16 @@ struct Surface {
   // The attached clipper, held by a reference; none once its object has
   // released it (find_clipper no longer knows it).
   IDirectDrawClipper* clipper = nullptr;
+  // Where the pixels are while a host's canvas keeps them (memory is stale
+  // then): a 32-bit surface whose last blit copied it whole onto a window's
+  // client area of its size is locked and blitted there, and the one copy of
+  // a frame is the caller's, into the canvas.
+  struct Lent {
+    HWND window;
+    uint8_t* pixels;
+    ptrdiff_t pitch;
+  };
+  std::optional<Lent> lent;
 };
 
 // Live records, or null for a released or unknown handle, or one of another kind.
@@ -63,6 +74,15 @@ bool has_primary(IDirectDraw* object);
 // A released object takes its surfaces with it.
 void release_surfaces_of(IDirectDraw* object);
 void lose_surfaces();
+// Where a surface's pixels are now: its memory, or the canvas it is lent to.
+uint8_t* pixels_now(Surface& s);
+ptrdiff_t pitch_now(const Surface& s);
+// Lends a surface to the window's canvas, whose pixels it now holds.
+void lend(Surface& s, HWND window, const HostCanvas& canvas);
+// Copies the pixels of the surfaces lent to the window's canvas back into
+// their memory, but for `except`, and ends the lending.
+void take_back_from(HWND window, const Surface* except = nullptr);
+void take_back(Surface& s);
 // Off-screen Lock attempts since the reset.
 uint64_t frames();
 void forget_frames();

@@ -1,6 +1,7 @@
 // The IDirectDrawSurface interface but Blt: clippers, formats, losing and
 // restoring, locking, and reference counts.
 #include <algorithm>
+#include <cstring>
 
 #include "model/calls.h"
 #include "model/handles.h"
@@ -45,7 +46,34 @@ void release_surfaces_of(IDirectDraw* object) {
 }
 
 void lose_surfaces() {
-  for (auto& [handle, s] : surfaces().live.records) s.lost = true;
+  for (auto& [handle, s] : surfaces().live.records) {
+    take_back(s);  // what Restore clears is the surface's own memory
+    s.lost = true;
+  }
+}
+
+uint8_t* pixels_now(Surface& s) { return s.lent ? s.lent->pixels : s.memory.data(); }
+
+ptrdiff_t pitch_now(const Surface& s) { return s.lent ? s.lent->pitch : s.pitch; }
+
+void lend(Surface& s, HWND window, const HostCanvas& canvas) {
+  s.lent = Surface::Lent{window, canvas.pixels, canvas.pitch};
+}
+
+void take_back(Surface& s) {
+  if (!s.lent) return;
+  const size_t row = static_cast<size_t>(s.width) * 4;
+  for (uint32_t y = 0; y < s.height; y++) {
+    std::memcpy(s.memory.data() + static_cast<ptrdiff_t>(y) * s.pitch,
+                s.lent->pixels + static_cast<ptrdiff_t>(y) * s.lent->pitch, row);
+  }
+  s.lent.reset();
+}
+
+void take_back_from(HWND window, const Surface* except) {
+  for (auto& [handle, s] : surfaces().live.records) {
+    if (s.lent && s.lent->window == window && &s != except) take_back(s);
+  }
 }
 
 size_t live_surfaces() { return surfaces().live.records.size(); }
@@ -62,6 +90,8 @@ void forget_frames() { surfaces().frames = 0; }
 }  // namespace model
 
 using namespace model;
+
+void model_canvas_gone(HWND window) { take_back_from(window); }
 
 HRESULT IDirectDrawSurface::SetClipper(LPDIRECTDRAWCLIPPER clipper) {
   if (const auto fault = enter(Op::SurfaceSetClipper)) return as_result<HRESULT>(*fault);
@@ -127,8 +157,8 @@ HRESULT IDirectDrawSurface::Lock(RECT* rect, LPDDSURFACEDESC desc, DWORD flags, 
       DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_LPSURFACE | DDSD_PIXELFORMAT;
   desc->dwWidth = s->width;
   desc->dwHeight = s->height;
-  desc->lPitch = s->pitch;
-  desc->lpSurface = s->memory.data();
+  desc->lPitch = pitch_now(*s);
+  desc->lpSurface = pixels_now(*s);
   desc->ddpfPixelFormat = pixel_format(s->bits);
   desc->ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
   return DD_OK;
@@ -139,7 +169,7 @@ HRESULT IDirectDrawSurface::Unlock(LPVOID surface) {
   Surface* s = find_surface(this);
   if (s == nullptr) return DDERR_INVALIDOBJECT;
   if (!s->locked) return DDERR_NOTLOCKED;
-  if (surface != nullptr && surface != s->memory.data()) return DDERR_INVALIDPARAMS;
+  if (surface != nullptr && surface != pixels_now(*s)) return DDERR_INVALIDPARAMS;
   s->locked = false;
   return DD_OK;
 }

@@ -10,6 +10,7 @@
 #include "model/handles.h"
 #include "model/messages.h"
 #include "model/mouse.h"
+#include "model/objects.h"
 #include "model/screen.h"
 
 namespace model {
@@ -174,7 +175,8 @@ bool destroy_window(HWND window) {
   // The procedure may have reset the platform, which closed the window already.
   if (windows().live.records.erase(window) > 0) {
     remove_from_z(window);
-    drop_messages(window);  // what the procedure posted to itself
+    drop_messages(window);   // what the procedure posted to itself
+    take_back_from(window);  // the canvas goes with the window
     host.closed(window);
   }
   hand_on_activation(window);
@@ -199,7 +201,10 @@ void screen_changed(RECT old_screen, RECT new_screen) {
 }
 
 void close_all_windows() {
-  for (HWND h : windows().z) host.closed(h);
+  for (HWND h : windows().z) {
+    take_back_from(h);
+    host.closed(h);
+  }
   windows() = Windows{};
 }
 

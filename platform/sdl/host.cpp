@@ -40,6 +40,9 @@ struct Shown {
   bool following_user = false;  // the model takes a rectangle the user gave the window
   bool drawn = false;           // the framebuffer holds a picture
   SDL_Rect placed{};            // where it was drawn: the bars around it are black
+  bool canvas_given = false;    // the model may keep pixels in the framebuffer
+  int canvas_width = 0;         // its size then
+  int canvas_height = 0;
 };
 
 struct HostState {
@@ -176,12 +179,25 @@ bool open(HWND window, const HostWindow& w) {
   return true;
 }
 
+// The window's framebuffer. Once SDL has marked it for renewal (a size or
+// fullscreen change: SIZE_CHANGED follows) its next SDL_GetWindowSurface
+// frees it and makes another: the model copies back what it kept in the
+// canvas before then.
+void forget_canvas(HWND window, Shown& s) {
+  if (!s.canvas_given) return;
+  s.canvas_given = false;
+  model_canvas_gone(window);
+}
+
 void changed(HWND window, const HostWindow& w) {
   Shown* s = shown_of(window);
   if (s == nullptr) return;
   // SDL keeps the title it set: comparing asks nothing of the display.
   const std::string title = shown_title(w.title);
   if (title != SDL_GetWindowTitle(s->window)) SDL_SetWindowTitle(s->window, title.c_str());
+  // SDL's size and fullscreen calls make the framebuffer due for renewal,
+  // even at the same size: the model takes its canvas back first.
+  if (!s->following_user) forget_canvas(window, *s);
   place(*s, w);
 }
 
@@ -216,16 +232,27 @@ HostCanvas canvas_of(SDL_Surface& surface) {
   return HostCanvas{static_cast<uint8_t*>(surface.pixels), surface.pitch, surface.w, surface.h};
 }
 
+SDL_Surface* framebuffer(HWND window, Shown* s) {
+  if (s == nullptr) return nullptr;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(s->window, &width, &height);
+  if (width != s->canvas_width || height != s->canvas_height) forget_canvas(window, *s);
+  return SDL_GetWindowSurface(s->window);
+}
+
 // The window's framebuffer, when it has the client area's size: the model's
-// blits of the window write straight into it.
+// blits of the window write straight into it, and it keeps what they drew.
 HostCanvas canvas(HWND window, int width, int height, bool clear) {
   Shown* s = shown_of(window);
-  SDL_Surface* surface = s != nullptr ? SDL_GetWindowSurface(s->window) : nullptr;
+  SDL_Surface* surface = framebuffer(window, s);
   if (surface == nullptr || surface->w != width || surface->h != height ||
       !holds_rgb_words(*surface)) {
     return HostCanvas{};
   }
   if (clear) SDL_FillRect(surface, nullptr, 0);
+  s->canvas_given = true;
+  s->canvas_width = surface->w;
+  s->canvas_height = surface->h;
   return canvas_of(*surface);
 }
 
@@ -255,7 +282,7 @@ void draw_scaled(const HostPixels& picture, SDL_Surface& surface, const SDL_Rect
 // the framebuffer is sent to the display.
 void present(HWND window, const HostPixels& picture) {
   Shown* s = shown_of(window);
-  SDL_Surface* surface = s != nullptr ? SDL_GetWindowSurface(s->window) : nullptr;
+  SDL_Surface* surface = framebuffer(window, s);
   if (surface == nullptr || picture.width <= 0 || picture.height <= 0) return;
   const SDL_Rect at = picture.pixels == surface->pixels
                           ? SDL_Rect{0, 0, surface->w, surface->h}
@@ -330,8 +357,11 @@ void window_event(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: focus_changed(window, true); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: focus_changed(window, false); break;
     case SDL_WINDOWEVENT_LEAVE: model_post_mouse_leave(window); break;
-    case SDL_WINDOWEVENT_MOVED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: follow_user(window); break;
+    case SDL_WINDOWEVENT_MOVED: follow_user(window); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (Shown* s = shown_of(window)) forget_canvas(window, *s);
+      follow_user(window);
+      break;
     default: break;
   }
 }

@@ -123,8 +123,10 @@ void closed(HWND window) {
   if (windows().erase(window) != 0) web_close(window);
 }
 
-void resize(Shown& s, int width, int height) {
+// A canvas of another size: the model takes back what it kept in the old one first.
+void resize(HWND window, Shown& s, int width, int height) {
   if (s.width == width && s.height == height) return;
+  if (!s.pixels.empty()) model_canvas_gone(window);
   s.width = width;
   s.height = height;
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
@@ -136,7 +138,7 @@ HostCanvas canvas(HWND window, int width, int height, bool clear) {
   Shown* s = shown_of(window);
   if (s == nullptr || width <= 0 || height <= 0) return HostCanvas{};
   const bool same = s->width == width && s->height == height;
-  resize(*s, width, height);
+  resize(window, *s, width, height);
   if (clear && same) s->pixels.assign(s->pixels.size(), 0);
   return HostCanvas{reinterpret_cast<uint8_t*>(s->pixels.data()), ptrdiff_t{width} * 4, width,
                     height};
@@ -194,7 +196,7 @@ void present(HWND window, const HostPixels& picture) {
   Shown* s = shown_of(window);
   if (s == nullptr || picture.width <= 0 || picture.height <= 0) return;
   if (picture.pixels != reinterpret_cast<const uint8_t*>(s->pixels.data())) {
-    resize(*s, picture.width, picture.height);
+    resize(window, *s, picture.width, picture.height);
     const HostCanvas whole{reinterpret_cast<uint8_t*>(s->pixels.data()),
                            ptrdiff_t{picture.width} * 4, picture.width, picture.height};
     model_draw_picture(picture, whole, RECT{0, 0, picture.width, picture.height});

@@ -1,11 +1,14 @@
 // A display made with wrNewWindow whose drawing area is exactly the frame's
 // size, showing it until Escape or a close request; its title is "exact WxH"
 // with the drawing area's size. The command line names
-// the flags: "resizable", "fixed" (none) or "borderless".
+// the flags: "resizable", "fixed" (none) or "borderless"; "retitled" is
+// "fixed" setting its title again before each frame, as a program showing its
+// frame rate there does; "fullscreen" goes fullscreen after its first frame.
 #include "exact_window.h"
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform.h"
 #include "tarn.h"
@@ -29,8 +32,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
     for (int x = 0; x < exact_width; x++)
       pixels[y * exact_width + x] = tarn_test::exact_pixel(x, y);
   }
+  const bool retitled = std::strcmp(command_line, "retitled") == 0;
+  bool to_fullscreen = std::strcmp(command_line, "fullscreen") == 0;
   while (wrKbQuit() == 0) {
+    if (retitled) wrSetTitle(display, title);
     wrShowFrame(display, frame);
+    if (std::exchange(to_fullscreen, false) && wrSetFullscreen(display, 1) != 0) return 1;
     wrPace(60);
   }
   wrFreeDisplay(display);

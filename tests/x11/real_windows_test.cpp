@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -320,6 +322,10 @@ TEST(RealExactWindow, ShowsItsFrameOneToOneWithTheHintsOfItsFlags) {
        "program specified maximum size: 640 by 480\n",
        "0x2, 0x0, 0x1, 0x0, 0x0"},
       {"resizable", "", "0x2, 0x0, 0x1, 0x0, 0x0"},
+      {"retitled",
+       "program specified minimum size: 640 by 480\n"
+       "program specified maximum size: 640 by 480\n",
+       "0x2, 0x0, 0x1, 0x0, 0x0"},
       {"borderless",
        "program specified minimum size: 640 by 480\n"
        "program specified maximum size: 640 by 480\n",
@@ -341,6 +347,16 @@ TEST(RealExactWindow, ShowsItsFrameOneToOneWithTheHintsOfItsFlags) {
     ASSERT_EQ(g.height, tarn_test::exact_height);
     EXPECT_EQ(tarn_test::wrong_exact_pixels(g), 0u);
     const std::string id = std::to_string(window);
+    if (std::string(c.flags) == "resizable") {
+      // Resized by the user and back: the picture leaves the framebuffer it
+      // was drawn into, is scaled into the next and is 1:1 again after.
+      tarn_test::shell("xdotool windowsize " + id + " 700 500");
+      for (int tries = 0; tries < 100 && tarn_test::geometry(window).width != 700; tries++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      ASSERT_EQ(tarn_test::geometry(window).height, 500);
+      tarn_test::shell("xdotool windowsize " + id + " 640 480");
+      EXPECT_EQ(tarn_test::wrong_exact_pixels(tarn_test::exact_geometry(window)), 0u);
+    }
     EXPECT_EQ(
         tarn_test::shell("xprop -id " + id + " WM_NORMAL_HINTS | grep size: | tr -d '\\t'").text,
         c.size_hints);
@@ -349,6 +365,25 @@ TEST(RealExactWindow, ShowsItsFrameOneToOneWithTheHintsOfItsFlags) {
     tarn_test::request_close(window);
     EXPECT_EQ(program.wait(end_seconds), 0);
   }
+}
+
+// On a screen of the frame's size the fullscreen window's framebuffer is
+// the frame's size too: frame after frame is drawn into it directly, across
+// the switch that renews it.
+TEST(RealExactWindow, ShowsItsFrameOneToOneFullscreenOnAScreenOfItsSize) {
+  XServer server{tarn_test::exact_width, tarn_test::exact_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  Child program(TARN_EXACT_WINDOW, {"fullscreen"});
+  // The title the library gives its fullscreen window.
+  const unsigned long window = tarn_test::window_named("fullscreen", start_seconds);
+  ASSERT_NE(window, 0u);
+  const tarn_test::Geometry g = tarn_test::exact_geometry(window);
+  ASSERT_EQ(g.x, 0);
+  ASSERT_EQ(g.y, 0);
+  EXPECT_EQ(tarn_test::wrong_exact_pixels(g), 0u);
+  tarn_test::focus(window);
+  tarn_test::tap("Escape");
+  EXPECT_EQ(program.wait(end_seconds), 0);
 }
 
 TEST(RealPong, MovesThePaddleOnAHeldKeyScoresInTheTitleAndGoesFullscreenAndBack) {
