@@ -113,7 +113,7 @@ HRESULT IDirectDrawSurface::Blt(RECT* dest_rect, LPDIRECTDRAWSURFACE source, REC
                         : RECT{0, 0, static_cast<LONG>(src->width), static_cast<LONG>(src->height)};
   if (empty(to) || empty(from) || !inside(from, *src)) return DDERR_INVALIDRECT;
   if (dest->lost || src->lost) return DDERR_SURFACELOST;
-  if (src->locked) return DDERR_SURFACEBUSY;
+  if (src->locked != nullptr) return DDERR_SURFACEBUSY;
   // Without a clipper the pixels go to the screen, which the model does not keep.
   const Clipper* clipper = find_clipper(dest->clipper);
   if (clipper == nullptr) return DD_OK;

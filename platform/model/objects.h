@@ -46,7 +46,7 @@ struct Surface {
   std::vector<uint8_t> memory;  // none for a primary
   ULONG refs = 1;
   bool lost = false;
-  bool locked = false;
+  uint8_t* locked = nullptr;  // the memory the lock gave, while it lasts
   // The attached clipper, held by a reference; none once its object has
   // released it (find_clipper no longer knows it).
   IDirectDrawClipper* clipper = nullptr;

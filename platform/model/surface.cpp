@@ -151,14 +151,14 @@ HRESULT IDirectDrawSurface::Lock(RECT* rect, LPDDSURFACEDESC desc, DWORD flags, 
   // The model keeps no screen memory: what each window shows is kept per window.
   if (s->primary) return DDERR_CANTLOCKSURFACE;
   if (s->lost) return DDERR_SURFACELOST;
-  if (s->locked) return DDERR_SURFACEBUSY;
-  s->locked = true;
+  if (s->locked != nullptr) return DDERR_SURFACEBUSY;
+  s->locked = pixels_now(*s);
   desc->dwFlags =
       DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_LPSURFACE | DDSD_PIXELFORMAT;
   desc->dwWidth = s->width;
   desc->dwHeight = s->height;
   desc->lPitch = pitch_now(*s);
-  desc->lpSurface = pixels_now(*s);
+  desc->lpSurface = s->locked;
   desc->ddpfPixelFormat = pixel_format(s->bits);
   desc->ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
   return DD_OK;
@@ -168,9 +168,9 @@ HRESULT IDirectDrawSurface::Unlock(LPVOID surface) {
   if (const auto fault = enter(Op::SurfaceUnlock)) return as_result<HRESULT>(*fault);
   Surface* s = find_surface(this);
   if (s == nullptr) return DDERR_INVALIDOBJECT;
-  if (!s->locked) return DDERR_NOTLOCKED;
-  if (surface != nullptr && surface != pixels_now(*s)) return DDERR_INVALIDPARAMS;
-  s->locked = false;
+  if (s->locked == nullptr) return DDERR_NOTLOCKED;
+  if (surface != nullptr && surface != s->locked) return DDERR_INVALIDPARAMS;
+  s->locked = nullptr;
   return DD_OK;
 }
 

@@ -130,6 +130,17 @@ HWND window_of(Uint32 window_id) {
   return window != nullptr ? static_cast<HWND>(SDL_GetWindowData(window, "hwnd")) : nullptr;
 }
 
+// Topmost windows stay above the others, as on the platform: with no window
+// manager, a window raised, mapped or restacked by SDL would cover them.
+void keep_fullscreen_on_top(const Shown& below) {
+  for (auto& [window, other] : state().shown) {
+    if (&other != &below && other.fullscreen &&
+        (SDL_GetWindowFlags(other.window) & SDL_WINDOW_SHOWN) != 0) {
+      SDL_RaiseWindow(other.window);
+    }
+  }
+}
+
 // Places the real window where the model has it. Without a window manager,
 // fullscreen requests do nothing, so a fullscreen window is also made a
 // borderless window of the desktop's size at its origin, raised.
@@ -164,6 +175,7 @@ void place(Shown& s, const HostWindow& w) {
   } else {
     SDL_HideWindow(s.window);
   }
+  if (!w.fullscreen) keep_fullscreen_on_top(s);
 }
 
 bool open(HWND window, const HostWindow& w) {
@@ -220,6 +232,7 @@ void activated(HWND window) {
   if (s == nullptr || (SDL_GetWindowFlags(s->window) & SDL_WINDOW_SHOWN) == 0) return;
   SDL_RaiseWindow(s->window);
   SDL_SetWindowInputFocus(s->window);
+  if (!s->fullscreen) keep_fullscreen_on_top(*s);
 }
 
 // Rows of 0x00RRGGBB words: what the model draws into directly.

@@ -3,7 +3,8 @@
 // with the drawing area's size. The command line names
 // the flags: "resizable", "fixed" (none) or "borderless"; "retitled" is
 // "fixed" setting its title again before each frame, as a program showing its
-// frame rate there does; "fullscreen" goes fullscreen after its first frame.
+// frame rate there does; "fullscreen" is made fullscreen at once
+// (WR_WINDOW_FULLSCREEN), "switched" goes fullscreen after its first frame.
 #include "exact_window.h"
 
 #include <cstdio>
@@ -17,6 +18,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
   uint32_t flags = 0;
   if (std::strcmp(command_line, "resizable") == 0) flags = WR_WINDOW_RESIZABLE;
   if (std::strcmp(command_line, "borderless") == 0) flags = WR_WINDOW_BORDERLESS;
+  if (std::strcmp(command_line, "fullscreen") == 0) flags = WR_WINDOW_FULLSCREEN;
   using tarn_test::exact_height, tarn_test::exact_width;
   wrDisplay* display = wrNewWindow(exact_width, exact_height, "exact", flags);
   if (wrError() != 0) return 1;
@@ -33,7 +35,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
       pixels[y * exact_width + x] = tarn_test::exact_pixel(x, y);
   }
   const bool retitled = std::strcmp(command_line, "retitled") == 0;
-  bool to_fullscreen = std::strcmp(command_line, "fullscreen") == 0;
+  bool to_fullscreen = std::strcmp(command_line, "switched") == 0;
   while (wrKbQuit() == 0) {
     if (retitled) wrSetTitle(display, title);
     wrShowFrame(display, frame);

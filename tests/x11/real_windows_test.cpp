@@ -369,21 +369,25 @@ TEST(RealExactWindow, ShowsItsFrameOneToOneWithTheHintsOfItsFlags) {
 
 // On a screen of the frame's size the fullscreen window's framebuffer is
 // the frame's size too: frame after frame is drawn into it directly, across
-// the switch that renews it.
+// the switch that renews it, and the display's own window (retitled after it
+// is made) stays below it, whether fullscreen came with the window or later.
 TEST(RealExactWindow, ShowsItsFrameOneToOneFullscreenOnAScreenOfItsSize) {
   XServer server{tarn_test::exact_width, tarn_test::exact_height};
   ASSERT_TRUE(server.running()) << "Xvfb did not start";
-  Child program(TARN_EXACT_WINDOW, {"fullscreen"});
-  // The title the library gives its fullscreen window.
-  const unsigned long window = tarn_test::window_named("fullscreen", start_seconds);
-  ASSERT_NE(window, 0u);
-  const tarn_test::Geometry g = tarn_test::exact_geometry(window);
-  ASSERT_EQ(g.x, 0);
-  ASSERT_EQ(g.y, 0);
-  EXPECT_EQ(tarn_test::wrong_exact_pixels(g), 0u);
-  tarn_test::focus(window);
-  tarn_test::tap("Escape");
-  EXPECT_EQ(program.wait(end_seconds), 0);
+  for (const char* how : {"fullscreen", "switched"}) {
+    SCOPED_TRACE(how);
+    Child program(TARN_EXACT_WINDOW, {how});
+    // The title the library gives its fullscreen window.
+    const unsigned long window = tarn_test::window_named("fullscreen", start_seconds);
+    ASSERT_NE(window, 0u);
+    const tarn_test::Geometry g = tarn_test::exact_geometry(window);
+    ASSERT_EQ(g.x, 0);
+    ASSERT_EQ(g.y, 0);
+    EXPECT_EQ(tarn_test::wrong_exact_pixels(g), 0u);
+    tarn_test::focus(window);
+    tarn_test::tap("Escape");
+    EXPECT_EQ(program.wait(end_seconds), 0);
+  }
 }
 
 TEST(RealPong, MovesThePaddleOnAHeldKeyScoresInTheTitleAndGoesFullscreenAndBack) {
