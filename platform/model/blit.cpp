@@ -144,11 +144,8 @@ HRESULT IDirectDrawSurface::Blt(RECT* dest_rect, LPDIRECTDRAWSURFACE source, REC
                             static_cast<int>(src->height), src->bits};
     stretch(pixels, from, target.drawing, POINT{client.left, client.top}, to, drawn);
   }
-  if (one_to_one && target.drawing.streamed) {
-    lend(*src, window,
-         HostCanvas{target.drawing.pixels, target.drawing.pitch, static_cast<int>(width),
-                    static_cast<int>(height)});
-  }
+  if (one_to_one && target.drawing.streamed)
+    lend(*src, window, target.drawing.pixels, target.drawing.pitch);
   host.present(window, target.shown);
   return DD_OK;
 }

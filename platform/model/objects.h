@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "host.h"
 #include "model/screen.h"
 #include "platform.h"
 
@@ -77,8 +76,8 @@ void lose_surfaces();
 // Where a surface's pixels are now: its memory, or the canvas it is lent to.
 uint8_t* pixels_now(Surface& s);
 ptrdiff_t pitch_now(const Surface& s);
-// Lends a surface to the window's canvas, whose pixels it now holds.
-void lend(Surface& s, HWND window, const HostCanvas& canvas);
+// Lends a surface to the window's canvas (its pixels and pitch), which now holds its pixels.
+void lend(Surface& s, HWND window, uint8_t* pixels, ptrdiff_t pitch);
 // Copies the pixels of the surfaces lent to the window's canvas back into
 // their memory, but for `except`, and ends the lending.
 void take_back_from(HWND window, const Surface* except = nullptr);

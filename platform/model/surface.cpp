@@ -56,8 +56,8 @@ uint8_t* pixels_now(Surface& s) { return s.lent ? s.lent->pixels : s.memory.data
 
 ptrdiff_t pitch_now(const Surface& s) { return s.lent ? s.lent->pitch : s.pitch; }
 
-void lend(Surface& s, HWND window, const HostCanvas& canvas) {
-  s.lent = Surface::Lent{window, canvas.pixels, canvas.pitch};
+void lend(Surface& s, HWND window, uint8_t* pixels, ptrdiff_t pitch) {
+  s.lent = Surface::Lent{window, pixels, pitch};
 }
 
 void take_back(Surface& s) {

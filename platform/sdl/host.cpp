@@ -40,8 +40,9 @@ struct Shown {
   bool following_user = false;  // the model takes a rectangle the user gave the window
   bool drawn = false;           // the framebuffer holds a picture
   SDL_Rect placed{};            // where it was drawn: the bars around it are black
-  bool canvas_given = false;    // the model may keep pixels in the framebuffer
-  int canvas_width = 0;         // its size then
+  // The framebuffer's size when it was given as the canvas, in which the
+  // model may keep pixels; 0 while it is not.
+  int canvas_width = 0;
   int canvas_height = 0;
 };
 
@@ -196,8 +197,8 @@ bool open(HWND window, const HostWindow& w) {
 // frees it and makes another: the model copies back what it kept in the
 // canvas before then.
 void forget_canvas(HWND window, Shown& s) {
-  if (!s.canvas_given) return;
-  s.canvas_given = false;
+  if (s.canvas_width == 0) return;
+  s.canvas_width = s.canvas_height = 0;
   model_canvas_gone(window);
 }
 
@@ -263,7 +264,6 @@ HostCanvas canvas(HWND window, int width, int height, bool clear) {
     return HostCanvas{};
   }
   if (clear) SDL_FillRect(surface, nullptr, 0);
-  s->canvas_given = true;
   s->canvas_width = surface->w;
   s->canvas_height = surface->h;
   return canvas_of(*surface);

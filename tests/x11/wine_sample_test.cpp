@@ -60,6 +60,22 @@ class WineSample : public testing::Test {
     EXPECT_EQ(sample->wait(end_seconds), 0);
   }
 
+  // Wine and the program the environment variable names, in a fresh Xvfb of
+  // 1920 x 1080; empty, the failure recorded, where either is missing.
+  std::vector<std::string> on_wine_in_xvfb(const char* variable) {
+    const char* program = std::getenv(variable);
+    if (program == nullptr) {
+      ADD_FAILURE() << variable << " names no program";
+      return {};
+    }
+    server.emplace(1920, 1080);
+    if (!server->running()) {
+      ADD_FAILURE() << "Xvfb did not start";
+      return {};
+    }
+    return {"wine", program};
+  }
+
   // Wine's server and its desktop process outlive the program, holding on
   // to the X server: they end with the test, before the X server does.
   void TearDown() override {
@@ -155,72 +171,56 @@ TEST_F(WineSample, OnXorgGivesTheModeBackOnAnInterruptAndAtTheSessionsEnd) {
 }
 
 TEST_F(WineSample, PaintDrawsPicksTypesResizesAndClosesOneOfItsDisplays) {
-  const char* paint = std::getenv("TARN_WINDOWS_PAINT");
-  ASSERT_NE(paint, nullptr) << "TARN_WINDOWS_PAINT names no paint.exe";
-  server.emplace(1920, 1080);
-  ASSERT_TRUE(server->running());
-  tarn_test::run_paint({"wine", paint}, start_seconds, false);
+  const std::vector<std::string> paint = on_wine_in_xvfb("TARN_WINDOWS_PAINT");
+  ASSERT_FALSE(paint.empty());
+  tarn_test::run_paint(paint, start_seconds, false);
 }
 
 TEST_F(WineSample, PongMovesThePaddleOnAHeldKeyScoresInTheTitleAndGoesFullscreenAndBack) {
-  const char* pong = std::getenv("TARN_WINDOWS_PONG");
-  ASSERT_NE(pong, nullptr) << "TARN_WINDOWS_PONG names no pong.exe";
-  server.emplace(1920, 1080);
-  ASSERT_TRUE(server->running());
-  tarn_test::run_pong({"wine", pong}, start_seconds);
+  const std::vector<std::string> pong = on_wine_in_xvfb("TARN_WINDOWS_PONG");
+  ASSERT_FALSE(pong.empty());
+  tarn_test::run_pong(pong, start_seconds);
 }
 
 TEST_F(WineSample, ExactWindowShowsItsFrameOneToOne) {
-  const char* exact = std::getenv("TARN_WINDOWS_EXACT_WINDOW");
-  ASSERT_NE(exact, nullptr) << "TARN_WINDOWS_EXACT_WINDOW names no exact_window.exe";
-  server.emplace(1920, 1080);
-  ASSERT_TRUE(server->running());
-  tarn_test::run_exact_window({"wine", exact}, start_seconds);
+  const std::vector<std::string> exact = on_wine_in_xvfb("TARN_WINDOWS_EXACT_WINDOW");
+  ASSERT_FALSE(exact.empty());
+  tarn_test::run_exact_window(exact, start_seconds);
 }
 
 TEST_F(WineSample, EventsArriveAsOnTheSdlHost) {
-  const char* echo = std::getenv("TARN_WINDOWS_EVENT_ECHO");
-  ASSERT_NE(echo, nullptr) << "TARN_WINDOWS_EVENT_ECHO names no event_echo.exe";
-  server.emplace(1920, 1080);
-  ASSERT_TRUE(server->running());
-  tarn_test::run_event_echo({"wine", echo}, start_seconds);
+  const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_FALSE(echo.empty());
+  tarn_test::run_event_echo(echo, start_seconds);
 }
 
 TEST_F(WineSample, ThePointerLeavingTheWindowIsAnEventAsOnTheSdlHost) {
-  const char* echo = std::getenv("TARN_WINDOWS_EVENT_ECHO");
-  ASSERT_NE(echo, nullptr) << "TARN_WINDOWS_EVENT_ECHO names no event_echo.exe";
-  server.emplace(1920, 1080);
-  ASSERT_TRUE(server->running());
-  tarn_test::run_leave_echo({"wine", echo}, start_seconds);
+  const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_FALSE(echo.empty());
+  tarn_test::run_leave_echo(echo, start_seconds);
 }
 
 TEST_F(WineSample, TheDotsPerInchAreWinesLogicalOnes) {
-  const char* echo = std::getenv("TARN_WINDOWS_EVENT_ECHO");
-  ASSERT_NE(echo, nullptr) << "TARN_WINDOWS_EVENT_ECHO names no event_echo.exe";
-  server.emplace(1920, 1080);
-  ASSERT_TRUE(server->running());
-  tarn_test::run_dpi_echo({"wine", echo}, start_seconds, 96);
+  const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_FALSE(echo.empty());
+  tarn_test::run_dpi_echo(echo, start_seconds, 96);
   // Wine's scaling at 150 %, for this run only.
   const std::string key = "'HKCU\\Control Panel\\Desktop' /v LogPixels";
   ASSERT_EQ(tarn_test::shell("wine reg add " + key + " /t REG_DWORD /d 144 /f").status, 0);
-  tarn_test::run_dpi_echo({"wine", echo}, start_seconds, 144);
+  tarn_test::run_dpi_echo(echo, start_seconds, 144);
   tarn_test::shell("wine reg delete " + key + " /f");
 }
 
 TEST_F(WineSample, TheWheelAndAClickGoToTheDisplayUnderThePointerAsOnTheSdlHost) {
-  const char* echo = std::getenv("TARN_WINDOWS_EVENT_ECHO");
-  ASSERT_NE(echo, nullptr) << "TARN_WINDOWS_EVENT_ECHO names no event_echo.exe";
-  server.emplace(1920, 1080);
-  ASSERT_TRUE(server->running());
-  tarn_test::run_event_echo_on_two_displays({"wine", echo}, start_seconds);
+  const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_FALSE(echo.empty());
+  tarn_test::run_event_echo_on_two_displays(echo, start_seconds);
 }
 
 TEST_F(WineSample, FullscreenAndBackResizeAndKeepTheKeysAsOnTheSdlHost) {
-  const char* echo = std::getenv("TARN_WINDOWS_EVENT_ECHO");
-  ASSERT_NE(echo, nullptr) << "TARN_WINDOWS_EVENT_ECHO names no event_echo.exe";
-  server.emplace(1920, 1080);
-  ASSERT_TRUE(server->running());
-  tarn_test::run_event_echo_through_fullscreen({"wine", echo}, start_seconds);
+  const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_FALSE(echo.empty());
+  tarn_test::run_event_echo_through_fullscreen(echo, start_seconds);
 }
 
 }  // namespace
