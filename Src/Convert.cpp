@@ -280,10 +280,10 @@ TARN_AVX2_INLINE __m256i sample8(const Strip& s, uint32_t b, const int* from) {
   }
 }
 
-// The eight packed pixels that block b spreads. Not a lambda: a lambda does
+// The eight packed pixels from column `start` on. Not a lambda: a lambda does
 // not take on the AVX2 target of the function it is in.
-TARN_AVX2_INLINE __m128i packed_block(const uint16_t* packed, const Strip& s, uint32_t b) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + s.start[b]));
+TARN_AVX2_INLINE __m128i packed_at(const uint16_t* packed, uint32_t start) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + start));
 }
 
 // Upscaling into a 2-byte format: the strip's columns are packed once, and
@@ -301,18 +301,20 @@ TARN_AVX2_INLINE void convert_strip_packed(const Strip& s, const int* from, uint
     packed[i] =
         static_cast<uint16_t>(Format::pack(load(reinterpret_cast<const uint8_t*>(from + i))));
   memset(packed + s.columns, 0, 16);  // what the last blocks load beyond the columns
-  uint32_t b = 0;
-  for (; b + 2 <= s.blocks; b += 2) {
+  // Two blocks a step, through pointers: indexing the strip's arrays by block
+  // took the loop more instructions a step, and a twentieth longer.
+  const uint32_t* start = s.start;
+  const __m256i* spread = s.spread;
+  const __m256i* const end = s.spread + s.blocks / 2;
+  for (; spread != end; start += 2, spread++, out += 32) {
     const __m256i sources = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(packed_block(packed, s, b)), packed_block(packed, s, b + 1), 1);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + size_t{b} * 16),
-                        _mm256_shuffle_epi8(sources, s.spread[b / 2]));
+        _mm256_castsi128_si256(packed_at(packed, start[0])), packed_at(packed, start[1]), 1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_shuffle_epi8(sources, *spread));
   }
-  if (b < s.blocks) {
+  if (s.blocks % 2 != 0)
     _mm_storeu_si128(
-        reinterpret_cast<__m128i*>(out + size_t{b} * 16),
-        _mm_shuffle_epi8(packed_block(packed, s, b), _mm256_castsi256_si128(s.spread[b / 2])));
-  }
+        reinterpret_cast<__m128i*>(out),
+        _mm_shuffle_epi8(packed_at(packed, start[0]), _mm256_castsi256_si128(*spread)));
 }
 
 // Upscaling into a 2-byte format with about as many columns as pixels: each
