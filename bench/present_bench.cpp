@@ -2,10 +2,10 @@
 // measured in the same run: a plain Xlib program that puts a shared-memory
 // image and waits for each put to complete, and a minimal SDL2 program that
 // streams its picture into a texture. Ours in three cases: a 1920 x 1080
-// frame fullscreen in the 1920 x 1080 mode, the sample's frame fullscreen in the 320 x 240 mode (letterboxed on the
-// screen), and a 1920 x 1080 frame on a window whose client area is
-// 1920 x 1080. Needs a display of 1920 x 1080 with no window manager: Xvfb
-// (scripts/bench.sh starts one where there is no display).
+// frame fullscreen in the 1920 x 1080 mode, the sample's frame fullscreen in the 320 x 240 mode
+// (letterboxed on the screen), and a 1920 x 1080 frame on a window whose client area is 1920 x
+// 1080. Needs a display of 1920 x 1080 with no window manager: Xvfb (scripts/bench.sh starts one
+// where there is no display).
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <benchmark/benchmark.h>
@@ -319,14 +319,15 @@ struct Goal {
 };
 
 const Goal goals[] = {
-    {"fullscreen 1920x1080x32: ours / XShm", "ours/fullscreen_1920x1080x32", "xshm/1920x1080", 1.5},
+    {"fullscreen 1920x1080x32: ours / XShm", "ours/fullscreen_1920x1080x32", "xshm/1920x1080",
+     1.15},
     {"fullscreen 1920x1080x32: ours / SDL2", "ours/fullscreen_1920x1080x32",
      "sdl2/1920x1080_rgb888", 1.0},
     {"sample fullscreen: ours / XShm letterbox", "ours/fullscreen_sample_320x240",
-     "xshm/letterbox_320x240", 1.5},
+     "xshm/letterbox_320x240", 1.0},
     {"sample fullscreen: ours / SDL2", "ours/fullscreen_sample_320x240", "sdl2/sample_320x240",
      1.0},
-    {"windowed 1920x1080: ours / XShm", "ours/windowed_1920x1080", "xshm/1920x1080", 2.0},
+    {"windowed 1920x1080: ours / XShm", "ours/windowed_1920x1080", "xshm/1920x1080", 1.5},
 };
 
 // Prints, after the usual table, each goal's ratio and whether it is met.
@@ -341,7 +342,7 @@ class PresentReporter : public RatioReporter {
       } else if (g.most == 0) {
         std::printf("%-46s %6.2f\n", g.what, ratio);
       } else {
-        std::printf("%-46s %6.2f  goal <= %.1f  %s\n", g.what, ratio, g.most,
+        std::printf("%-46s %6.2f  goal <= %.2f  %s\n", g.what, ratio, g.most,
                     ratio <= g.most ? "PASS" : "FAIL");
       }
     }
