@@ -189,6 +189,9 @@ struct Sampling {
   friend constexpr bool operator==(const Sampling&, const Sampling&) = default;
 };
 constexpr Sampling same = {1, false}, up = {1, true}, gather = {0, true};
+// Every other column (a step of exactly 2): two runs, whose even pixels one
+// shuffle and one permute put in order.
+constexpr Sampling halve = {2, false};
 
 // The input columns of a strip of output pixels, worked out once for all the
 // rows: for each block, where its loads start and which of the loaded
@@ -263,6 +266,13 @@ template <Sampling sampling>
 TARN_AVX2_INLINE __m256i sample8(const Strip& s, uint32_t b, const int* from) {
   if constexpr (sampling == gather) {
     return gather8(reinterpret_cast<const uint8_t*>(from), s.pick[b]);
+  } else if constexpr (sampling == halve) {
+    const int* start = from + s.start[b];
+    const bool whole = b < s.whole_loads;
+    const __m256 low = _mm256_castsi256_ps(load_run(start, 0, whole, s.pick[b]));
+    const __m256 high = _mm256_castsi256_ps(load_run(start, 1, whole, s.pick[b]));
+    // Lanes 0, 2 of each half of low, then of high; the halves' quarters in order.
+    return _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0x88)), 0xD8);
   } else if constexpr (!sampling.spread) {
     return load_run(from + s.start[b], 0, b < s.whole_loads, s.pick[b]);
   } else {
@@ -461,6 +471,8 @@ void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
       convert_avx2<Format, same>(rows);
     else if (reach < 8)
       convert_avx2<Format, up>(rows);
+    else if (cd.hdelta == 0x20000)
+      convert_avx2<Format, halve>(rows);
     else if (reach < 16)
       convert_avx2<Format, Sampling{2, true}>(rows);
     else if (reach < 24)
