@@ -41,12 +41,15 @@ ddraw_window* first_record(Pred pred) {
   return nullptr;
 }
 
-// Whether some display has a live window: nothing else can bring input to
-// wait for. A failed set-up's window counts while its display lasts.
-bool any_live_window() {
-  return first_record([](const ddraw_window& w) { return w.active == 1; }) != nullptr ||
-         ddraw_any_remnant() != 0;
+// Whether some display of the registry has a live window: the wait for a key
+// has nothing else to wait for.
+bool any_display_window() {
+  return first_record([](const ddraw_window& w) { return w.active == 1; }) != nullptr;
 }
+
+// Whether some window can bring an event: a failed set-up's window counts
+// too while its display lasts, since its close request is an event.
+bool any_live_window() { return any_display_window() || ddraw_any_remnant() != 0; }
 
 // The registry position of the record, or the size when it is not there.
 uint32_t position_of(const ddraw_window* w) {
@@ -195,7 +198,7 @@ void ddraw_flush_key(void) {
 }
 
 int32_t* ddraw_wait_key(void) {
-  if (!any_live_window()) {
+  if (!any_display_window()) {
     WR_LOG(WR_LOG_DISPLAY, "silly thing: no displays and app requesting keys...\n");
     last_key = WR_KEY_OTHER;
     return &last_key;

@@ -96,12 +96,22 @@ TEST_F(Keyboard, WaitReturnsAPendingCodeAtOnce) {
 }
 
 TEST_F(Keyboard, WaitWithoutADisplayAnswersAtOnce) {
+  // A failed set-up's window is no display's: the key wait does not wait on it.
   struct Case {
     const char* name;
+    bool failed_display_kept;
     bool display_made_and_freed;
-  } cases[] = {{"no display ever", false}, {"every display freed", true}};
+  } cases[] = {{"no display ever", false, false},
+               {"every display freed", false, true},
+               {"a failed set-up's window", true, false},
+               {"a failed set-up's window, a display freed beside it", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.failed_display_kept) {
+      sim_fail("IDirectDraw::CreateSurface", 1, DDERR_OUTOFMEMORY);
+      wrNewDisplay(64, 48, "half made");
+      ASSERT_EQ(wrError(), WR_ERROR_BACKEND);
+    }
     if (c.display_made_and_freed) {
       wrDisplay* d = open_display();
       sim_key('1', 0, SIM_NOW);
