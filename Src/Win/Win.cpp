@@ -174,6 +174,8 @@ void ddraw_pump_messages(HWND hwnd) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  // A console control event may have come meanwhile, and the process went on.
+  if (hwnd == nullptr) ddraw_take_mode_again();
 }
 
 void ddraw_blit_window(ddraw_window* w) {

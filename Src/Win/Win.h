@@ -133,6 +133,9 @@ ddraw_window* ddraw_failed_switch_with_window(HWND hwnd);
 // touching no record: for the platform's notices that the process ends
 // (console control events, the session's end), on any thread.
 void ddraw_give_back_mode(void);
+// Sets the switch's mode again when a console control event gave it back
+// and the process went on; on the application's thread.
+void ddraw_take_mode_again(void);
 // Ends fullscreen for good: the fullscreen window, or what a failed switch
 // left, is given back, and a new switch can start.
 void ddraw_end_fullscreen(void);

@@ -26,15 +26,30 @@ ddraw_window* full_remnant = nullptr;
 // Whether a mode the switch set stands. A console control handler reads it
 // on a thread of its own.
 std::atomic<bool> mode_set{false};
+// The bits of the mode the switch set, to set it again.
+DWORD switch_mode_bits = 0;
+// Set by a console control event that gave the switch's mode back: when the
+// process goes on, the application's thread sets the mode again.
+std::atomic<bool> mode_to_take_again{false};
 bool console_handler_set = false;
 bool exit_handler_set = false;  // once a process: what the C library calls at exit stays
 
+// Gives the screen's own mode back while a mode the switch set stands; true
+// when it did.
+bool give_back_mode() {
+  if (!mode_set.exchange(false)) return false;
+  ChangeDisplaySettingsA(nullptr, 0);
+  return true;
+}
+
 // A console control event (an interrupt, the console closed, the session's
 // end) ends the process unless a handler keeps it: the mode goes back first.
-// Only the platform's mode is touched here, no record of ours: the
-// application's thread may be using them.
+// This handler, registered last, is asked before the application's own,
+// which may keep the process: then the next pump sets the mode again. Only
+// the platform's mode is touched here, no record of ours: the application's
+// thread may be using them.
 BOOL WINAPI give_back_mode_on_console_event(DWORD) {
-  ddraw_give_back_mode();
+  if (give_back_mode()) mode_to_take_again = true;
   return FALSE;  // the application's own handlers, or the platform's, decide what follows
 }
 
@@ -113,6 +128,7 @@ int switch_mode(ddraw_window* made, uint32_t width, uint32_t height) {
   made->width = mode.dwWidth;
   made->height = mode.dwHeight;
   const uint32_t mode_bits = mode.ddpfPixelFormat.dwRGBBitCount;
+  switch_mode_bits = mode_bits;
   if (!console_handler_set)
     console_handler_set = SetConsoleCtrlHandler(give_back_mode_on_console_event, TRUE) != 0;
   // A program that ends with fullscreen on (returning from WinMain, or exit)
@@ -135,6 +151,7 @@ void give_back_fullscreen() {
   ddraw_drop_remnant(std::exchange(full_remnant, nullptr));
   if (shown != nullptr) ddraw_report_size(shown);
   mode_set = false;  // the exclusive object's release gave it back
+  mode_to_take_again = false;
 }
 
 }  // namespace
@@ -202,13 +219,22 @@ void ddraw_end_fullscreen(void) {
   full_display = nullptr;
 }
 
-void ddraw_give_back_mode(void) {
-  if (mode_set.exchange(false)) ChangeDisplaySettingsA(nullptr, 0);
+void ddraw_give_back_mode(void) { give_back_mode(); }
+
+void ddraw_take_mode_again(void) {
+  if (full_win == nullptr || !mode_to_take_again.exchange(false)) return;
+  // Its surfaces are lost by the change: the next present restores them.
+  const HRESULT result =
+      full_win->dd->SetDisplayMode(full_win->width, full_win->height, switch_mode_bits);
+  if (result == DD_OK) mode_set = true;
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_take_mode_again) the switch's mode set again: dd error %s\n",
+         ddraw_error_name(static_cast<uint32_t>(result)));
 }
 
 void ddraw_restart_fullscreen(void) {
   release_modes(nullptr);
   mode_set = false;
+  mode_to_take_again = false;
   console_handler_set = false;
   if (full_win != nullptr) __wr_free(std::exchange(full_win, nullptr), "a fullscreen ddraw_window");
   if (full_remnant != nullptr)

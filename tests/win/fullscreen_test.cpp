@@ -506,19 +506,35 @@ LRESULT CALLBACK end_on_end_session(HWND hwnd, UINT message, WPARAM wparam, LPAR
 }  // namespace
 
 // The mode goes back on a console control event while a mode of the switch
-// stands, and only then; the process goes on when a handler keeps it.
-TEST_F(Fullscreen, AConsoleEventGivesTheModeBackWhileTheSwitchsModeStands) {
+// stands, and only then, before the application's own handler is asked; when
+// that handler keeps the process, the next pump sets the switch's mode again
+// and frames fill the fullscreen window as before.
+TEST_F(Fullscreen, AConsoleEventGivesTheModeBackUntilTheProcessGoesOn) {
   ASSERT_TRUE(SetConsoleCtrlHandler(keep_the_process, TRUE));
   wrDisplay* d = open_display(320, 240);
   wrSay("display-set-fullscreen", d);
   ASSERT_TRUE(is_current(320, 240, 32));
-  sim_console_event(CTRL_C_EVENT, SIM_NOW);
-  wrKbHit();
-  EXPECT_TRUE(is_current(640, 480, 32));
-  EXPECT_EQ(sim_calls_of("ChangeDisplaySettingsA"), 1u);
-  sim_console_event(CTRL_C_EVENT, SIM_NOW);  // given back already
-  wrKbHit();
-  EXPECT_EQ(sim_calls_of("ChangeDisplaySettingsA"), 1u);
+  for (int event = 1; event <= 2; event++) {
+    SCOPED_TRACE(event);
+    sim_console_event(CTRL_C_EVENT, SIM_NOW);
+    const size_t mark = log_messages().size();
+    wrKbFlush();
+    EXPECT_EQ(log_since(mark),
+              (Lines{"ddraw keyboard-flush called",
+                     "(ddraw_take_mode_again) the switch's mode set again: dd error DD_OK"}));
+    EXPECT_EQ(sim_calls_of("ChangeDisplaySettingsA"), static_cast<uint64_t>(event));
+    EXPECT_EQ(sim_calls_of("IDirectDraw::SetDisplayMode"), static_cast<uint64_t>(event + 1));
+    EXPECT_TRUE(is_current(320, 240, 32));
+    wrFrame* f = wrNewFrame(32, 20);
+    wrFramePixels(f)[0] = 0x00ABCDEF;
+    wrShowFrame(d, f);
+    wrFreeFrame(f);
+    int w = 0;
+    int h = 0;
+    const std::vector<uint32_t> pixels = shown(popup(), &w, &h);
+    ASSERT_EQ(w * h, 320 * 240);
+    EXPECT_EQ(pixels[0], 0x00ABCDEFu);
+  }
 
   // Once fullscreen is reset, the mode is the screen's own: nothing to give back.
   wrSay("display-reset-fullscreen");
@@ -526,7 +542,9 @@ TEST_F(Fullscreen, AConsoleEventGivesTheModeBackWhileTheSwitchsModeStands) {
   wrSay("display-reset-fullscreen");
   sim_console_event(CTRL_C_EVENT, SIM_NOW);
   wrKbHit();
-  EXPECT_EQ(sim_calls_of("ChangeDisplaySettingsA"), 1u);
+  EXPECT_EQ(sim_calls_of("ChangeDisplaySettingsA"), 2u);
+  EXPECT_EQ(sim_calls_of("IDirectDraw::SetDisplayMode"), 4u);  // the switch's again only
+  EXPECT_TRUE(is_current(640, 480, 32));
   EXPECT_EQ(sim_calls_of("SetConsoleCtrlHandler"), 2u);  // the library's once
   wrFreeDisplay(d);
 }

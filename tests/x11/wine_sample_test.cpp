@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "child.h"
@@ -168,6 +170,36 @@ TEST_F(WineSample, OnXorgGivesTheModeBackOnAnInterruptAndAtTheSessionsEnd) {
     TearDown();
     server.reset();
   }
+}
+
+// A program whose own handler keeps the process on an interrupt: the mode
+// the library gave back, in case the process ended, is set again as the
+// program goes on, and given back at its end.
+TEST_F(WineSample, OnXorgSetsTheModeAgainWhenTheProgramKeepsItsProcessOnAnInterrupt) {
+  const char* program = std::getenv("TARN_WINDOWS_KEPT_INTERRUPT");
+  ASSERT_NE(program, nullptr) << "TARN_WINDOWS_KEPT_INTERRUPT names no program";
+  server.emplace(TARN_XORG_DUMMY_CONF, (std::filesystem::current_path() / "xorg.log").string());
+  ASSERT_TRUE(server->running()) << "Xorg did not start: see its log";
+  sample.emplace("wine", std::vector<std::string>{program});
+  fullscreen = tarn_test::window_named("fullscreen", start_seconds);
+  ASSERT_NE(fullscreen, 0u) << "no fullscreen window";
+  ASSERT_TRUE(tarn_test::logged_within("(ddraw_full_display_init) match mode is 320x240x32", 10));
+  ASSERT_EQ(tarn_test::screen_size().width, 320);
+  sample->signal(SIGINT);
+  // The library's handler, asked first, gave the mode back before the file is
+  // made; the deadlines only guard against a hang.
+  ASSERT_TRUE(tarn_test::file_within("interrupted", 10)) << "the program's handler was not asked";
+  bool set_again = false;
+  for (int i = 0; i < 200 && !set_again; i++) {
+    const tarn_test::Size now = tarn_test::screen_size();
+    set_again = now.width == 320 && now.height == 240;
+    if (!set_again) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(set_again) << "the screen stayed in its own mode";
+  tarn_test::focus(fullscreen);
+  tarn_test::tap("Escape");
+  EXPECT_EQ(sample->wait(end_seconds), 0);
+  EXPECT_EQ(tarn_test::screen_size().width, 1024);
 }
 
 TEST_F(WineSample, PaintDrawsPicksTypesResizesAndClosesOneOfItsDisplays) {
