@@ -65,12 +65,31 @@ void write_value(FILE* out, const Conversion& conversion, va_list* args) {
 
 bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-// The text with each control character as an escape: \n, \r, \t, else \xHH.
+// The letters that follow a backslash in an escape.
+bool is_escape_letter(char c) { return c != '\0' && strchr("\\nrtx", c) != nullptr; }
+
+// A text from outside (a title) can neither end a line nor steer a terminal,
+// and a reader can get it back. A text is written as it is unless it holds a
+// control character, or a backslash before \, n, r, t or x, which would read
+// as an escape; then every backslash and control character of it is escaped:
+// \\, \n, \r, \t, else \xHH. Read back, a backslash before one of those
+// letters starts an escape and any other stands for itself.
+bool needs_escapes(const char* text) {
+  for (const char* p = text; *p != '\0'; p++) {
+    if (is_control(static_cast<unsigned char>(*p)) || (*p == '\\' && is_escape_letter(p[1]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string escaped(const char* text) {
   std::string out;
   for (const char* p = text; *p != '\0'; p++) {
     const auto c = static_cast<unsigned char>(*p);
-    if (!is_control(c)) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (!is_control(c)) {
       out += *p;
     } else if (c == '\n') {
       out += "\\n";
@@ -87,18 +106,15 @@ std::string escaped(const char* text) {
 }
 
 // A null text is written as the text "(null)" would be, under its width and
-// precision: C libraries differ in what they do with a null. A narrow text
-// with control characters is written escaped: a text from outside (a title)
-// can neither end the line nor steer a terminal, so one line is one message.
+// precision: C libraries differ in what they do with a null. A narrow text is
+// escaped first where it needs it, so that one line is one message.
 template <typename Char>
 void write_text(FILE* out, const Conversion& conversion, va_list* args) {
   static constexpr Char null_text[] = {'(', 'n', 'u', 'l', 'l', ')', '\0'};
   const Char* text = va_arg(*args, const Char*);
   if (text == nullptr) text = null_text;
   if constexpr (std::is_same_v<Char, char>) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    while (*bytes != '\0' && !is_control(*bytes)) bytes++;
-    if (*bytes != '\0') {
+    if (needs_escapes(text)) {
       write_converted(out, conversion, escaped(text).c_str());
       return;
     }

@@ -293,6 +293,15 @@ TEST(Log, ControlCharactersOfATextAreEscapedSoThatALineIsOneMessage) {
       {"two\nlines", "two\\nlines"},
       {"\r\t\x1b[31mred\x7f\x01", "\\r\\t\\x1b[31mred\\x7f\\x01"},
       {"caf\xc3\xa9 \xe2\x82\xac \xff", "caf\xc3\xa9 \xe2\x82\xac \xff"},  // bytes above 0x7F stay
+      // A backslash that would read as an escape makes the text escaped,
+      // and an escaped text escapes its backslashes.
+      {"a\\nb", "a\\\\nb"},
+      {"a\nb", "a\\nb"},
+      {"C:\\new\\x41 \\r \\t \\\\share", "C:\\\\new\\\\x41 \\\\r \\\\t \\\\\\\\share"},
+      {"C:\\games\tand\\more", "C:\\\\games\\tand\\\\more"},
+      {"\\", "\\"},  // before no letter
+      {"ends with \\", "ends with \\"},
+      {"\\y \\N \\X \\0 \\' \\\xc3\xa9", "\\y \\N \\X \\0 \\' \\\xc3\xa9"},
   };
   std::vector<std::string> expected;
   for (const Case& c : cases) {
@@ -303,6 +312,73 @@ TEST(Log, ControlCharactersOfATextAreEscapedSoThatALineIsOneMessage) {
          "a\x1b");  // width and precision of the escaped text
   expected.push_back("[a\\nbcd] [       a\\x1b]");
   EXPECT_EQ(log_messages(), expected);
+}
+
+// What a reader of the log does: each escape back to its byte, any other
+// backslash as it is.
+std::string unescaped(const std::string& written) {
+  std::string text;
+  for (size_t i = 0; i < written.size(); i++) {
+    const char next = i + 1 < written.size() ? written[i + 1] : '\0';
+    if (written[i] != '\\') {
+      text += written[i];
+      continue;
+    }
+    switch (next) {
+      case '\\': text += '\\'; break;
+      case 'n': text += '\n'; break;
+      case 'r': text += '\r'; break;
+      case 't': text += '\t'; break;
+      case 'x':
+        text += static_cast<char>(std::stoi(written.substr(i + 2, 2), nullptr, 16));
+        i += 2;
+        break;
+      default: text += '\\'; continue;  // stands for itself
+    }
+    i += 1;
+  }
+  return text;
+}
+
+bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }
+
+// Written as it is: no control character, no backslash before \, n, r, t or x.
+bool is_plain(const std::string& text) {
+  for (size_t i = 0; i < text.size(); i++) {
+    if (is_control(text[i])) return false;
+    if (text[i] == '\\' && i + 1 < text.size() && strchr("\\nrtx", text[i + 1]) != nullptr) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(Log, EveryTextIsWrittenOnOneLineAndReadsBackAsItWas) {
+  // Every text of one to four of these bytes: hex digits, letters of the
+  // escapes, a backslash, control characters.
+  const char alphabet[] = {'a', '1', 'n', 't', 'x', '\\', '\n', '\x1b'};
+  std::vector<std::string> texts;
+  std::vector<std::string> shorter = {""};
+  for (int length = 1; length <= 4; length++) {
+    std::vector<std::string> longer;
+    for (const std::string& text : shorter) {
+      for (char c : alphabet) longer.push_back(text + c);
+    }
+    texts.insert(texts.end(), longer.begin(), longer.end());
+    shorter = longer;
+  }
+  const size_t mark = log_messages().size();
+  for (const std::string& text : texts) WR_LOG(WR_LOG_STATE, "`%s'\n", text.c_str());
+
+  const std::vector<std::string> lines = log_since(mark);
+  ASSERT_EQ(lines.size(), texts.size());
+  for (size_t i = 0; i < texts.size(); i++) {
+    SCOPED_TRACE(testing::PrintToString(texts[i]));
+    const std::string written = lines[i].substr(1, lines[i].size() - 2);
+    EXPECT_EQ(std::count_if(written.begin(), written.end(), is_control), 0);
+    EXPECT_EQ(unescaped(written), texts[i]);
+    EXPECT_EQ(written == texts[i], is_plain(texts[i]));
+  }
 }
 
 TEST(LogFormat, FlagsWidthsAndPrecisions) {
