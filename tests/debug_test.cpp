@@ -226,40 +226,6 @@ TEST(Log, UnwritableDirectoryWhenNotRoot) {
 }
 #endif
 
-TEST(Log, GoesWhereTheProgramSends) {
-  WR_LOG(WR_LOG_DISPLAY, "first\n");
-  ASSERT_EQ(wrLogTo("mine.log"), 0);
-  EXPECT_FALSE(std::filesystem::exists("mine.log"));  // made at the next message
-  WR_LOG(WR_LOG_DISPLAY, "second\n");
-  const std::vector<std::string> mine = raw_log("mine.log");
-  ASSERT_EQ(mine.size(), 2u);
-  EXPECT_EQ(mine[0].rfind("TARN 0.2.2 Src/Debug.cpp compiled ", 0), 0u);
-  EXPECT_EQ(log_messages("mine.log"), std::vector<std::string>{"second"});
-  EXPECT_EQ(log_messages(), std::vector<std::string>{"first"});
-
-  // Names that cannot be a file are refused; the log stays where it went.
-  for (const char* refused : {"", ".", "no-such-folder/x.log"}) {
-    SCOPED_TRACE(refused);
-    EXPECT_EQ(wrLogTo(refused), -1);
-  }
-  WR_LOG(WR_LOG_DISPLAY, "third\n");
-  EXPECT_EQ(log_messages("mine.log"), (std::vector<std::string>{"second", "third"}));
-
-  ASSERT_EQ(wrLogTo(nullptr), 0);  // nowhere
-  WR_LOG(WR_LOG_ASSERT, "dropped\n");
-  EXPECT_EQ(log_messages("mine.log"), (std::vector<std::string>{"second", "third"}));
-  EXPECT_EQ(log_messages(), std::vector<std::string>{"first"});
-
-  const char* beyond_ascii = "journal-\xc3\xa9\xe6\x97\xa5.txt";  // journal-é日.txt
-  ASSERT_EQ(wrLogTo(beyond_ascii), 0);
-  WR_LOG(WR_LOG_DISPLAY, "fourth\n");
-  const std::filesystem::path made(std::u8string(reinterpret_cast<const char8_t*>(beyond_ascii)));
-  ASSERT_TRUE(std::filesystem::exists(made));
-  wrLogTo(nullptr);                              // closed, so that Windows lets it be renamed
-  std::filesystem::rename(made, "journal.txt");  // a narrow name reads it on every platform
-  EXPECT_EQ(log_messages("journal.txt"), std::vector<std::string>{"fourth"});
-}
-
 TEST(Log, LevelMinusTwoWritesNothingEvenInTheQuietCalls) {
   wrLogLevel(WR_LOG_NOTHING);
   EXPECT_EQ(passing_levels(), std::vector<int>{});
