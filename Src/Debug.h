@@ -39,8 +39,8 @@ int __wr_debug_level(void);
 void __wr_push_debug_level(void);
 /* Gives back the last saved level; with none saved the level stays. */
 void __wr_pop_debug_level(void);
-/* 0 when the log's file is open (opening it first), 1 when it cannot be
-   opened or the log goes nowhere. */
+/* 0 when the log's file is open (opening "debug.txt" first, if the log was
+   sent nowhere else), 1 when it cannot be opened or the log goes nowhere. */
 int __wr_open_debug_file(void);
 /* Sends the log to path: opens it at once, made anew, and writes the banner;
    then closes the earlier file. For null, nowhere: messages are dropped.
