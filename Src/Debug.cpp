@@ -7,11 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
-#include <filesystem>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <type_traits>
 
+#include "LogFile.h"
 #include "tarn.h"
 
 namespace {
@@ -23,14 +24,15 @@ int debug_stack[stack_cells];
 int debug_top = stack_cells - 1;  // the cell the next push fills; pushes go down
 FILE* debug_file = nullptr;
 int debug_file_open = 0;
+bool debug_nowhere = false;  // the program sent the log nowhere
+uint64_t debug_lost = 0;     // messages that passed the level test but were not written whole
 constexpr char default_path[] = "debug.txt";
-std::string debug_path = default_path;  // UTF-8
-bool debug_nowhere = false;             // the program sent the log nowhere
+constexpr char banner[] = "TARN " TARN_VERSION " " __FILE__ " compiled " __DATE__ " " __TIME__ "\n";
 
 struct Conversion;
 
 // Reads a conversion's argument as its type and writes it.
-using Writer = void (*)(FILE* out, const Conversion& conversion, va_list* args);
+using Writer = void (*)(std::string& out, const Conversion& conversion, va_list* args);
 
 // One conversion read from the format. Its text goes to the C library: "%",
 // its flags, "*.*", its length modifier and its letter. Width and precision
@@ -49,28 +51,58 @@ struct Conversion {
   const char* end;          // past the letter
 };
 
+// Appends what snprintf writes for the format and its arguments.
+template <typename... Args>
+void append_formatted(std::string& out, const char* format, Args... args) {
+  const int size = snprintf(nullptr, 0, format, args...);
+  if (size <= 0) return;
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(size) + 1);  // snprintf ends with a NUL
+  snprintf(&out[at], static_cast<size_t>(size) + 1, format, args...);
+  out.resize(at + static_cast<size_t>(size));
+}
+
 template <typename T>
-void write_converted(FILE* out, const Conversion& conversion, T value) {
+void write_converted(std::string& out, const Conversion& conversion, T value) {
   if (conversion.width == 0 && conversion.precision < 0) {
-    fprintf(out, conversion.bare_text, value);
+    append_formatted(out, conversion.bare_text, value);
   } else {
-    fprintf(out, conversion.text, conversion.width, conversion.precision, value);
+    append_formatted(out, conversion.text, conversion.width, conversion.precision, value);
   }
 }
 
 template <typename T>
-void write_value(FILE* out, const Conversion& conversion, va_list* args) {
+void write_value(std::string& out, const Conversion& conversion, va_list* args) {
   write_converted(out, conversion, va_arg(*args, T));
 }
 
 bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-// The text with each control character as an escape: \n, \r, \t, else \xHH.
+// The letters that follow a backslash in an escape.
+bool is_escape_letter(char c) { return c != '\0' && strchr("\\nrtx", c) != nullptr; }
+
+// A text from outside (a title) can neither end a line nor steer a terminal,
+// and a reader can get it back. A text is written as it is unless it holds a
+// control character, or a backslash before \, n, r, t or x, which would read
+// as an escape; then every backslash and control character of it is escaped:
+// \\, \n, \r, \t, else \xHH. Read back, a backslash before one of those
+// letters starts an escape and any other stands for itself.
+bool needs_escapes(const char* text) {
+  for (const char* p = text; *p != '\0'; p++) {
+    if (is_control(static_cast<unsigned char>(*p)) || (*p == '\\' && is_escape_letter(p[1]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string escaped(const char* text) {
   std::string out;
   for (const char* p = text; *p != '\0'; p++) {
     const auto c = static_cast<unsigned char>(*p);
-    if (!is_control(c)) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (!is_control(c)) {
       out += *p;
     } else if (c == '\n') {
       out += "\\n";
@@ -87,18 +119,15 @@ std::string escaped(const char* text) {
 }
 
 // A null text is written as the text "(null)" would be, under its width and
-// precision: C libraries differ in what they do with a null. A narrow text
-// with control characters is written escaped: a text from outside (a title)
-// can neither end the line nor steer a terminal, so one line is one message.
+// precision: C libraries differ in what they do with a null. A narrow text is
+// escaped first where it needs it, so that one line is one message.
 template <typename Char>
-void write_text(FILE* out, const Conversion& conversion, va_list* args) {
+void write_text(std::string& out, const Conversion& conversion, va_list* args) {
   static constexpr Char null_text[] = {'(', 'n', 'u', 'l', 'l', ')', '\0'};
   const Char* text = va_arg(*args, const Char*);
   if (text == nullptr) text = null_text;
   if constexpr (std::is_same_v<Char, char>) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    while (*bytes != '\0' && !is_control(*bytes)) bytes++;
-    if (*bytes != '\0') {
+    if (needs_escapes(text)) {
       write_converted(out, conversion, escaped(text).c_str());
       return;
     }
@@ -108,11 +137,11 @@ void write_text(FILE* out, const Conversion& conversion, va_list* args) {
 
 // %n stores nothing: the log has no count to give, so its pointer is only read.
 template <typename T>
-void skip_count(FILE*, const Conversion&, va_list* args) {
+void skip_count(std::string&, const Conversion&, va_list* args) {
   static_cast<void>(va_arg(*args, T*));
 }
 
-void write_percent(FILE* out, const Conversion&, va_list*) { fputc('%', out); }
+void write_percent(std::string& out, const Conversion&, va_list*) { out += '%'; }
 
 // wint_t as it arrives through "...", promoted where it is narrower than int.
 using passed_wint = decltype(+wint_t{});
@@ -264,10 +293,10 @@ Conversion read_conversion(const char* spec) {
 // Writes the conversion that starts at spec (its '%') with its arguments and
 // returns where the format goes on. What is not a conversion reads no
 // argument: its '%' is written and the rest follows as plain text.
-const char* write_conversion(FILE* out, const char* spec, va_list* args) {
+const char* write_conversion(std::string& out, const char* spec, va_list* args) {
   Conversion conversion = read_conversion(spec);
   if (conversion.writer == nullptr) {
-    fputc('%', out);
+    out += '%';
     return spec + 1;
   }
   if (conversion.width_argument) conversion.width = va_arg(*args, int);
@@ -276,25 +305,34 @@ const char* write_conversion(FILE* out, const char* spec, va_list* args) {
   return conversion.end;
 }
 
-void write_message(FILE* out, const char* format, va_list* args) {
+void write_message(std::string& out, const char* format, va_list* args) {
   const char* p = format;
   while (*p != '\0') {
     const size_t literal = strcspn(p, "%");
-    fwrite(p, 1, literal, out);
+    out.append(p, literal);
     p += literal;
     if (*p == '%') p = write_conversion(out, p, args);
   }
 }
 
-// The log's file, made anew. Names are UTF-8; on Windows the narrow fopen
-// would read them in the code page.
-FILE* open_for_writing(const std::string& path) {
-#ifdef _WIN32
-  const std::u8string name(path.begin(), path.end());
-  return _wfopen(std::filesystem::path(name).c_str(), L"w");
-#else
-  return fopen(path.c_str(), "w");
-#endif
+bool write_banner(FILE* file) { return __wr_log_file_write(file, banner, sizeof banner - 1) == 1; }
+
+// The message is formatted whole before it goes, so that a file that takes
+// only part of it shows as a message lost.
+bool write_line(const char* format, va_list* args) noexcept {
+  try {
+    std::string line;
+    write_message(line, format, args);
+    return __wr_log_file_write(debug_file, line.data(), line.size()) == 1;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+void close_log() {
+  if (debug_file_open == 1) fclose(debug_file);
+  debug_file = nullptr;
+  debug_file_open = 0;
 }
 
 }  // namespace
@@ -304,35 +342,53 @@ extern "C" {
 int __wr_open_debug_file(void) {
   if (debug_file_open == 1) return 0;
   if (debug_nowhere) return 1;
-  debug_file = open_for_writing(debug_path);
+  debug_file = __wr_log_file_open(default_path);
   if (debug_file == nullptr) return 1;
-  fputs("TARN " TARN_VERSION " " __FILE__ " compiled " __DATE__ " " __TIME__ "\n", debug_file);
+  write_banner(debug_file);  // its loss is ignored, as that of every write
   debug_file_open = 1;
   return 0;
 }
 
 void __wr_debug(int level, const char* format, ...) {
   if (level > debug_level) return;
-  if (__wr_open_debug_file() != 0) return;
+  if (__wr_open_debug_file() != 0) {
+    if (!debug_nowhere) debug_lost += 1;
+    return;
+  }
   va_list args;
   va_start(args, format);
-  write_message(debug_file, format, &args);
+  const bool written = write_line(format, &args);
   va_end(args);
-  fflush(debug_file);
+  if (!written) debug_lost += 1;
 }
 
-void __wr_debug_to(const char* path) {
-  if (debug_file_open == 1) fclose(debug_file);
-  debug_file = nullptr;
-  debug_file_open = 0;
+// The banner is the proof that the file takes what the log writes.
+int __wr_debug_to(const char* path) {
+  FILE* file = nullptr;
+  if (path != nullptr) {
+    file = __wr_log_file_open(path);
+    if (file == nullptr) return -1;
+    if (!write_banner(file)) {
+      fclose(file);
+      return -1;
+    }
+  }
+  close_log();
+  debug_file = file;
+  debug_file_open = file != nullptr ? 1 : 0;
   debug_nowhere = path == nullptr;
-  debug_path = path != nullptr ? path : "";
+  debug_lost = 0;
+  return 0;
 }
+
+uint64_t __wr_debug_lost(void) { return debug_lost; }
 
 int __wr_debug_level(void) { return debug_level; }
 
 void __wr_debug_restart(void) {
-  __wr_debug_to(default_path);
+  close_log();
+  debug_nowhere = false;
+  debug_lost = 0;
   debug_level = WR_LOG_INITIAL;
   debug_top = stack_cells - 1;
 }

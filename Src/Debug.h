@@ -39,14 +39,21 @@ int __wr_debug_level(void);
 void __wr_push_debug_level(void);
 /* Gives back the last saved level; with none saved the level stays. */
 void __wr_pop_debug_level(void);
-/* 0 when the log's file is open (opening it first), 1 when it cannot be
-   opened or the log goes nowhere. */
+/* 0 when the log's file is open (opening "debug.txt" first, if the log was
+   sent nowhere else), 1 when it cannot be opened or the log goes nowhere. */
 int __wr_open_debug_file(void);
-/* Closes the log's file; the next message opens path ("debug.txt" at
-   start), or, for null, nothing: messages are dropped. */
-void __wr_debug_to(const char* path);
+/* Sends the log to path: opens it at once, made anew, and writes the banner;
+   then closes the earlier file. For null, nowhere: messages are dropped.
+   0, or -1 when the file cannot be opened or does not take the banner; then
+   the log stays as it was. */
+int __wr_debug_to(const char* path);
+/* The messages that passed the level test but were not written whole (the
+   file could not be opened or took less) since the log was last sent
+   somewhere, or since start; those sent nowhere are not counted. */
+uint64_t __wr_debug_lost(void);
 /* The log as a new process finds it: closed, so that the next message opens
-   "debug.txt" afresh with its banner, at the initial level, nothing saved. */
+   "debug.txt" afresh with its banner, at the initial level, nothing saved,
+   nothing lost. */
 void __wr_debug_restart(void);
 
 /* The prefix of every line: "[file Src/Name.cpp line N]". The build maps the

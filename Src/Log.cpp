@@ -1,35 +1,15 @@
 #include "Log.h"
 
-#include <filesystem>
-#include <string>
-#include <system_error>
+#include <stdint.h>
 
 #include "Debug.h"
 #include "tarn.h"
-
-namespace {
-
-// Whether the log's file can be made at path: a name, not a directory, in a
-// directory that exists. Whether it may be written there shows at the first
-// message, as for "debug.txt".
-bool can_be_a_file(const char* path) {
-  if (path[0] == '\0') return false;
-  const std::filesystem::path name(std::u8string(reinterpret_cast<const char8_t*>(path)));
-  std::error_code error;
-  if (std::filesystem::is_directory(name, error)) return false;
-  const std::filesystem::path folder = name.parent_path();
-  return folder.empty() || std::filesystem::is_directory(folder, error);
-}
-
-}  // namespace
 
 extern "C" {
 
 void* verb_log_to(wlist* args) {
   static int32_t result;
-  const char* path = static_cast<const char*>(__wr_arg_pointer(args, 0));
-  result = path == nullptr || can_be_a_file(path) ? 0 : -1;
-  if (result == 0) __wr_debug_to(path);
+  result = __wr_debug_to(static_cast<const char*>(__wr_arg_pointer(args, 0)));
   return &result;
 }
 
@@ -38,11 +18,26 @@ void* verb_log_level(wlist* args) {
   return nullptr;
 }
 
+void* verb_log_lost(wlist*) {
+  static uint64_t lost;
+  lost = __wr_debug_lost();
+  return &lost;
+}
+
 const wr_verb wr_verb_log_to = {"log-to", 1, verb_log_to, WR_RESULT_INT, {WR_ARG_POINTER}};
 const wr_verb wr_verb_log_level = {"log-level", 1, verb_log_level, WR_RESULT_NONE, {WR_ARG_INT}};
+const wr_verb wr_verb_log_lost = {"log-lost", 0, verb_log_lost, WR_RESULT_HANDLE, {}};
 
 int wrLogTo(const char* path) { return wrSay("log-to", path) == 0 ? wrSayValue() : -1; }
 
 void wrLogLevel(int level) { wrSay("log-level", level); }
+
+// It logs nothing itself: on a failing log its own lines would be counted.
+uint64_t wrLogLost(void) {
+  const wr_quiet_log quiet;
+  if (wrSay("log-lost") != 0) return 0;
+  const void* lost = wrSayPointer();
+  return lost != nullptr ? *static_cast<const uint64_t*>(lost) : 0;
+}
 
 }  // extern "C"

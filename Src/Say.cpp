@@ -40,6 +40,7 @@ const wr_verb* const wr_verbs[] = {
     &wr_verb_display_dpi,
     &wr_verb_display_show_cursor,
     &wr_verb_display_new_window,
+    &wr_verb_log_lost,
     nullptr,
 };
 

@@ -239,16 +239,24 @@ void wrPace(uint32_t fps);
 
 /* The log. */
 
-/* Where the log goes: a file name (created at the next message, as
-   "debug.txt" is, and replaced if it exists), or null for nowhere. The
-   default is "debug.txt" in the working directory. 0, or -1 when the name
-   cannot be a file (empty, a directory, or in a directory that does not
-   exist); then the log goes where it went. */
+/* Where the log goes: a file name (UTF-8), opened at once, made anew (a file
+   of that name is replaced) with the banner first, or null for nowhere. The
+   default is "debug.txt" in the working directory, made at the first message
+   that passes. 0, or -1 when the log cannot be written there (empty, a
+   directory, a folder that does not exist or may not be written, too long,
+   not UTF-8 on Windows, a fifo with no reader, a device that takes nothing);
+   then the log goes where it went. Opening and writing never wait: a message
+   that a full pipe cannot take now is dropped, and counted. */
 int wrLogTo(const char* path);
 /* Messages of this level and below are written: -1 assertion lines only, 1
    display calls, 2 errors, frames and keys (the default), 3 the dispatcher,
    4 every allocation; -2 writes nothing, not even assertion lines. */
 void wrLogLevel(int level);
+/* The messages that passed the level test but could not be written whole
+   (the file could not be opened, a full disk or pipe, a reader gone) since
+   the last wrLogTo, or since start; 0 while the log goes nowhere. A lost
+   message is never reported otherwise. Logs nothing. */
+uint64_t wrLogLost(void);
 
 #ifdef __cplusplus
 }

@@ -44,6 +44,7 @@ int c_log_once_to(const char* path) {
   if (wrLogTo(path) != 0) return 1;
   wrLogLevel(WR_LOG_DISPLAY);
   __wr_debug(WR_LOG_DISPLAY, WR_LOG_PREFIX "to %s\n", __LINE__, path);
+  if (wrLogLost() != 0) return 2;
   wrLogLevel(WR_LOG_STATE);
   return wrLogTo("debug.txt");
 }

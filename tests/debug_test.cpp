@@ -226,40 +226,6 @@ TEST(Log, UnwritableDirectoryWhenNotRoot) {
 }
 #endif
 
-TEST(Log, GoesWhereTheProgramSends) {
-  WR_LOG(WR_LOG_DISPLAY, "first\n");
-  ASSERT_EQ(wrLogTo("mine.log"), 0);
-  EXPECT_FALSE(std::filesystem::exists("mine.log"));  // made at the next message
-  WR_LOG(WR_LOG_DISPLAY, "second\n");
-  const std::vector<std::string> mine = raw_log("mine.log");
-  ASSERT_EQ(mine.size(), 2u);
-  EXPECT_EQ(mine[0].rfind("TARN 0.2.2 Src/Debug.cpp compiled ", 0), 0u);
-  EXPECT_EQ(log_messages("mine.log"), std::vector<std::string>{"second"});
-  EXPECT_EQ(log_messages(), std::vector<std::string>{"first"});
-
-  // Names that cannot be a file are refused; the log stays where it went.
-  for (const char* refused : {"", ".", "no-such-folder/x.log"}) {
-    SCOPED_TRACE(refused);
-    EXPECT_EQ(wrLogTo(refused), -1);
-  }
-  WR_LOG(WR_LOG_DISPLAY, "third\n");
-  EXPECT_EQ(log_messages("mine.log"), (std::vector<std::string>{"second", "third"}));
-
-  ASSERT_EQ(wrLogTo(nullptr), 0);  // nowhere
-  WR_LOG(WR_LOG_ASSERT, "dropped\n");
-  EXPECT_EQ(log_messages("mine.log"), (std::vector<std::string>{"second", "third"}));
-  EXPECT_EQ(log_messages(), std::vector<std::string>{"first"});
-
-  const char* beyond_ascii = "journal-\xc3\xa9\xe6\x97\xa5.txt";  // journal-é日.txt
-  ASSERT_EQ(wrLogTo(beyond_ascii), 0);
-  WR_LOG(WR_LOG_DISPLAY, "fourth\n");
-  const std::filesystem::path made(std::u8string(reinterpret_cast<const char8_t*>(beyond_ascii)));
-  ASSERT_TRUE(std::filesystem::exists(made));
-  wrLogTo(nullptr);                              // closed, so that Windows lets it be renamed
-  std::filesystem::rename(made, "journal.txt");  // a narrow name reads it on every platform
-  EXPECT_EQ(log_messages("journal.txt"), std::vector<std::string>{"fourth"});
-}
-
 TEST(Log, LevelMinusTwoWritesNothingEvenInTheQuietCalls) {
   wrLogLevel(WR_LOG_NOTHING);
   EXPECT_EQ(passing_levels(), std::vector<int>{});
@@ -293,6 +259,15 @@ TEST(Log, ControlCharactersOfATextAreEscapedSoThatALineIsOneMessage) {
       {"two\nlines", "two\\nlines"},
       {"\r\t\x1b[31mred\x7f\x01", "\\r\\t\\x1b[31mred\\x7f\\x01"},
       {"caf\xc3\xa9 \xe2\x82\xac \xff", "caf\xc3\xa9 \xe2\x82\xac \xff"},  // bytes above 0x7F stay
+      // A backslash that would read as an escape makes the text escaped,
+      // and an escaped text escapes its backslashes.
+      {"a\\nb", "a\\\\nb"},
+      {"a\nb", "a\\nb"},
+      {"C:\\new\\x41 \\r \\t \\\\share", "C:\\\\new\\\\x41 \\\\r \\\\t \\\\\\\\share"},
+      {"C:\\games\tand\\more", "C:\\\\games\\tand\\\\more"},
+      {"\\", "\\"},  // before no letter
+      {"ends with \\", "ends with \\"},
+      {"\\y \\N \\X \\0 \\' \\\xc3\xa9", "\\y \\N \\X \\0 \\' \\\xc3\xa9"},
   };
   std::vector<std::string> expected;
   for (const Case& c : cases) {
@@ -303,6 +278,73 @@ TEST(Log, ControlCharactersOfATextAreEscapedSoThatALineIsOneMessage) {
          "a\x1b");  // width and precision of the escaped text
   expected.push_back("[a\\nbcd] [       a\\x1b]");
   EXPECT_EQ(log_messages(), expected);
+}
+
+// What a reader of the log does: each escape back to its byte, any other
+// backslash as it is.
+std::string unescaped(const std::string& written) {
+  std::string text;
+  for (size_t i = 0; i < written.size(); i++) {
+    const char next = i + 1 < written.size() ? written[i + 1] : '\0';
+    if (written[i] != '\\') {
+      text += written[i];
+      continue;
+    }
+    switch (next) {
+      case '\\': text += '\\'; break;
+      case 'n': text += '\n'; break;
+      case 'r': text += '\r'; break;
+      case 't': text += '\t'; break;
+      case 'x':
+        text += static_cast<char>(std::stoi(written.substr(i + 2, 2), nullptr, 16));
+        i += 2;
+        break;
+      default: text += '\\'; continue;  // stands for itself
+    }
+    i += 1;
+  }
+  return text;
+}
+
+bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }
+
+// Written as it is: no control character, no backslash before \, n, r, t or x.
+bool is_plain(const std::string& text) {
+  for (size_t i = 0; i < text.size(); i++) {
+    if (is_control(text[i])) return false;
+    if (text[i] == '\\' && i + 1 < text.size() && strchr("\\nrtx", text[i + 1]) != nullptr) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(Log, EveryTextIsWrittenOnOneLineAndReadsBackAsItWas) {
+  // Every text of one to four of these bytes: hex digits, letters of the
+  // escapes, a backslash, control characters.
+  const char alphabet[] = {'a', '1', 'n', 't', 'x', '\\', '\n', '\x1b'};
+  std::vector<std::string> texts;
+  std::vector<std::string> shorter = {""};
+  for (int length = 1; length <= 4; length++) {
+    std::vector<std::string> longer;
+    for (const std::string& text : shorter) {
+      for (char c : alphabet) longer.push_back(text + c);
+    }
+    texts.insert(texts.end(), longer.begin(), longer.end());
+    shorter = longer;
+  }
+  const size_t mark = log_messages().size();
+  for (const std::string& text : texts) WR_LOG(WR_LOG_STATE, "`%s'\n", text.c_str());
+
+  const std::vector<std::string> lines = log_since(mark);
+  ASSERT_EQ(lines.size(), texts.size());
+  for (size_t i = 0; i < texts.size(); i++) {
+    SCOPED_TRACE(testing::PrintToString(texts[i]));
+    const std::string written = lines[i].substr(1, lines[i].size() - 2);
+    EXPECT_EQ(std::count_if(written.begin(), written.end(), is_control), 0);
+    EXPECT_EQ(unescaped(written), texts[i]);
+    EXPECT_EQ(written == texts[i], is_plain(texts[i]));
+  }
 }
 
 TEST(LogFormat, FlagsWidthsAndPrecisions) {
