@@ -183,8 +183,15 @@ void place(Shown& s, const HostWindow& w) {
   if (!w.fullscreen) keep_fullscreen_on_top(s);
 }
 
+// The X protocol's sizes are 16 bits: a window of a larger side would be
+// made smaller than asked (its side modulo 65,536), or refused at 65,536.
+constexpr int64_t largest_side = 65535;
+
 bool open(HWND window, const HostWindow& w) {
-  if (!live()) return false;
+  if (!live() || int64_t{w.client.right} - w.client.left > largest_side ||
+      int64_t{w.client.bottom} - w.client.top > largest_side) {
+    return false;
+  }
   Shown s;
   s.window =
       SDL_CreateWindow(shown_title(w.title).c_str(), SDL_WINDOWPOS_UNDEFINED,
