@@ -14,6 +14,8 @@
 //     then "first_call" (seconds of its first wrNextEvent), the events it
 //     read until a close request by type ("key_down", "key_up",
 //     "mouse_move", "other") and "dropped" (wrEventsDropped)
+//   host_stress cursor: one display, shown a frame; "ready", then it only
+//     hides the cursor over it, again and again, until the display is lost
 //   host_stress sizes KIND W H ...: for each, a display of W x H, made by
 //     wrNewWindow (KIND "window", no flags) or wrNewDisplay ("display"),
 //     shown a frame and freed; a line on stdout each: "KIND WxH: " and the
@@ -158,6 +160,13 @@ int flood(wrFrame* frame) {
   return 0;
 }
 
+int cursor(wrFrame* frame) {
+  wrDisplay* d = display_or_end("cursor");
+  wrShowFrame(d, frame);
+  touch("ready");
+  for (;;) wrShowCursor(d, 0);
+}
+
 int sizes(wrFrame* frame, const char* list) {
   char kind[8] = "";
   unsigned width = 0, height = 0;
@@ -202,12 +211,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
     status = refused(frame);
   } else if (std::strcmp(mode, "flood") == 0) {
     status = flood(frame);
+  } else if (std::strcmp(mode, "cursor") == 0) {
+    status = cursor(frame);
   } else if (std::strcmp(mode, "sizes") == 0) {
     status = sizes(frame, command_line + std::strlen(mode));
   } else {
     std::fprintf(stderr,
-                 "usage: host_stress loop DIR | titles N BYTES | refused | flood | sizes "
-                 "KIND W H ...\n");
+                 "usage: host_stress loop DIR | titles N BYTES | refused | flood | cursor | "
+                 "sizes KIND W H ...\n");
   }
   wrFreeFrame(frame);
   return status;

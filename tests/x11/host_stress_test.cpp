@@ -92,6 +92,18 @@ class StressedProgram : public testing::Test {
   std::optional<Child> program;
 };
 
+TEST_F(StressedProgram, EndsByTheLostDisplayInALoopThatOnlyHidesTheCursor) {
+  // The pointer away from the window: hiding the cursor asks nothing of the
+  // server, and only the windows' messages taken in tell of the loss.
+  tarn_test::shell("xdotool mousemove 639 479");
+  ASSERT_TRUE(start({"cursor"}));
+  server.kill();
+  EXPECT_EQ(program->wait(end_seconds), std::optional<int>(1));
+  const std::vector<std::string> lines = tarn_test::log_messages();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), lost_line);
+}
+
 TEST_F(StressedProgram, GivesTheWindowATitleTooLargeForTheServerCutToItsFirst4KiB) {
   // 17 MB: more than the X server takes in one request.
   ASSERT_TRUE(start({"titles", "1", "17000000"}));
