@@ -35,7 +35,7 @@ const char* error_name(unsigned char code) {
 // is no fault: the host hears of the window's end as an event.
 int protocol_error(Display*, XErrorEvent* e) {
   if ((e->error_code == BadWindow || e->error_code == BadDrawable) &&
-      x11_window_of_the_host(e->resourceid)) {
+      x11_refusal_expected(e->resourceid)) {
     return 0;
   }
   std::fprintf(stderr, "sdl: the X server refused request %u.%u: error %u (%s)\n", e->request_code,

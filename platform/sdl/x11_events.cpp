@@ -102,6 +102,9 @@ int pump_in_batches(void (*handle)(const SDL_Event&)) {
     XSync(display, False);
     take_queue(events);
   }
+  reading_destroyed_windows(std::any_of(events.begin(), events.end(), [](const XEvent& e) {
+    return e.type == DestroyNotify && x11_window_of_the_host(e.xdestroywindow.window);
+  }));
   int handled = handle_all(made(), handle);  // made by SDL's calls since the last pump
   size_t next = 0;
   do {
@@ -118,6 +121,7 @@ int pump_in_batches(void (*handle)(const SDL_Event&)) {
     handled += handle_all(made(), handle);
     next = end;
   } while (next < events.size());
+  reading_destroyed_windows(false);
   handled += handle_all(newer(), handle);
   return handled + handle_all(made(), handle);
 }

@@ -13,6 +13,8 @@ struct Owned {
   bool gone;  // another client destroyed it
 };
 
+bool reading_destroyed = false;
+
 // By X window.
 std::unordered_map<unsigned long, Owned>& owned() {
   static auto* windows = new std::unordered_map<unsigned long, Owned>;
@@ -60,5 +62,11 @@ Uint32 x11_window_destroyed(unsigned long x11_window) {
 }
 
 bool x11_window_of_the_host(unsigned long resource) { return owned().count(resource) != 0; }
+
+void reading_destroyed_windows(bool reading) { reading_destroyed = reading; }
+
+bool x11_refusal_expected(unsigned long resource) {
+  return reading_destroyed || x11_window_of_the_host(resource);
+}
 
 }  // namespace sdl

@@ -21,9 +21,19 @@ void destroy_window(SDL_Window* window);
 // destroyed it; 0 when the host did, or for none of the host's.
 Uint32 x11_window_destroyed(unsigned long x11_window);
 
-// Whether the resource is an X window of the host's. A request refused for
-// want of one is no fault: another client destroyed it, and its
-// DestroyNotify is read, or on its way.
+// Whether the resource is an X window of the host's.
 bool x11_window_of_the_host(unsigned long resource);
+
+// SDL is about to read, or has read, the last events of windows of the
+// host's that another client destroyed. Reading their unmapping it asks
+// things of them (of a fullscreen one much), some naming windows it took
+// from replies the server refused.
+void reading_destroyed_windows(bool reading);
+
+// Whether a request the server refused for want of the resource (BadWindow,
+// BadDrawable) is no fault: it named an X window of the host's (another
+// client destroyed it; its DestroyNotify is read, or on its way), or SDL is
+// reading a destroyed window's last events.
+bool x11_refusal_expected(unsigned long resource);
 
 }  // namespace sdl
