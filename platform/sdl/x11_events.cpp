@@ -38,7 +38,9 @@ std::deque<SDL_Event>& newer() {
 
 // SDL's filter, which sees each event as it is made, and each X event as
 // SDL takes it from Xlib's queue (SDL_SYSWMEVENT): kept here, not in SDL's
-// queue, which has room for only so many.
+// queue, which has room for only so many. The end of a window of the host's
+// that another client destroyed, which SDL makes nothing of, is kept in its
+// place as an event of its own.
 int keep(void*, SDL_Event* e) {
   std::deque<SDL_Event>& to = past_batch_end ? newer() : made();
   if (e->type == SDL_SYSWMEVENT) {
