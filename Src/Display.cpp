@@ -104,6 +104,7 @@ int wrSetTitle(wrDisplay* d, const char* title) {
 
 int wrShowCursor(wrDisplay* d, int shown) {
   if (!WR_GIVEN_DISPLAY(d)) return -1;
+  const wr_quiet_log quiet;  // a game may say it once a frame
   return wrSay("display-show-cursor", d, shown != 0 ? 1 : 0) == 0 ? wrSayValue() : -1;
 }
 

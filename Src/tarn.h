@@ -220,8 +220,9 @@ int wrDisplaySize(const wrDisplay* d, uint32_t* width, uint32_t* height);
 int wrSetFullscreen(wrDisplay* d, int on);
 /* Shows (1) or hides (0) the pointer while it is over the display's window
    (at once when it is there, else when it comes in); over other windows,
-   and once the display is freed, it shows. 0, or -1 for a display that is
-   not live or has no window. */
+   and once the display is freed, it shows. It takes the window messages in
+   first, as wrShowFrame does. 0, or -1 for a display that is not live or has
+   no window. Logs nothing. */
 int wrShowCursor(wrDisplay* d, int shown);
 /* The dots per inch of the screen that shows the display: 96 at 100 %, 144
    at 150 %; 0 for a display that is not live or has no window. */

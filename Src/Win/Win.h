@@ -178,8 +178,8 @@ int32_t* ddraw_key_down(uint32_t vk);
 // The display's drawing area: 0, or -1 when it has no live window.
 int32_t* ddraw_display_size(const wrDisplay* d, uint32_t* width, uint32_t* height);
 int32_t* ddraw_set_title(const wrDisplay* d, const char* title);
-// Shows or hides the cursor over the display's window: 0, or -1 when it has
-// no live window.
+// Shows or hides the cursor over the display's window, the window messages
+// taken in first: 0, or -1 when it has no live window.
 int32_t* ddraw_show_cursor(const wrDisplay* d, int shown);
 // The dots per inch of the screen that shows the display; 0 when it has no
 // live window.

@@ -289,6 +289,9 @@ int32_t* ddraw_display_size(const wrDisplay* d, uint32_t* width, uint32_t* heigh
 
 int32_t* ddraw_show_cursor(const wrDisplay* d, int shown) {
   static int32_t result;
+  // Where the pointer is now, and news of the display: a loop of this call
+  // alone still hears that the display was lost.
+  ddraw_pump_messages(nullptr);
   ddraw_window* own = ddraw_display_window(d);
   result = -1;
   if (own == nullptr || own->active != 1) return &result;

@@ -27,6 +27,7 @@
 #include "pointer.h"
 #include "title.h"
 #include "x11_events.h"
+#include "x11_windows.h"
 
 namespace sdl {
 namespace {
@@ -39,6 +40,7 @@ struct Shown {
   bool fullscreen = false;
   bool following_user = false;  // the model takes a rectangle the user gave the window
   bool drawn = false;           // the framebuffer holds a picture
+  bool gone = false;            // another X client destroyed the real window
   SDL_Rect placed{};            // where it was drawn: the bars around it are black
   // The framebuffer's size when it was given as the canvas, in which the
   // model may keep pixels; 0 while it is not.
@@ -119,11 +121,13 @@ bool start(HostDesktop* desktop) {
 // A real display is open, and it has not gone away.
 bool live() { return state().video && !state().lost; }
 
-// Null for a window that is not shown, and for every window once the display is lost.
+// Null for a window that is not shown, one whose real window another client
+// destroyed, and every window once the display is lost: nothing may be asked
+// of their real windows.
 Shown* shown_of(HWND window) {
   if (!live()) return nullptr;
   const auto found = state().shown.find(window);
-  return found != state().shown.end() ? &found->second : nullptr;
+  return found != state().shown.end() && !found->second.gone ? &found->second : nullptr;
 }
 
 HWND window_of(Uint32 window_id) {
@@ -135,7 +139,7 @@ HWND window_of(Uint32 window_id) {
 // manager, a window raised, mapped or restacked by SDL would cover them.
 void keep_fullscreen_on_top(const Shown& below) {
   for (auto& [window, other] : state().shown) {
-    if (&other != &below && other.fullscreen &&
+    if (&other != &below && other.fullscreen && !other.gone &&
         (SDL_GetWindowFlags(other.window) & SDL_WINDOW_SHOWN) != 0) {
       SDL_RaiseWindow(other.window);
     }
@@ -179,14 +183,22 @@ void place(Shown& s, const HostWindow& w) {
   if (!w.fullscreen) keep_fullscreen_on_top(s);
 }
 
+// The X protocol's sizes are 16 bits: a window of a larger side would be
+// made smaller than asked (its side modulo 65,536), or refused at 65,536.
+constexpr int64_t largest_side = 65535;
+
 bool open(HWND window, const HostWindow& w) {
-  if (!live()) return false;
+  if (!live() || int64_t{w.client.right} - w.client.left > largest_side ||
+      int64_t{w.client.bottom} - w.client.top > largest_side) {
+    return false;
+  }
   Shown s;
   s.window =
       SDL_CreateWindow(shown_title(w.title).c_str(), SDL_WINDOWPOS_UNDEFINED,
                        SDL_WINDOWPOS_UNDEFINED, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (s.window == nullptr) return false;
   if (const int socket = take_x11_events_of(s.window); socket >= 0) watch_x11_socket(socket);
+  own_x11_window(s.window);
   SDL_SetWindowData(s.window, "hwnd", window);
   place(state().shown.emplace(window, s).first->second, w);
   return true;
@@ -215,10 +227,13 @@ void changed(HWND window, const HostWindow& w) {
 }
 
 void closed(HWND window) {
-  Shown* s = shown_of(window);
-  if (s == nullptr) return;
-  SDL_DestroyWindow(s->window);
-  state().shown.erase(window);
+  if (!live()) return;
+  const auto s = state().shown.find(window);
+  if (s == state().shown.end()) return;
+  // One another client destroyed SDL takes for hidden (it read the window's
+  // unmapping): letting it go asks the server only to destroy it.
+  destroy_window(s->second.window);
+  state().shown.erase(s);
   // The C library keeps what is freed below the top of its heap, and once a
   // block of a window's size has been freed it takes the next ones from the
   // heap too: its whole free pages go back to the system, so what a closed
@@ -342,6 +357,17 @@ void follow_user(HWND window) {
   if (Shown* still = shown_of(window)) still->following_user = false;
 }
 
+// Another X client destroyed the real window: to the model that is a close
+// request, as the close button's, and the window shows nothing from then on.
+// What the model kept in its framebuffer goes back to it first.
+void window_gone(HWND window) {
+  Shown* s = shown_of(window);
+  if (s == nullptr) return;
+  forget_canvas(window, *s);
+  s->gone = true;
+  model_post_close(window);
+}
+
 void focus_changed(HWND window, bool gained) {
   // A late report, of a change the host's own activations have undone since,
   // would take the focus back.
@@ -434,6 +460,10 @@ void mouse_event(const SDL_Event& e) {
 }
 
 void handle(const SDL_Event& e) {
+  if (e.type == x11_window_gone_event()) {
+    window_gone(window_of(e.user.windowID));
+    return;
+  }
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: key_event(e.key); break;

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "x11_windows.h"
+
 namespace sdl {
 namespace {
 
@@ -29,8 +31,13 @@ const char* error_name(unsigned char code) {
 
 // Xlib's own handler would end the process through exit, whose handlers
 // close the windows, calling into Xlib from inside this call. This one calls
-// nothing of Xlib.
+// nothing of Xlib. A request refused because a window of the host's is gone
+// is no fault: the host hears of the window's end as an event.
 int protocol_error(Display*, XErrorEvent* e) {
+  if ((e->error_code == BadWindow || e->error_code == BadDrawable) &&
+      x11_refusal_expected(e->resourceid)) {
+    return 0;
+  }
   std::fprintf(stderr, "sdl: the X server refused request %u.%u: error %u (%s)\n", e->request_code,
                e->minor_code, e->error_code, error_name(e->error_code));
   return 0;

@@ -11,7 +11,8 @@ namespace sdl {
 // From now on a failed X connection (the server gone, or this client killed)
 // calls display_lost in place of Xlib's own handler, which would end the
 // process through exit and so run every exit handler; a request the server
-// refuses is written to stderr, and the program goes on. With SIGPIPE at its
+// refuses is written to stderr (unless it named a window of the host's that
+// another client destroyed), and the program goes on. With SIGPIPE at its
 // default, a write to the lost connection fails instead of ending the
 // process by the signal, so that Xlib sees the loss (a program's own
 // disposition is left as it is).

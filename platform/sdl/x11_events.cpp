@@ -8,10 +8,13 @@
 #include <deque>
 #include <vector>
 
+#include "x11_windows.h"
+
 namespace sdl {
 namespace {
 
 bool taken = false;
+Uint32 gone_type = 0;
 Display* display = nullptr;
 // Events given to SDL at once: its walk of the queue at each key release
 // takes at most about as many steps.
@@ -35,15 +38,25 @@ std::deque<SDL_Event>& newer() {
 
 // SDL's filter, which sees each event as it is made, and each X event as
 // SDL takes it from Xlib's queue (SDL_SYSWMEVENT): kept here, not in SDL's
-// queue, which has room for only so many.
+// queue, which has room for only so many. The end of a window of the host's
+// that another client destroyed, which SDL makes nothing of, is kept in its
+// place as an event of its own.
 int keep(void*, SDL_Event* e) {
+  std::deque<SDL_Event>& to = past_batch_end ? newer() : made();
   if (e->type == SDL_SYSWMEVENT) {
     const XEvent& x = e->syswm.msg->msg.x11.event;
     if (x.type == ClientMessage && x.xclient.message_type == batch_end.xclient.message_type) {
       past_batch_end = true;
+    } else if (x.type == DestroyNotify) {
+      if (const Uint32 id = x11_window_destroyed(x.xdestroywindow.window)) {
+        SDL_Event gone{};
+        gone.user.type = gone_type;
+        gone.user.windowID = id;
+        to.push_back(gone);
+      }
     }
   } else {
-    (past_batch_end ? newer() : made()).push_back(*e);
+    to.push_back(*e);
   }
   return 0;
 }
@@ -91,6 +104,9 @@ int pump_in_batches(void (*handle)(const SDL_Event&)) {
     XSync(display, False);
     take_queue(events);
   }
+  reading_destroyed_windows(std::any_of(events.begin(), events.end(), [](const XEvent& e) {
+    return e.type == DestroyNotify && x11_window_of_the_host(e.xdestroywindow.window);
+  }));
   int handled = handle_all(made(), handle);  // made by SDL's calls since the last pump
   size_t next = 0;
   do {
@@ -107,6 +123,7 @@ int pump_in_batches(void (*handle)(const SDL_Event&)) {
     handled += handle_all(made(), handle);
     next = end;
   } while (next < events.size());
+  reading_destroyed_windows(false);
   handled += handle_all(newer(), handle);
   return handled + handle_all(made(), handle);
 }
@@ -114,6 +131,7 @@ int pump_in_batches(void (*handle)(const SDL_Event&)) {
 }  // namespace
 
 void take_x11_events() {
+  gone_type = SDL_RegisterEvents(1);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_SetEventFilter(keep, nullptr);
   taken = true;
@@ -137,6 +155,8 @@ int take_x11_events_of(SDL_Window* window) {
 }
 
 bool taking_x11_events() { return taken; }
+
+Uint32 x11_window_gone_event() { return gone_type; }
 
 bool pump_x11_events(bool wait, void (*handle)(const SDL_Event&)) {
   // From inside an event handled here: the rest of the pump is still to come.

@@ -24,6 +24,11 @@ int take_x11_events_of(SDL_Window* window);
 // Whether they take this way.
 bool taking_x11_events();
 
+// The type of the event, in order among SDL's, that says another client
+// destroyed the X window of the SDL window its user.windowID names: SDL
+// reports nothing of it. 0 before they take this way.
+Uint32 x11_window_gone_event();
+
 // Every pending event, through SDL, handled in turn; with wait, first sleeps
 // until there is one. False when wait would sleep for ever: no window has
 // named the X connection yet.

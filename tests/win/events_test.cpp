@@ -301,6 +301,8 @@ TEST_F(Events, PerFrameCallsLogNothing) {
   wrTicks();
   wrPace(60);
   wrKeyDown(WR_VK_SPACE);
+  wrShowCursor(d, 0);
+  wrShowCursor(d, 1);
   EXPECT_EQ(log_since(mark), std::vector<std::string>{});
 }
 
@@ -426,6 +428,20 @@ TEST_F(Events, TheCursorHidesOverTheDisplayThatAsksAndShowsElsewhere) {
   }
   EXPECT_EQ(wrShowCursor(hiding, 0), -1);
   EXPECT_EQ(wrShowCursor(nullptr, 0), -1);
+}
+
+// A loop that only hides the cursor still takes the windows' messages in:
+// the pointer's coming over the window is heard by the call itself.
+TEST_F(Events, ShowingTheCursorTakesTheMessagesInFirst) {
+  wrDisplay* d = shown_display();
+  sim_mouse_move(window_of(d), 5, 5, SIM_NOW);
+  EXPECT_EQ(wrShowCursor(d, 0), 0);
+  EXPECT_EQ(sim_cursor_shown(), 0);
+  sim_mouse_leave(window_of(d), SIM_NOW);
+  sim_close(window_of(d), SIM_NOW);
+  EXPECT_EQ(wrShowCursor(d, 0), 0);
+  EXPECT_EQ(sim_cursor_shown(), 1);
+  EXPECT_EQ(taken(d), (std::vector<std::string>{"move at 0,0 held 0", "leave at -1,-1", "close"}));
 }
 
 TEST_F(Events, LeavingTheWindowIsAnEventAndForgetsThePointer) {

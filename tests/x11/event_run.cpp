@@ -126,6 +126,35 @@ void run_event_echo_on_two_displays(const std::vector<std::string>& command, dou
                                       "up 66 code 9999 mods 0", "down 27 code 2000 mods 0"}));
 }
 
+void run_destroyed_echo(const std::vector<std::string>& command, double start_seconds) {
+  std::remove("events.txt");
+  std::vector<std::string> arguments(command.begin() + 1, command.end());
+  arguments.push_back("two");
+  Child echo(command.front(), arguments, "stderr.txt");
+  const unsigned long first = window_named("events", start_seconds);
+  ASSERT_NE(first, 0u) << "no events window";
+  const unsigned long second = window_named("second", start_seconds);
+  ASSERT_NE(second, 0u) << "no second window";
+  shell("xdotool windowclose " + std::to_string(second));
+  // The echo goes on showing frames on both displays, 100 a second: each
+  // frame would be refused by the server where the window is gone.
+  bool closed = false;
+  for (int tries = 0; tries < 100 && !closed; tries++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::ifstream in("events.txt");
+    for (std::string line; std::getline(in, line) && !closed;) closed = line == "second close";
+  }
+  EXPECT_TRUE(closed) << "no close request";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  focus(first);
+  tap("Escape");
+  EXPECT_EQ(echo.wait(20), 0);
+  EXPECT_EQ(without(events_written(), {"move", "second move", "leave", "second leave", "focus",
+                                       "second focus", "resize", "second resize"}),
+            (std::vector<std::string>{"second close", "down 27 code 2000 mods 0"}));
+  EXPECT_EQ(file_text("stderr.txt"), "");
+}
+
 void run_event_echo_through_fullscreen(const std::vector<std::string>& command,
                                        double start_seconds) {
   std::remove("events.txt");

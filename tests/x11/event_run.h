@@ -13,6 +13,10 @@ void run_event_echo(const std::vector<std::string>& command, double start_second
 // The pointer moved into the echo's window and out to the screen's far
 // corner, where no window is: a move, then the leave.
 void run_leave_echo(const std::vector<std::string>& command, double start_seconds);
+// The same with two displays, the second's window destroyed by another X
+// client: a close request to the second display, which the echo keeps and
+// shows frames on until Escape, with nothing on its standard error.
+void run_destroyed_echo(const std::vector<std::string>& command, double start_seconds);
 // Starts the echo, ends it with Escape and checks the dots per inch it read.
 void run_dpi_echo(const std::vector<std::string>& command, double start_seconds, unsigned dpi);
 // The same with a German layout: characters typed with AltGr arrive as

@@ -14,6 +14,12 @@
 //     then "first_call" (seconds of its first wrNextEvent), the events it
 //     read until a close request by type ("key_down", "key_up",
 //     "mouse_move", "other") and "dropped" (wrEventsDropped)
+//   host_stress cursor: one display, shown a frame; "ready", then it only
+//     hides the cursor over it, again and again, until the display is lost
+//   host_stress sizes KIND W H ...: for each, a display of W x H, made by
+//     wrNewWindow (KIND "window", no flags) or wrNewDisplay ("display"),
+//     shown a frame and freed; a line on stdout each: "KIND WxH: " and the
+//     error code and text, then the size of the X server's window, if made
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -24,6 +30,7 @@
 
 #include "platform.h"
 #include "refused_request.h"
+#include "server_window.h"
 #include "tarn.h"
 
 namespace {
@@ -153,6 +160,36 @@ int flood(wrFrame* frame) {
   return 0;
 }
 
+int cursor(wrFrame* frame) {
+  wrDisplay* d = display_or_end("cursor");
+  wrShowFrame(d, frame);
+  touch("ready");
+  for (;;) wrShowCursor(d, 0);
+}
+
+int sizes(wrFrame* frame, const char* list) {
+  char kind[8] = "";
+  unsigned width = 0, height = 0;
+  for (int read = 0; std::sscanf(list, "%7s %u %u%n", kind, &width, &height, &read) == 3;
+       list += read) {
+    const bool window = std::strcmp(kind, "window") == 0;
+    if (!window && std::strcmp(kind, "display") != 0) return 2;
+    wrDisplay* d =
+        window ? wrNewWindow(width, height, "sized", 0) : wrNewDisplay(width, height, "sized");
+    std::printf("%s %ux%u: %d %s", kind, width, height, wrError(),
+                wrError() != 0 ? wrErrorText() : "");
+    unsigned shown_width = 0, shown_height = 0;
+    if (wrError() == 0) {
+      wrShowFrame(d, frame);
+      if (tarn_test::server_window_size("sized", &shown_width, &shown_height))
+        std::printf("shown %ux%u", shown_width, shown_height);
+    }
+    std::printf("\n");
+    wrFreeDisplay(d);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
@@ -174,8 +211,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
     status = refused(frame);
   } else if (std::strcmp(mode, "flood") == 0) {
     status = flood(frame);
+  } else if (std::strcmp(mode, "cursor") == 0) {
+    status = cursor(frame);
+  } else if (std::strcmp(mode, "sizes") == 0) {
+    status = sizes(frame, command_line + std::strlen(mode));
   } else {
-    std::fprintf(stderr, "usage: host_stress loop DIR | titles N BYTES | refused | flood\n");
+    std::fprintf(stderr,
+                 "usage: host_stress loop DIR | titles N BYTES | refused | flood | cursor | "
+                 "sizes KIND W H ...\n");
   }
   wrFreeFrame(frame);
   return status;

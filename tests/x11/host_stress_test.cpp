@@ -92,6 +92,18 @@ class StressedProgram : public testing::Test {
   std::optional<Child> program;
 };
 
+TEST_F(StressedProgram, EndsByTheLostDisplayInALoopThatOnlyHidesTheCursor) {
+  // The pointer away from the window: hiding the cursor asks nothing of the
+  // server, and only the windows' messages taken in tell of the loss.
+  tarn_test::shell("xdotool mousemove 639 479");
+  ASSERT_TRUE(start({"cursor"}));
+  server.kill();
+  EXPECT_EQ(program->wait(end_seconds), std::optional<int>(1));
+  const std::vector<std::string> lines = tarn_test::log_messages();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), lost_line);
+}
+
 TEST_F(StressedProgram, GivesTheWindowATitleTooLargeForTheServerCutToItsFirst4KiB) {
   // 17 MB: more than the X server takes in one request.
   ASSERT_TRUE(start({"titles", "1", "17000000"}));
@@ -113,6 +125,36 @@ TEST_F(StressedProgram, GoesOnAfterARequestTheServerRefuses) {
   program.emplace(TARN_HOST_STRESS, std::vector<std::string>{"refused"});
   EXPECT_EQ(program->wait(end_seconds), 0);
   EXPECT_EQ(figure("went_on"), 1);
+}
+
+TEST_F(StressedProgram, RefusesWindowsOfASideBeyondTheServers16Bits) {
+  // The X protocol's sizes are 16 bits: the server would make a window of
+  // 100,000 pixels 34,464 wide and refuse one of 65,536 or 16,777,216.
+  const struct Case {
+    const char* asked;  // KIND W H: wrNewWindow (no flags) or wrNewDisplay
+    const char* said;
+  } cases[] = {
+      {"window 65535 1", "window 65535x1: 0 shown 65535x1"},
+      {"window 1 65535", "window 1x65535: 0 shown 1x65535"},
+      {"window 65536 1", "window 65536x1: 200 Cannot create window"},
+      {"window 1 65536", "window 1x65536: 200 Cannot create window"},
+      {"window 100000 1", "window 100000x1: 200 Cannot create window"},
+      {"window 16777216 1", "window 16777216x1: 200 Cannot create window"},
+      {"window 1 16777216", "window 1x16777216: 200 Cannot create window"},
+      // The client area of a display is 10 x 30 smaller than it.
+      {"display 65545 240", "display 65545x240: 0 shown 65535x210"},
+      {"display 65546 240", "display 65546x240: 200 Cannot create window"},
+      {"display 320 65566", "display 320x65566: 200 Cannot create window"},
+  };
+  std::string asked, said;
+  for (const Case& c : cases) {
+    asked += std::string(" ") + c.asked;
+    said += std::string(c.said) + "\n";
+  }
+  const tarn_test::Output out = tarn_test::run(TARN_HOST_STRESS, "sizes" + asked + " 2>stderr.txt");
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.text, said);
+  EXPECT_EQ(tarn_test::file_text("stderr.txt"), "");  // no request refused
 }
 
 #ifdef TARN_TEST_LSAN

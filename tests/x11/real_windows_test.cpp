@@ -213,6 +213,33 @@ TEST_F(RealWindowedProgram, EndsOnTheCloseButton) {
   EXPECT_EQ(program->wait(end_seconds), 0);
 }
 
+// Another X client destroys the program's window (xdotool windowclose) while
+// it shows its frames: that is a close request, as the close button's, and
+// the program ends as after one, the server having refused nothing of it.
+TEST(RealWindowDestroyed, IsAskedToCloseAndTheProgramEndsAsAfterTheCloseButton) {
+  const struct Case {
+    const char* program;
+    const char* window;
+    bool (*shows_frames)(unsigned long window);
+  } cases[] = {
+      {TARN_SAMPLE, "fullscreen", [](unsigned long) { return whole_picture(sample_picture()); }},
+      {TARN_WINDOWED_APP, "windowed",
+       [](unsigned long window) { return wrong_pixels(settled(window, 310, 210)) == 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    XServer server{screen_width, screen_height};
+    ASSERT_TRUE(server.running()) << "Xvfb did not start";
+    Child program(c.program, {}, "stderr.txt");
+    const unsigned long window = tarn_test::window_named(c.window, start_seconds);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(c.shows_frames(window));
+    tarn_test::shell("xdotool windowclose " + std::to_string(window));
+    EXPECT_EQ(program.wait(end_seconds), 0);
+    EXPECT_EQ(tarn_test::file_text("stderr.txt"), "");
+  }
+}
+
 // The display went away under the program: it ends at once with status 1,
 // and the last line of its log says why.
 void expect_ended_by_the_lost_display(Child& program) {
@@ -415,6 +442,12 @@ TEST(RealEvents, TheDotsPerInchAreThoseTheServerStates) {
     ASSERT_TRUE(server.running()) << "Xvfb did not start";
     tarn_test::run_dpi_echo({TARN_EVENT_ECHO}, start_seconds, static_cast<unsigned>(dpi));
   }
+}
+
+TEST(RealEvents, AWindowDestroyedByAnotherClientIsAskedToCloseAndShowsNothingAfter) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_destroyed_echo({TARN_EVENT_ECHO}, start_seconds);
 }
 
 TEST(RealEvents, CharactersTypedWithAltGrArriveAsText) {

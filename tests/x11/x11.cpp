@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -30,8 +31,9 @@ Clock::time_point after(double seconds) {
 void pause_briefly() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
 // Starts a program that dies with the test: a test killed for its time
-// leaves no server or sample behind.
-pid_t spawn(const std::vector<std::string>& arguments) {
+// leaves no server or sample behind. Its standard error goes to the file
+// errors names, when it names one.
+pid_t spawn(const std::vector<std::string>& arguments, const std::string& errors = "") {
   std::vector<char*> argv;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -40,6 +42,11 @@ pid_t spawn(const std::vector<std::string>& arguments) {
   if (pid == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);  // the test ended before the line above
+    if (!errors.empty()) {
+      const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (file < 0 || dup2(file, STDERR_FILENO) < 0) _exit(127);
+      close(file);
+    }
     execvp(argv[0], argv.data());
     _exit(127);
   }
@@ -105,11 +112,12 @@ void XServer::kill() {
   pid_ = -1;
 }
 
-Child::Child(const std::string& path, const std::vector<std::string>& arguments) {
+Child::Child(const std::string& path, const std::vector<std::string>& arguments,
+             const std::string& errors) {
   with_leak_check();
   std::vector<std::string> command{path};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  pid_ = spawn(command);
+  pid_ = spawn(command, errors);
 }
 
 Child::~Child() { stop(pid_); }

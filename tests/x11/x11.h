@@ -37,10 +37,12 @@ class XServer {
   std::string display_;
 };
 
-// A program started in the working directory with the environment as it is.
+// A program started in the working directory with the environment as it is;
+// its standard error written to the file errors, when named.
 class Child {
  public:
-  explicit Child(const std::string& path, const std::vector<std::string>& arguments = {});
+  explicit Child(const std::string& path, const std::vector<std::string>& arguments = {},
+                 const std::string& errors = "");
   ~Child();  // kills it if it still runs
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
