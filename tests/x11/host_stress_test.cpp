@@ -186,6 +186,12 @@ class Flooded : public StressedProgram {
  protected:
   void SetUp() override {
     StressedProgram::SetUp();
+    start_flood();
+  }
+
+  // Starts the flood program afresh, the files of an earlier run gone.
+  void start_flood() {
+    for (const char* file : {"ready", "go", "figures.txt"}) std::remove(file);
     ASSERT_TRUE(start({"flood"}));
     window = tarn_test::window_named("flood", start_seconds);
     ASSERT_NE(window, 0u);
@@ -203,13 +209,24 @@ class Flooded : public StressedProgram {
 };
 
 TEST_F(Flooded, With20000KeyTapsTakesThemInAtOnceAndCountsEachOne) {
-  tarn_test::send_key_taps(window, "F5", 20000);
-  read_again();
-  // Taken in within a time linear in the flood (it took the square of it).
-  EXPECT_LT(figure("first_call"), 2);
-  // Each key event was read or dropped by the library's queue.
-  EXPECT_EQ(figure("key_down") + figure("key_up") + figure("dropped"), 40000);
-  EXPECT_EQ(figure("other"), 0);
+  // Taken in within a time linear in the flood (it took the square of it):
+  // eight times the taps take about eight times as long, not 64 times.
+  const int taps[] = {2500, 20000};
+  double first_call[2] = {};
+  for (int run = 0; run < 2; run++) {
+    SCOPED_TRACE(taps[run]);
+    if (run > 0) {
+      ASSERT_NO_FATAL_FAILURE(start_flood());
+    }
+    tarn_test::send_key_taps(window, "F5", taps[run]);
+    read_again();
+    first_call[run] = figure("first_call");
+    // Each key event was read or dropped by the library's queue.
+    EXPECT_EQ(figure("key_down") + figure("key_up") + figure("dropped"), 2 * taps[run]);
+    EXPECT_EQ(figure("other"), 0);
+  }
+  ASSERT_GT(first_call[0], 0);
+  EXPECT_LT(first_call[1] / first_call[0], 32);
 }
 
 TEST_F(Flooded, With100000PointerMovesCountsEachOne) {
