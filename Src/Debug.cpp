@@ -26,6 +26,9 @@ int debug_file_open = 0;
 constexpr char default_path[] = "debug.txt";
 std::string debug_path = default_path;  // UTF-8
 bool debug_nowhere = false;             // the program sent the log nowhere
+// A thread's quiet calls under way: its own, so that a call that waits keeps
+// its quiet from other threads' lines and their level changes.
+thread_local int quiet_calls = 0;
 
 struct Conversion;
 
@@ -312,7 +315,7 @@ int __wr_open_debug_file(void) {
 }
 
 void __wr_debug(int level, const char* format, ...) {
-  if (level > debug_level) return;
+  if (level > debug_level || (quiet_calls > 0 && level > WR_LOG_ASSERT)) return;
   if (__wr_open_debug_file() != 0) return;
   va_list args;
   va_start(args, format);
@@ -350,5 +353,9 @@ void __wr_pop_debug_level(void) {
   debug_top += 1;
   debug_level = debug_stack[debug_top];
 }
+
+void __wr_quiet_begin(void) { quiet_calls++; }
+
+void __wr_quiet_end(void) { quiet_calls--; }
 
 }  // extern "C"

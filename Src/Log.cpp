@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Debug.h"
+#include "Lock.h"
 #include "tarn.h"
 
 namespace {
@@ -26,7 +27,7 @@ bool can_be_a_file(const char* path) {
 extern "C" {
 
 void* verb_log_to(wlist* args) {
-  static int32_t result;
+  static thread_local int32_t result;  // read by the thread that said it
   const char* path = static_cast<const char*>(__wr_arg_pointer(args, 0));
   result = path == nullptr || can_be_a_file(path) ? 0 : -1;
   if (result == 0) __wr_debug_to(path);
@@ -41,7 +42,10 @@ void* verb_log_level(wlist* args) {
 const wr_verb wr_verb_log_to = {"log-to", 1, verb_log_to, WR_RESULT_INT, {WR_ARG_POINTER}};
 const wr_verb wr_verb_log_level = {"log-level", 1, verb_log_level, WR_RESULT_NONE, {WR_ARG_INT}};
 
-int wrLogTo(const char* path) { return wrSay("log-to", path) == 0 ? wrSayValue() : -1; }
+int wrLogTo(const char* path) {
+  const wr_locked lock;
+  return wrSay("log-to", path) == 0 ? wrSayValue() : -1;
+}
 
 void wrLogLevel(int level) { wrSay("log-level", level); }
 
