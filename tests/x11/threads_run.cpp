@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "log.h"
 #include "x11.h"
@@ -21,7 +22,15 @@ void run_two_threads(const std::vector<std::string>& command, double start_secon
   const Geometry g = geometry(window);
   click(window, g.width / 2, g.height / 2, 3);
   focus(window);
-  send_pointer_moves(window, g.width / 2, g.height / 2, 500);
+  // Moves of the real pointer, to and fro over the window, a little apart:
+  // Wine takes in no synthetic ones, and makes one of the moves that come
+  // between two looks at its queue.
+  std::string moves = "xdotool mousemove --window " + std::to_string(window) + " " +
+                      std::to_string(g.width / 2) + " " + std::to_string(g.height / 2);
+  for (int i = 0; i < 400; i++) {
+    moves += " mousemove_relative -- 1 0 sleep 0.002 mousemove_relative -- -1 0 sleep 0.002";
+  }
+  shell(moves);
   const std::string letters = "abcdefghijklmnopqrstuvwxyz";
   type_text(letters + letters + letters + letters, 5);
   tap("Escape");
@@ -32,6 +41,7 @@ void run_two_threads(const std::vector<std::string>& command, double start_secon
   std::string word[5];
   in >> word[0] >> waits >> word[1] >> zero >> word[2] >> rounds >> word[3] >> errors >> word[4] >>
       other_text;
+  std::printf("%s\n", file_text("threads.txt").c_str());
   ASSERT_EQ(std::vector<std::string>(word, word + 5),
             (std::vector<std::string>{"waits", "zero", "worker", "errors", "text"}));
   EXPECT_GT(waits, 3 * 4 * letters.size());  // a key's press, text and release

@@ -5,8 +5,8 @@
 // assertion lines: one for each present of the second thread, which is
 // refused. At Escape the first writes to threads.txt how its waits went
 // ("waits N zero Z": Z of them returned 0) and what the second did ("worker
-// N errors E text T": E of its rounds read an error, T read back another
-// verb's result than their own), and ends with status 0.
+// N errors E text T": E of its N rounds read an error, T of its verbs read
+// back another verb's result than their own), and ends with status 0.
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -31,11 +31,14 @@ struct Worker {
       wrShowFrame(display, frame);
       if (wrError() != WR_ERROR_NONE) errors++;
       wrFreeFrame(frame);
-      wrSay("tarn-info");
-      const char* text = wrSayString();
-      if (text == nullptr || std::strncmp(text, "TARN ", 5) != 0) other_text++;
+      // Verbs said often, between the first thread's verb and its result.
+      for (int i = 0; i < 16; i++) {
+        wrSay("tarn-info");
+        const char* text = wrSayString();
+        if (text == nullptr || std::strncmp(text, "TARN ", 5) != 0) other_text++;
+      }
       rounds++;
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
 };
