@@ -90,7 +90,8 @@ uint32_t wrMouse(const wrDisplay* d, int* x, int* y) {
   const wr_quiet_log quiet;  // polled once a frame
   int at_x = -1, at_y = -1;
   // Refused as a display that is not live is, with its own line.
-  const int said = WR_ON_DISPLAYS_THREAD() && WR_GIVEN_DISPLAY(d) ? wrSay("display-mouse", d, &at_x, &at_y) : -1;
+  const int said =
+      WR_ON_DISPLAYS_THREAD() && WR_GIVEN_DISPLAY(d) ? wrSay("display-mouse", d, &at_x, &at_y) : -1;
   if (x != nullptr) *x = at_x;
   if (y != nullptr) *y = at_y;
   return said == 0 ? static_cast<uint32_t>(wrSayValue()) : 0;

@@ -59,9 +59,7 @@ void __wr_relock(uint32_t takings) {
   holder_takings = takings;
 }
 
-int __wr_on_displays_thread(void) {
-  return displays == 0 || displays_thread == &thread_mark;
-}
+int __wr_on_displays_thread(void) { return displays == 0 || displays_thread == &thread_mark; }
 
 void __wr_display_made(void) {
   if (displays++ == 0) displays_thread = &thread_mark;

@@ -69,8 +69,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   second.join();
   std::FILE* out = std::fopen("threads.txt", "w");
   if (out == nullptr) return 1;
-  std::fprintf(out, "waits %u zero %u\nworker %u errors %u text %u\n", waits, zero,
-               worker.rounds, worker.errors, worker.other_text);
+  std::fprintf(out, "waits %u zero %u\nworker %u errors %u text %u\n", waits, zero, worker.rounds,
+               worker.errors, worker.other_text);
   std::fclose(out);
   wrFreeDisplay(display);
   wrFreeFrame(frame);
