@@ -279,6 +279,15 @@ TEST_F(Threads, TheDisplaysThreadIsTheOneThatMadeTheDisplaysThatExist) {
   show_display();  // this thread's again
 }
 
+TEST_F(Threads, EachThreadPacesItsOwnLoop) {
+  wrPace(100);                            // the slots of this thread start
+  on_another_thread([] { wrPace(50); });  // and the other's, at its own rate
+  const uint64_t before = wrTicks();
+  wrPace(100);  // sleeps to this thread's next slot, 10 ms on
+  EXPECT_EQ(sim_calls_of("Sleep"), 1u);
+  EXPECT_EQ(wrTicks() - before, 10000u);
+}
+
 TEST_F(Threads, BothRunAtOnceEachWithItsOwnErrorsResultsAndLines) {
   show_display();
   wrLogLevel(WR_LOG_ASSERT);
