@@ -28,6 +28,9 @@ bool debug_nowhere = false;  // the program sent the log nowhere
 uint64_t debug_lost = 0;     // messages that passed the level test but were not written whole
 constexpr char default_path[] = "debug.txt";
 constexpr char banner[] = "TARN " TARN_VERSION " " __FILE__ " compiled " __DATE__ " " __TIME__ "\n";
+// A thread's quiet calls under way: its own, so that a call that waits keeps
+// its quiet from other threads' lines and their level changes.
+thread_local int quiet_calls = 0;
 
 struct Conversion;
 
@@ -350,7 +353,7 @@ int __wr_open_debug_file(void) {
 }
 
 void __wr_debug(int level, const char* format, ...) {
-  if (level > debug_level) return;
+  if (level > debug_level || (quiet_calls > 0 && level > WR_LOG_ASSERT)) return;
   if (__wr_open_debug_file() != 0) {
     if (!debug_nowhere) debug_lost += 1;
     return;
@@ -406,5 +409,9 @@ void __wr_pop_debug_level(void) {
   debug_top += 1;
   debug_level = debug_stack[debug_top];
 }
+
+void __wr_quiet_begin(void) { quiet_calls++; }
+
+void __wr_quiet_end(void) { quiet_calls--; }
 
 }  // extern "C"

@@ -39,6 +39,10 @@ int __wr_debug_level(void);
 void __wr_push_debug_level(void);
 /* Gives back the last saved level; with none saved the level stays. */
 void __wr_pop_debug_level(void);
+/* From a begin to its end (they nest), only assertion lines of this thread
+   reach the log, whatever the level; other threads' lines are not held. */
+void __wr_quiet_begin(void);
+void __wr_quiet_end(void);
 /* 0 when the log's file is open (opening "debug.txt" first, if the log was
    sent nowhere else), 1 when it cannot be opened or the log goes nowhere. */
 int __wr_open_debug_file(void);
@@ -83,16 +87,12 @@ void __wr_debug_restart(void);
 #ifdef __cplusplus
 }
 
-/* While one lives, only assertion lines reach the log (none where the
-   program asked for none): the calls made once a frame or a poll write
-   nothing. */
+/* While one lives, only assertion lines of its thread reach the log (none
+   where the program asked for none): the calls made once a frame or a poll
+   write nothing. */
 struct wr_quiet_log {
-  wr_quiet_log() {
-    const int level = __wr_debug_level();
-    __wr_push_debug_level();
-    __wr_set_debug_level(level < WR_LOG_ASSERT ? level : WR_LOG_ASSERT);
-  }
-  ~wr_quiet_log() { __wr_pop_debug_level(); }
+  wr_quiet_log() { __wr_quiet_begin(); }
+  ~wr_quiet_log() { __wr_quiet_end(); }
   wr_quiet_log(const wr_quiet_log&) = delete;
   wr_quiet_log& operator=(const wr_quiet_log&) = delete;
 };

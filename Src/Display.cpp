@@ -5,6 +5,7 @@
 #include "Error.h"
 #include "Events.h"
 #include "Live.h"
+#include "Lock.h"
 
 namespace {
 const wrDisplay* being_freed = nullptr;
@@ -22,6 +23,8 @@ wrDisplay* new_display_record() {
     __wr_free(d, "a wrDisplay");
     d = nullptr;
     __wr_error_no_memory();
+  } else {
+    __wr_display_made();
   }
   return d;
 }
@@ -31,6 +34,8 @@ wrDisplay* new_display_record() {
 extern "C" {
 
 wrDisplay* wrNewDisplay(uint32_t width, uint32_t height, const char* title) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return nullptr;
   WR_ASSERT((width > 0) && (height > 0));
   WR_ASSERT(title != NULL);
   WR_LOG(WR_LOG_DISPLAY, "ENTERING: wrNewDisplay +++++++++++++++++++++++++++++++++++++++++++++\n");
@@ -42,6 +47,8 @@ wrDisplay* wrNewDisplay(uint32_t width, uint32_t height, const char* title) {
 }
 
 wrDisplay* wrNewWindow(uint32_t width, uint32_t height, const char* title, uint32_t flags) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return nullptr;
   WR_ASSERT((width > 0) && (height > 0));
   WR_ASSERT(title != NULL);
   WR_LOG(WR_LOG_DISPLAY, "ENTERING: wrNewWindow ++++++++++++++++++++++++++++++++++++++++++++++\n");
@@ -57,6 +64,8 @@ wrDisplay* wrNewWindow(uint32_t width, uint32_t height, const char* title, uint3
 }
 
 int wrFreeDisplay(wrDisplay* d) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return 0;
   // A freed or made-up display is refused as a null one is, unread.
   const int given = WR_GIVEN_DISPLAY(d);
   WR_LOG(WR_LOG_DISPLAY, "ENTERING: wrFreeDisplay +++++++++++++++++++++++++++++++++++++++++++++\n");
@@ -70,6 +79,7 @@ int wrFreeDisplay(wrDisplay* d) {
       __wr_events_forget(d);
       __wr_live_remove(d);
       __wr_free(d, "a wrDisplay");
+      __wr_display_freed();
     }
   }
   WR_LOG(WR_LOG_DISPLAY, "LEAVING: wrFreeDisplay ----------------------------------------------\n");
@@ -77,6 +87,8 @@ int wrFreeDisplay(wrDisplay* d) {
 }
 
 int wrShowFrame(wrDisplay* d, wrFrame* f) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return 0;
   const int have_display = WR_GIVEN_DISPLAY(d);
   const int have_frame = WR_ASSERT(f != NULL) && WR_ASSERT(__wr_is_live_frame(f));
   if (!have_display || !have_frame) return 0;
@@ -86,6 +98,8 @@ int wrShowFrame(wrDisplay* d, wrFrame* f) {
 }
 
 int wrDisplaySize(const wrDisplay* d, uint32_t* width, uint32_t* height) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return -1;
   if (!WR_GIVEN_DISPLAY(d)) return -1;
   const wr_quiet_log quiet;  // asked once a frame
   uint32_t w = 0, h = 0;
@@ -96,6 +110,8 @@ int wrDisplaySize(const wrDisplay* d, uint32_t* width, uint32_t* height) {
 }
 
 int wrSetTitle(wrDisplay* d, const char* title) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return -1;
   if (!WR_GIVEN_DISPLAY(d)) return -1;
   if (!WR_ASSERT(title != NULL)) return -1;
   const wr_quiet_log quiet;  // a score or a frame rate in the title changes every frame
@@ -103,17 +119,23 @@ int wrSetTitle(wrDisplay* d, const char* title) {
 }
 
 int wrShowCursor(wrDisplay* d, int shown) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return -1;
   if (!WR_GIVEN_DISPLAY(d)) return -1;
   const wr_quiet_log quiet;  // a game may say it once a frame
   return wrSay("display-show-cursor", d, shown != 0 ? 1 : 0) == 0 ? wrSayValue() : -1;
 }
 
 uint32_t wrDisplayDpi(const wrDisplay* d) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return 0;
   if (!WR_GIVEN_DISPLAY(d)) return 0;
   return wrSay("display-dpi", d) == 0 ? static_cast<uint32_t>(wrSayValue()) : 0;
 }
 
 int wrSetFullscreen(wrDisplay* d, int on) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return -1;
   if (!WR_GIVEN_DISPLAY(d)) return -1;
   return wrSay("display-fullscreen", d, on != 0 ? 1 : 0) == 0 ? wrSayValue() : wrError();
 }

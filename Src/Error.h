@@ -1,4 +1,5 @@
-/* The error state: the last error code and its constant text. */
+/* The error state: the last error code and its constant text, each
+   thread's own. */
 #ifndef TARN_ERROR_H
 #define TARN_ERROR_H
 
@@ -17,8 +18,6 @@ void __wr_error_no_memory(void);
 /* The code and text now, read without a log line (wrError writes one). */
 int __wr_error_code(void);
 const char* __wr_error_text(void);
-/* No error, as at start; logs nothing. */
-void __wr_error_restart(void);
 /* The text that goes with WR_ERROR_NO_MEMORY. */
 extern const char wr_text_no_memory[];
 

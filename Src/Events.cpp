@@ -4,6 +4,7 @@
 
 #include "Debug.h"
 #include "Live.h"
+#include "Lock.h"
 
 namespace {
 
@@ -64,23 +65,33 @@ void __wr_events_restart(void) {
 }
 
 int wrNextEvent(wrEvent* event) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return 0;
   if (!WR_ASSERT(event != NULL)) return 0;
   const wr_quiet_log quiet;  // polled once a frame
   return wrSay("event-next", event) == 0 ? wrSayValue() : 0;
 }
 
 int wrWaitEvent(wrEvent* event) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return 0;
   if (!WR_ASSERT(event != NULL)) return 0;
   const wr_quiet_log quiet;  // called once an event
   return wrSay("event-wait", event) == 0 ? wrSayValue() : 0;
 }
 
-uint64_t wrEventsDropped(void) { return queue.dropped; }
+uint64_t wrEventsDropped(void) {
+  const wr_locked lock;
+  return queue.dropped;
+}
 
 uint32_t wrMouse(const wrDisplay* d, int* x, int* y) {
+  const wr_locked lock;
   const wr_quiet_log quiet;  // polled once a frame
   int at_x = -1, at_y = -1;
-  const int said = WR_GIVEN_DISPLAY(d) ? wrSay("display-mouse", d, &at_x, &at_y) : -1;
+  // Refused as a display that is not live is, with its own line.
+  const int said =
+      WR_ON_DISPLAYS_THREAD() && WR_GIVEN_DISPLAY(d) ? wrSay("display-mouse", d, &at_x, &at_y) : -1;
   if (x != nullptr) *x = at_x;
   if (y != nullptr) *y = at_y;
   return said == 0 ? static_cast<uint32_t>(wrSayValue()) : 0;

@@ -4,6 +4,7 @@
 #include "Debug.h"
 #include "Error.h"
 #include "Live.h"
+#include "Lock.h"
 
 extern "C" {
 
@@ -35,6 +36,7 @@ void delete_wr_pixbuffer(wr_pixbuffer i) {
 }
 
 wrFrame* wrNewFrame(uint32_t width, uint32_t height) {
+  const wr_locked lock;
   WR_ASSERT((width != 0) && (height != 0));
   // The expression is logged as spelled here.
   // clang-format off
@@ -60,6 +62,7 @@ wrFrame* wrNewFrame(uint32_t width, uint32_t height) {
 }
 
 int wrFreeFrame(wrFrame* frame) {
+  const wr_locked lock;
   // A freed or made-up frame is refused as a null one is, unread.
   if (WR_ASSERT(frame != NULL) && WR_ASSERT(__wr_is_live_frame(frame))) {
     __wr_live_remove(frame);
@@ -86,16 +89,19 @@ const wrFrame* readable(const wrFrame* frame) {
 extern "C" {
 
 uint32_t* wrFramePixels(const wrFrame* frame) {
+  const wr_locked lock;
   const wrFrame* f = readable(frame);
   return f != nullptr ? f->buffer.block : nullptr;
 }
 
 uint32_t wrFrameWidth(const wrFrame* frame) {
+  const wr_locked lock;
   const wrFrame* f = readable(frame);
   return f != nullptr ? f->buffer.w : 0;
 }
 
 uint32_t wrFrameHeight(const wrFrame* frame) {
+  const wr_locked lock;
   const wrFrame* f = readable(frame);
   return f != nullptr ? f->buffer.h : 0;
 }

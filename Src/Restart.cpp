@@ -1,17 +1,20 @@
 #include "Restart.h"
 
 #include "Debug.h"
-#include "Error.h"
 #include "Events.h"
-#include "Say.h"
+
+namespace {
+uint64_t restarts = 0;  // under the lock
+}  // namespace
 
 extern "C" {
 
 void __wr_restart(void) {
-  __wr_error_restart();
-  __wr_say_restart();
+  restarts++;  // every thread's error state and verb result, as at start
   __wr_events_restart();
   __wr_debug_restart();
 }
+
+uint64_t __wr_restarts(void) { return restarts; }
 
 }  // extern "C"

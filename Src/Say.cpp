@@ -6,7 +6,9 @@
 #include "Debug.h"
 #include "Error.h"
 #include "Info.h"
+#include "Lock.h"
 #include "Log.h"
+#include "Restart.h"
 #include "Win/winhandler.h"
 #include "tarn.h"
 
@@ -48,8 +50,11 @@ const wr_verb* const wr_verbs[] = {
 
 namespace {
 
-void* wr_say_result = nullptr;
-wr_result_kind wr_say_result_kind = WR_RESULT_NONE;  // what wr_say_result is
+// The last handler's result on a thread: each thread reads its own.
+struct Said {
+  void* result = nullptr;
+  wr_result_kind kind = WR_RESULT_NONE;  // what result is
+};
 
 const wr_verb* find_verb(const char* name) {
   for (const wr_verb* const* v = wr_verbs; *v != nullptr; v++) {
@@ -72,9 +77,14 @@ wr_cell* cell_of(wlist* args, uint32_t i) { return static_cast<wr_cell*>(__wlist
 extern "C" {
 
 int wrSay(const char* verb, ...) {
+  const wr_locked lock;
   WR_ASSERT(verb != NULL);
-  WR_LOG(WR_LOG_DISPATCH, "(wrSay) application says `%s'\n", verb);
   const wr_verb* found = verb != nullptr ? find_verb(verb) : nullptr;
+  // Refused before anything is read, done or written.
+  if (found != nullptr && found->thread == WR_DISPLAYS_THREAD && !WR_ON_DISPLAYS_THREAD()) {
+    return -1;
+  }
+  WR_LOG(WR_LOG_DISPATCH, "(wrSay) application says `%s'\n", verb);
   if (found == nullptr) {
     WR_LOG(WR_LOG_DISPATCH, "(wrSay) `%s' is NOT a valid verb\n", verb);
     __wr_text("Non existant verb in wrSay call");
@@ -102,26 +112,29 @@ int wrSay(const char* verb, ...) {
     __wr_error_no_memory();
     return WR_ERROR_NO_MEMORY;
   }
-  wr_say_result = found->handler(list);
-  wr_say_result_kind = found->result;
+  Said& said = wr_thread_state<Said>();
+  said.result = found->handler(list);
+  said.kind = found->result;
   __wlist_free_all(list);
   return 0;
 }
 
 int wrSayValue(void) {
-  if (wr_say_result_kind != WR_RESULT_INT || wr_say_result == nullptr) return 0;
-  return *static_cast<const int32_t*>(wr_say_result);
+  const wr_locked lock;
+  const Said& said = wr_thread_state<Said>();
+  if (said.kind != WR_RESULT_INT || said.result == nullptr) return 0;
+  return *static_cast<const int32_t*>(said.result);
 }
 
-void* wrSayPointer(void) { return wr_say_result; }
-
-void __wr_say_restart(void) {
-  wr_say_result = nullptr;
-  wr_say_result_kind = WR_RESULT_NONE;
+void* wrSayPointer(void) {
+  const wr_locked lock;
+  return wr_thread_state<Said>().result;
 }
 
 const char* wrSayString(void) {
-  return wr_say_result_kind == WR_RESULT_TEXT ? static_cast<const char*>(wr_say_result) : nullptr;
+  const wr_locked lock;
+  const Said& said = wr_thread_state<Said>();
+  return said.kind == WR_RESULT_TEXT ? static_cast<const char*>(said.result) : nullptr;
 }
 
 uint32_t __wr_arg_int(wlist* args, uint32_t i) {

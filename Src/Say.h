@@ -34,19 +34,27 @@ typedef enum wr_result_kind {
    result, kept for wrSayValue, wrSayPointer and wrSayString. */
 typedef void* (*wr_verb_handler)(wlist* args);
 
+/* Where a verb runs: on any thread, or, for one whose handler reaches the
+   displays' windows, on the displays' thread alone (elsewhere wrSay refuses
+   it). */
+typedef enum wr_verb_thread { WR_ANY_THREAD = 0, WR_DISPLAYS_THREAD = 1 } wr_verb_thread;
+
 typedef struct wr_verb {
   const char* name; /* matched whole and with the same case */
   uint32_t args;    /* the number of arguments */
   wr_verb_handler handler;
   wr_result_kind result;               /* what the handler returns */
   wr_arg_kind kinds[WR_VERB_MAX_ARGS]; /* the kind of each argument */
+  /* Any thread unless a descriptor names it (C has no default here). */
+#ifdef __cplusplus
+  wr_verb_thread thread = WR_ANY_THREAD;
+#else
+  wr_verb_thread thread;
+#endif
 } wr_verb;
 
 /* The verb table, searched from the top, ending with a null entry. */
 extern const wr_verb* const wr_verbs[];
-
-/* No verb said yet, as at start: the result accessors give null and 0. */
-void __wr_say_restart(void);
 
 /* Argument i of a handler's list: its integer, or 0 when there is no such cell. */
 uint32_t __wr_arg_int(wlist* args, uint32_t i);

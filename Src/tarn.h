@@ -4,7 +4,20 @@
  * pixels 0x00RRGGBB kept in host memory, and shows them; the library scales
  * each frame to its display and converts it to the screen's format.
  * Failures are reported through the error state: read wrError() right after
- * a call. This header compiles as C and as C++. */
+ * a call. This header compiles as C and as C++.
+ *
+ * Threads. Any thread may call: the calls take turns on one lock, which a
+ * call gives up while it waits (wrKbGet, wrWaitEvent, wrPace). The calls that
+ * reach the displays' windows (making, freeing and showing displays, the key
+ * and event calls, the mouse, sizes, titles, the cursor, dpi, fullscreen, and
+ * their verbs) run only on the displays' thread: the one that made the
+ * displays that exist, or any thread while none does. On another thread such
+ * a call is refused with the assertion line `__wr_on_displays_thread()' and
+ * no other effect: it returns what it returns for a display that is not live,
+ * null from wrNewDisplay and wrNewWindow, 0 from the key and event calls, -1
+ * from wrKbFlush and wrSay. The error state, the verb result and the pacing
+ * are each thread's own. A frame's pixels are the program's: write none while
+ * another thread shows or frees that frame. */
 #ifndef TARN_H
 #define TARN_H
 
@@ -45,9 +58,10 @@ typedef struct wrDisplay wrDisplay;
 
 /* Error state. */
 
-/* The last error code, 0 when none. */
+/* The last error code of this thread's calls, 0 when none. */
 int wrError(void);
-/* The last error text, a constant that lives for the whole run; null when none. */
+/* The last error text of this thread's calls, a constant that lives for the
+   whole run; null when none. */
 const char* wrErrorText(void);
 
 /* Verb dispatch.
@@ -57,15 +71,17 @@ const char* wrErrorText(void);
 
 /* Runs the verb's handler: 0 when the verb was found, WR_ERROR_NO_VERB when it
    is not in the table, WR_ERROR_NO_MEMORY when its arguments could not be
-   listed (then no handler runs). */
+   listed, -1 for a verb of the displays' windows on another thread (then no
+   handler runs). */
 int wrSay(const char* verb, ...);
-/* The integer the last handler's result points to (the keyboard verbs); 0
-   after a verb whose result is no integer, or none. */
+/* The integer the last handler's result of this thread points to (the
+   keyboard verbs); 0 after a verb whose result is no integer, or none. */
 int wrSayValue(void);
-/* The last handler's result, unchanged (a window handle, for example). */
+/* The last handler's result of this thread, unchanged (a window handle, for
+   example). */
 void* wrSayPointer(void);
-/* The last handler's result as a text (the information verbs); null after a
-   verb whose result is no text. */
+/* The last handler's result of this thread as a text (the information
+   verbs); null after a verb whose result is no text. */
 const char* wrSayString(void);
 
 /* Frames: width x height pixels 0x00RRGGBB, row by row from the top, no gap
@@ -232,10 +248,10 @@ uint32_t wrDisplayDpi(const wrDisplay* d);
 int wrSetTitle(wrDisplay* d, const char* title);
 /* Microseconds since the library's first call of it; never goes back. Logs nothing. */
 uint64_t wrTicks(void);
-/* Sleeps until the next 1/fps slot after the previous call's, so that a loop
-   calling it once a frame runs at fps without drift (falling behind by more
-   than a slot starts the slots afresh, as does a new rate); 0 does nothing.
-   Logs nothing. */
+/* Sleeps until the next 1/fps slot after this thread's previous call's, so
+   that a loop calling it once a frame runs at fps without drift (falling
+   behind by more than a slot starts the slots afresh, as does a new rate); 0
+   does nothing. Logs nothing. */
 void wrPace(uint32_t fps);
 
 /* The log. */

@@ -50,5 +50,6 @@ TARN_WINDOWS_SAMPLE="$windows_build/samples/full/full.exe" \
   TARN_WINDOWS_EXACT_WINDOW="$windows_build/tests/exact_window.exe" \
   TARN_WINDOWS_EVENT_ECHO="$windows_build/tests/event_echo.exe" \
   TARN_WINDOWS_KEPT_INTERRUPT="$windows_build/tests/kept_interrupt.exe" \
+  TARN_WINDOWS_TWO_THREADS="$windows_build/tests/two_threads.exe" \
   "$linux_build/tests/wine_sample_test"
 scripts/conformance.sh "$linux_build" "$build"

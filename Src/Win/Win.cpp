@@ -8,6 +8,7 @@
 #include "Debug.h"
 #include "Error.h"
 #include "Events.h"
+#include "Lock.h"
 #include "tarn.h"
 
 extern "C" {
@@ -66,6 +67,12 @@ ddraw_window* active_record_of(HWND hwnd) {
   return first_record([hwnd](const ddraw_window& w) { return w.active == 1 && w.hwnd == hwnd; });
 }
 
+// Other threads' calls run while this one waits.
+void wait_for_a_message() {
+  const wr_unlocked waiting;
+  WaitMessage();
+}
+
 void repaint(HWND hwnd) {
   PAINTSTRUCT paint = {};
   BeginPaint(hwnd, &paint);
@@ -105,6 +112,9 @@ int ddraw_register_class(void) {
 }
 
 LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Held already inside a call; taken again where a wait gave it up (the
+  // platform's wait runs the procedure for messages sent to the window).
+  const wr_locked lock;
   switch (message) {
     case WM_CLOSE:
     case WM_DESTROY:
@@ -206,7 +216,7 @@ int32_t* ddraw_wait_key(void) {
     return &last_key;
   }
   while (last_key == WR_KEY_NONE) {
-    WaitMessage();
+    wait_for_a_message();
     ddraw_pump_messages(nullptr);
   }
   return &last_key;
@@ -247,7 +257,7 @@ int32_t* ddraw_wait_event(wrEvent* event) {
   if (!any_live_window()) return &got;
   ddraw_pump_messages(nullptr);
   while (__wr_event_pop(event) == 0) {
-    WaitMessage();
+    wait_for_a_message();
     ddraw_pump_messages(nullptr);
   }
   got = 1;

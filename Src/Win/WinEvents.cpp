@@ -5,6 +5,8 @@
 
 #include "Debug.h"
 #include "Events.h"
+#include "Lock.h"
+#include "Restart.h"
 #include "Win.h"
 #include "tarn.h"
 
@@ -17,8 +19,11 @@ HWND active_hwnd = nullptr;
 
 int64_t clock_start = -1;  // the performance counter at the first tick, -1 before
 uint64_t ticks = 0;        // the last tick given: time never goes back
-uint64_t next_slot = 0;    // of the pacing, while pacing
-uint32_t paced_fps = 0;    // the rate of the slots; 0 before the first call
+// A thread's own slots: two threads that pace their loops keep their rates.
+struct Pacing {
+  uint64_t next_slot = 0;
+  uint32_t fps = 0;  // the rate of the slots; 0 before the first call
+};
 
 // WR_MOD_* of the modifier keys held.
 uint32_t held_mods() {
@@ -256,8 +261,6 @@ void ddraw_restart_events(void) {
   active_hwnd = nullptr;
   clock_start = -1;
   ticks = 0;
-  next_slot = 0;
-  paced_fps = 0;
 }
 
 int32_t* ddraw_key_down(uint32_t vk) {
@@ -344,15 +347,19 @@ void ddraw_pace(uint32_t fps) {
   if (fps == 0) return;
   const uint64_t period = 1000000 / fps;
   const uint64_t now = *ddraw_ticks();
-  if (fps != paced_fps || now > next_slot + period) {
+  Pacing& pacing = wr_thread_state<Pacing>();
+  if (fps != pacing.fps || now > pacing.next_slot + period) {
     // The first call, a new rate, or one more than a slot late: the slots
     // start afresh.
-    paced_fps = fps;
-    next_slot = now + period;
+    pacing.fps = fps;
+    pacing.next_slot = now + period;
     return;
   }
-  if (now < next_slot) Sleep(static_cast<DWORD>((next_slot - now + 999) / 1000));
-  next_slot += period;
+  if (now < pacing.next_slot) {
+    const wr_unlocked waiting;  // other threads' calls run meanwhile
+    Sleep(static_cast<DWORD>((pacing.next_slot - now + 999) / 1000));
+  }
+  pacing.next_slot += period;
 }
 
 }  // extern "C"

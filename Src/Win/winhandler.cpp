@@ -241,64 +241,70 @@ const wr_verb wr_verb_display_new = {"display-new",
                                      4,
                                      verb_display_new,
                                      WR_RESULT_NONE,
-                                     {WR_ARG_POINTER, WR_ARG_INT, WR_ARG_INT, WR_ARG_POINTER}};
+                                     {WR_ARG_POINTER, WR_ARG_INT, WR_ARG_INT, WR_ARG_POINTER},
+                                     WR_DISPLAYS_THREAD};
 const wr_verb wr_verb_display_free = {
-    "display-free", 1, verb_display_free, WR_RESULT_NONE, {WR_ARG_POINTER}};
+    "display-free", 1, verb_display_free, WR_RESULT_NONE, {WR_ARG_POINTER}, WR_DISPLAYS_THREAD};
 const wr_verb wr_verb_display_show_frame = {"display-show-frame",
                                             2,
                                             verb_display_show_frame,
                                             WR_RESULT_NONE,
-                                            {WR_ARG_POINTER, WR_ARG_POINTER}};
+                                            {WR_ARG_POINTER, WR_ARG_POINTER},
+                                            WR_DISPLAYS_THREAD};
 const wr_verb wr_verb_display_set_fullscreen = {
-    "display-set-fullscreen", 1, verb_display_set_fullscreen, WR_RESULT_NONE, {WR_ARG_POINTER}};
+    "display-set-fullscreen", 1, verb_display_set_fullscreen, WR_RESULT_NONE, {WR_ARG_POINTER},
+    WR_DISPLAYS_THREAD};
 const wr_verb wr_verb_display_reset_fullscreen = {
-    "display-reset-fullscreen", 0, verb_display_reset_fullscreen, WR_RESULT_NONE, {}};
-const wr_verb wr_verb_display_get_hwnd = {
-    "display-get-HWND", 1, verb_display_get_hwnd, WR_RESULT_HANDLE, {WR_ARG_POINTER}};
-const wr_verb wr_verb_keyboard_flush = {
-    "keyboard-flush", 0, verb_keyboard_flush, WR_RESULT_NONE, {}};
-const wr_verb wr_verb_keyboard_wait_key = {
-    "keyboard-wait-key", 0, verb_keyboard_wait_key, WR_RESULT_INT, {}};
-const wr_verb wr_verb_keyboard_last_key = {
-    "keyboard-last-key", 0, verb_keyboard_last_key, WR_RESULT_INT, {}};
+    "display-reset-fullscreen", 0, verb_display_reset_fullscreen, WR_RESULT_NONE, {},
+    WR_DISPLAYS_THREAD};
+const wr_verb wr_verb_display_get_hwnd = {"display-get-HWND",    1,
+                                          verb_display_get_hwnd, WR_RESULT_HANDLE,
+                                          {WR_ARG_POINTER},      WR_DISPLAYS_THREAD};
+const wr_verb wr_verb_keyboard_flush = {"keyboard-flush", 0,  verb_keyboard_flush,
+                                        WR_RESULT_NONE,   {}, WR_DISPLAYS_THREAD};
+const wr_verb wr_verb_keyboard_wait_key = {"keyboard-wait-key", 0,  verb_keyboard_wait_key,
+                                           WR_RESULT_INT,       {}, WR_DISPLAYS_THREAD};
+const wr_verb wr_verb_keyboard_last_key = {"keyboard-last-key", 0,  verb_keyboard_last_key,
+                                           WR_RESULT_INT,       {}, WR_DISPLAYS_THREAD};
 
 const wr_verb wr_verb_event_next = {
-    "event-next", 1, verb_event_next, WR_RESULT_INT, {WR_ARG_POINTER}};
+    "event-next", 1, verb_event_next, WR_RESULT_INT, {WR_ARG_POINTER}, WR_DISPLAYS_THREAD};
 const wr_verb wr_verb_event_wait = {
-    "event-wait", 1, verb_event_wait, WR_RESULT_INT, {WR_ARG_POINTER}};
+    "event-wait", 1, verb_event_wait, WR_RESULT_INT, {WR_ARG_POINTER}, WR_DISPLAYS_THREAD};
 const wr_verb wr_verb_display_mouse = {"display-mouse",
                                        3,
                                        verb_display_mouse,
                                        WR_RESULT_INT,
-                                       {WR_ARG_POINTER, WR_ARG_POINTER, WR_ARG_POINTER}};
+                                       {WR_ARG_POINTER, WR_ARG_POINTER, WR_ARG_POINTER},
+                                       WR_DISPLAYS_THREAD};
 const wr_verb wr_verb_display_size = {"display-size",
                                       3,
                                       verb_display_size,
                                       WR_RESULT_INT,
-                                      {WR_ARG_POINTER, WR_ARG_POINTER, WR_ARG_POINTER}};
-const wr_verb wr_verb_display_set_title = {"display-set-title",
-                                           2,
-                                           verb_display_set_title,
-                                           WR_RESULT_INT,
-                                           {WR_ARG_POINTER, WR_ARG_POINTER}};
+                                      {WR_ARG_POINTER, WR_ARG_POINTER, WR_ARG_POINTER},
+                                      WR_DISPLAYS_THREAD};
+const wr_verb wr_verb_display_set_title = {
+    "display-set-title", 2, verb_display_set_title, WR_RESULT_INT, {WR_ARG_POINTER, WR_ARG_POINTER},
+    WR_DISPLAYS_THREAD};
 const wr_verb wr_verb_time_ticks = {"time-ticks", 0, verb_time_ticks, WR_RESULT_HANDLE, {}};
 const wr_verb wr_verb_time_pace = {"time-pace", 1, verb_time_pace, WR_RESULT_NONE, {WR_ARG_INT}};
-const wr_verb wr_verb_display_fullscreen = {
-    "display-fullscreen", 2, verb_display_fullscreen, WR_RESULT_INT, {WR_ARG_POINTER, WR_ARG_INT}};
+const wr_verb wr_verb_display_fullscreen = {"display-fullscreen",         2,
+                                            verb_display_fullscreen,      WR_RESULT_INT,
+                                            {WR_ARG_POINTER, WR_ARG_INT}, WR_DISPLAYS_THREAD};
 const wr_verb wr_verb_display_dpi = {
-    "display-dpi", 1, verb_display_dpi, WR_RESULT_INT, {WR_ARG_POINTER}};
-const wr_verb wr_verb_display_show_cursor = {"display-show-cursor",
-                                             2,
-                                             verb_display_show_cursor,
-                                             WR_RESULT_INT,
-                                             {WR_ARG_POINTER, WR_ARG_INT}};
+    "display-dpi", 1, verb_display_dpi, WR_RESULT_INT, {WR_ARG_POINTER}, WR_DISPLAYS_THREAD};
+const wr_verb wr_verb_display_show_cursor = {"display-show-cursor",        2,
+                                             verb_display_show_cursor,     WR_RESULT_INT,
+                                             {WR_ARG_POINTER, WR_ARG_INT}, WR_DISPLAYS_THREAD};
 const wr_verb wr_verb_display_new_window = {
     "display-new-window",
     5,
     verb_display_new_window,
     WR_RESULT_NONE,
-    {WR_ARG_POINTER, WR_ARG_INT, WR_ARG_INT, WR_ARG_POINTER, WR_ARG_INT}};
-const wr_verb wr_verb_keyboard_key_down = {
-    "keyboard-key-down", 1, verb_keyboard_key_down, WR_RESULT_INT, {WR_ARG_INT}};
+    {WR_ARG_POINTER, WR_ARG_INT, WR_ARG_INT, WR_ARG_POINTER, WR_ARG_INT},
+    WR_DISPLAYS_THREAD};
+const wr_verb wr_verb_keyboard_key_down = {"keyboard-key-down",    1,
+                                           verb_keyboard_key_down, WR_RESULT_INT,
+                                           {WR_ARG_INT},           WR_DISPLAYS_THREAD};
 
 }  // extern "C"

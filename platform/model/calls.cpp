@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <vector>
 
 #include "model/lifetime.h"
@@ -95,6 +96,13 @@ Calls& calls() {
   return *state;
 }
 
+// The clock's calls come from any thread of a program, as the platform's
+// do: the counters take them one at a time.
+std::mutex& calls_mutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
+
 std::optional<Op> op_named(std::string_view name) {
   const auto found = std::find(std::begin(names), std::end(names), name);
   if (found == std::end(names)) return std::nullopt;
@@ -105,6 +113,7 @@ std::optional<Op> op_named(std::string_view name) {
 
 std::optional<intptr_t> enter(Op op) {
   start();
+  const std::lock_guard<std::mutex> hold(calls_mutex());
   Calls& c = calls();
   c.total++;
   c.of[static_cast<size_t>(op)]++;
@@ -133,31 +142,44 @@ std::optional<intptr_t> enter(Op op) {
 bool fail(std::string_view operation, uint64_t nth, intptr_t result) {
   const std::optional<Op> op = op_named(operation);
   if (!op) return false;
+  const std::lock_guard<std::mutex> hold(calls_mutex());
   calls().named.push_back({*op, nth, result});
   return true;
 }
 
 void fail_call(uint64_t k, intptr_t result) {
+  const std::lock_guard<std::mutex> hold(calls_mutex());
   calls().numbered.push_back({calls().total + k, result});
 }
 
-uint64_t call_count() { return calls().total; }
+uint64_t call_count() {
+  const std::lock_guard<std::mutex> hold(calls_mutex());
+  return calls().total;
+}
 
 std::optional<uint64_t> calls_of(std::string_view operation) {
   const std::optional<Op> op = op_named(operation);
   if (!op) return std::nullopt;
+  const std::lock_guard<std::mutex> hold(calls_mutex());
   return calls().of[static_cast<size_t>(*op)];
 }
 
-void forget_calls() { calls() = Calls{}; }
+void forget_calls() {
+  const std::lock_guard<std::mutex> hold(calls_mutex());
+  calls() = Calls{};
+}
 
-void record_calls(bool on) { calls().recording = on; }
+void record_calls(bool on) {
+  const std::lock_guard<std::mutex> hold(calls_mutex());
+  calls().recording = on;
+}
 
 const char* operation_name(size_t i) {
   return i < static_cast<size_t>(Op::count) ? names[i] : nullptr;
 }
 
 const char* recorded_call(uint64_t n) {
+  const std::lock_guard<std::mutex> hold(calls_mutex());
   const std::vector<Op>& recorded = calls().recorded;
   if (n < 1 || n > recorded.size()) return nullptr;
   return names[static_cast<size_t>(recorded[n - 1])];

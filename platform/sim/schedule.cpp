@@ -1,6 +1,7 @@
 #include "schedule.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -22,8 +23,10 @@ struct HostState {
   std::deque<Input> pending;  // in the order scheduled
   sim_present_hook hook = nullptr;
   void* hook_context = nullptr;
-  uint64_t clock = 0;  // microseconds
 };
+
+// Microseconds. A program's threads read and sleep on it at once.
+std::atomic<uint64_t> clock_now{0};
 
 HostState& state() {
   static HostState* s = new HostState;
@@ -77,14 +80,18 @@ void set_present_hook(sim_present_hook hook, void* context) {
   state().hook_context = context;
 }
 
-uint64_t virtual_clock() { return state().clock; }
+uint64_t virtual_clock() { return clock_now; }
 
 void advance_clock(uint64_t microseconds) {
-  uint64_t& c = state().clock;
-  c = c + std::min(microseconds, uint64_t{INT64_MAX} - c);
+  uint64_t c = clock_now;
+  while (!clock_now.compare_exchange_weak(c, c + std::min(microseconds, uint64_t{INT64_MAX} - c))) {
+  }
 }
 
-void forget_host_state() { state() = HostState{}; }
+void forget_host_state() {
+  state() = HostState{};
+  clock_now = 0;
+}
 
 void fatal(const char* message) {
   std::fprintf(stderr, "sim: %s\n", message);

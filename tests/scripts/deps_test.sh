@@ -52,5 +52,6 @@ expect "$build $xvfb $tests $web" test.sh TARN_WINDOWS=0
 expect "$build $xvfb $tests" test.sh "TARN_WINDOWS=0 TARN_WEB=0"
 expect "$build $xvfb $tests $windows" windows.sh
 expect "$build $tests" fuzz.sh
+expect "$build $tests" tsan.sh
 expect "$build $web" web.sh
 exit "$failures"

@@ -22,6 +22,7 @@
 #include "paint_run.h"
 #include "pong_run.h"
 #include "sample_picture.h"
+#include "threads_run.h"
 #include "windowed_frame.h"
 #include "x11.h"
 
@@ -466,6 +467,12 @@ TEST(RealEvents, FullscreenAndBackResizeAsTheSizeSaysAndTheKeysComeBack) {
   XServer server{screen_width, screen_height};
   ASSERT_TRUE(server.running()) << "Xvfb did not start";
   tarn_test::run_event_echo_through_fullscreen({TARN_EVENT_ECHO}, start_seconds);
+}
+
+TEST(RealThreads, OneThreadWaitsForEventsWhileAnotherHasItsPresentsRefused) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_two_threads({TARN_TWO_THREADS}, start_seconds);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The samples built for Windows (TARN_WINDOWS_SAMPLE names full.exe,
-// TARN_WINDOWS_PAINT paint.exe, TARN_WINDOWS_EVENT_ECHO event_echo.exe), run
+// TARN_WINDOWS_PAINT paint.exe, TARN_WINDOWS_EVENT_ECHO event_echo.exe,
+// TARN_WINDOWS_TWO_THREADS two_threads.exe), run
 // under Wine in WINEPREFIX's prefix. The paint program and the event echo run
 // as in the sdl host's tests. In an Xvfb of its own it takes the
 // screen's one size, shows its picture on the whole screen and ends on
@@ -26,6 +27,7 @@
 #include "pong_run.h"
 #include "platform.h"
 #include "sample_picture.h"
+#include "threads_run.h"
 #include "win_main.h"
 #include "x11.h"
 
@@ -253,6 +255,12 @@ TEST_F(WineSample, FullscreenAndBackResizeAndKeepTheKeysAsOnTheSdlHost) {
   const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
   ASSERT_FALSE(echo.empty());
   tarn_test::run_event_echo_through_fullscreen(echo, start_seconds);
+}
+
+TEST_F(WineSample, OneThreadWaitsForEventsWhileAnotherHasItsPresentsRefusedAsOnTheSdlHost) {
+  const std::vector<std::string> program = on_wine_in_xvfb("TARN_WINDOWS_TWO_THREADS");
+  ASSERT_FALSE(program.empty());
+  tarn_test::run_two_threads(program, start_seconds);
 }
 
 }  // namespace
