@@ -39,6 +39,8 @@ tarn_deps() {
       exit 1
     fi
     apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y $tarn_missing
+    # Only what the packages depend on: the packages they merely recommend
+    # (services, printers' and disks' helpers) are no use to a build or a test.
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $tarn_missing
   fi
 }
