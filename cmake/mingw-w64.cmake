@@ -16,9 +16,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Wine runs the programs in a prefix of the build's own, quietly.
+# Wine runs the programs in a prefix of the build's own, quietly, in a UTF-8
+# locale: it makes the names of files beyond ASCII in the locale's encoding.
 find_program(TARN_WINE wine)
 if(TARN_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine
-    ${TARN_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR env LC_ALL=C.UTF-8 WINEDEBUG=-all
+    WINEPREFIX=${CMAKE_BINARY_DIR}/wine ${TARN_WINE})
 endif()

@@ -38,7 +38,10 @@ tarn_deps() {
       echo "missing Debian packages:$tarn_missing (run this as root to install them)" >&2
       exit 1
     fi
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y $tarn_missing
+    # A failed install ends the script, whether or not it stops at errors.
+    apt-get update || exit 1
+    # Only what the packages depend on: the packages they merely recommend
+    # (services, printers' and disks' helpers) are no use to a build or a test.
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $tarn_missing || exit 1
   fi
 }

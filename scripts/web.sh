@@ -1,7 +1,8 @@
 #!/bin/sh
 # The library and its programs in a web page: builds them with Emscripten
 # (WEB_BUILD_DIR, build/web by default; extra arguments go to CMake), runs the
-# web tests in headless Chromium, and saves a screenshot of the sample
+# web tests in headless Chromium (with TARN_RESULTS, a folder, CTest writes
+# its results there), and saves a screenshot of the sample
 # (sample.png in the build directory). `scripts/web.sh serve` builds and
 # serves the build on localhost instead (PORT, 8000 by default), to open
 # tarn.html?program=samples/full/full in a browser.
@@ -27,6 +28,7 @@ if [ "$serve" = 1 ]; then
   echo "http://127.0.0.1:$port/tarn.html?program=samples/full/full"
   exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$build_dir" "$port"
 fi
-ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" -L web
+ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" -L web \
+  ${TARN_RESULTS:+--output-junit "$TARN_RESULTS/web.xml"}
 /usr/bin/python3 tests/web/screenshot.py "$build_dir" samples/full/full 20 "$build_dir/sample.png"
 echo "screenshot: $build_dir/sample.png"

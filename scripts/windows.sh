@@ -7,7 +7,8 @@
 # must match the model's (scripts/conformance.sh). A 32-bit build and a Unicode build are compiled and
 # linked, not run: Debian's Wine here has no 32-bit part. WINDOWS_BUILD_DIR
 # is the Windows build (build/windows by default); its Wine prefix, made
-# afresh while the build runs, is its wine folder.
+# afresh while the build runs, is its wine folder. With TARN_RESULTS (a
+# folder, as scripts/test.sh gives) the runners write their results there.
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -42,14 +43,16 @@ if ! wait "$prefix"; then
   cat "$build/wineboot.log" >&2
   exit 1
 fi
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs" \
+  ${TARN_RESULTS:+--output-junit "$TARN_RESULTS/windows.xml"}
 windows_build="$(cd "$build" && pwd)"
 TARN_WINDOWS_SAMPLE="$windows_build/samples/full/full.exe" \
   TARN_WINDOWS_PAINT="$windows_build/samples/paint/paint.exe" \
   TARN_WINDOWS_PONG="$windows_build/samples/pong/pong.exe" \
+  TARN_WINDOWS_CONSOLE_SAMPLE="$windows_build/tests/full_console.exe" \
   TARN_WINDOWS_EXACT_WINDOW="$windows_build/tests/exact_window.exe" \
   TARN_WINDOWS_EVENT_ECHO="$windows_build/tests/event_echo.exe" \
   TARN_WINDOWS_KEPT_INTERRUPT="$windows_build/tests/kept_interrupt.exe" \
   TARN_WINDOWS_TWO_THREADS="$windows_build/tests/two_threads.exe" \
-  "$linux_build/tests/wine_sample_test"
+  GTEST_OUTPUT="${TARN_RESULTS:+xml:$TARN_RESULTS/windows-wine.xml}" "$linux_build/tests/wine_sample_test"
 scripts/conformance.sh "$linux_build" "$build"

@@ -2,8 +2,8 @@
 // background, fullscreen, until Escape or a close request.
 #include <stdint.h>
 
-#include "platform.h"
-#include "tarn.h"
+#include <tarn/platform.h>
+#include <tarn/tarn.h>
 
 namespace {
 

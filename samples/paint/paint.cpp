@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform.h"
-#include "tarn.h"
+#include <tarn/platform.h>
+#include <tarn/tarn.h>
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "platform.h"
-#include "tarn.h"
+#include <tarn/platform.h>
+#include <tarn/tarn.h>
 
 namespace {
 

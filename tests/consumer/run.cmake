@@ -1,18 +1,27 @@
-# Installs the build tree under WORK/prefix, checks the headers it put there,
-# and builds programs of a user's own against it as README says: the
-# consumer project (C++) and one in C alone with find_package and
-# CMAKE_PREFIX_PATH, and a C program with pkg-config. On Linux they run on
-# sim. For Windows (TOOLCHAIN, the toolchain file, given) each must import
-# only DLLs of the system, and they run under Wine in an X server of their
-# own, in a Wine prefix of this test's. Arguments: BUILD, SOURCE, WORK, C and
-# CXX (the compilers), FLAGS (extra compile and link flags: the sanitizers of
-# a sanitized build) and C_LIBRARIES (what a C program's link adds at its
+# Builds programs of a user's own against the library as README says, and
+# runs them. Installed (the default): installs the build tree under
+# WORK/prefix, checks the headers it put there, and builds the consumer
+# project (C++) and one in C alone with find_package and CMAKE_PREFIX_PATH,
+# and a C program with pkg-config. With TARN_SOURCE (the source tree): the
+# consumer project with the library as its subdirectory. Either way the
+# consumer's own headers must win over the library's inside, and on Linux
+# the GoogleTest recipe of platform/README (PLATFORM_README) is built as it
+# is written, and with its two libraries the other way round, and must run
+# GoogleTest's main. On Linux the programs run on sim. For Windows
+# (TOOLCHAIN, the toolchain file, given) each must import only DLLs of the
+# system, and they run under Wine in an X server of their own, in a Wine
+# prefix of this test's. Arguments: BUILD, SOURCE, WORK, C and CXX (the
+# compilers), FLAGS (extra compile and link flags: the sanitizers of a
+# sanitized build) and C_LIBRARIES (what a C program's link adds at its
 # end); for Windows TOOLCHAIN and OBJDUMP.
+# run(command...): it must end with status 0; what it wrote is in output.
 function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status
+    OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${ARGN}\nended with ${status}:\n${out}")
   endif()
+  set(output "${out}" PARENT_SCOPE)
 endfunction()
 
 # What a program of the Windows build may import: DLLs that every Windows
@@ -39,7 +48,87 @@ function(run_program program)
   endif()
 endfunction()
 
+# code_block(text language out): the first block of that language in text.
+function(code_block text language out)
+  set(fence "```${language}\n")
+  string(FIND "${text}" "${fence}" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "no ${language} block in ${PLATFORM_README}'s recipe")
+  endif()
+  string(LENGTH "${fence}" length)
+  math(EXPR start "${start} + ${length}")
+  string(SUBSTRING "${text}" ${start} -1 text)
+  string(FIND "${text}" "```" end)
+  string(SUBSTRING "${text}" 0 ${end} text)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The recipe's test and its link line, as platform/README writes them, and
+# the line with its two libraries the other way round.
+function(write_recipe folder)
+  file(READ ${PLATFORM_README} readme)
+  string(FIND "${readme}" "## Running a program headless on sim" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "${PLATFORM_README} has no section on running a program on sim")
+  endif()
+  string(SUBSTRING "${readme}" ${start} -1 readme)
+  code_block("${readme}" cpp test)
+  code_block("${readme}" cmake link)
+  string(REGEX REPLACE "PRIVATE ([^ )]+) ([^ )]+)\\)" "PRIVATE \\2 \\1)" reversed "${link}")
+  if(reversed STREQUAL link)
+    message(FATAL_ERROR "the recipe's link line names no two libraries: ${link}")
+  endif()
+  string(REPLACE "my_program_test " "my_program_test_reversed " reversed "${reversed}")
+  file(WRITE ${folder}/my_program_test.cpp "${test}")
+  file(WRITE ${folder}/link.cmake "${link}")
+  file(WRITE ${folder}/link_reversed.cmake "${reversed}")
+endfunction()
+
+# run_test(program test): a test program runs GoogleTest's main: it lists
+# its one test, and runs it. run_recipe(build): those of the consumer's build.
+function(run_test program test)
+  run(${program} --gtest_list_tests)
+  string(REPLACE "." "\\.\n  " listed "${test}")
+  if(NOT output MATCHES "${listed}")
+    message(FATAL_ERROR "${program} --gtest_list_tests does not list ${test}:\n${output}")
+  endif()
+  run(${program})
+  if(NOT output MATCHES "\\[  PASSED  \\] 1 test")
+    message(FATAL_ERROR "${program} did not run ${test}:\n${output}")
+  endif()
+endfunction()
+function(run_recipe build)
+  run_test(${build}/my_program_test MyProgram.EndsOnEscape)
+  run_test(${build}/my_program_test_reversed MyProgram.EndsOnEscape)
+  run_test(${build}/test_on_tarn OnTarn.MakesAFrame)
+endfunction()
+
 file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+if(NOT TOOLCHAIN)
+  write_recipe(${WORK}/recipe)
+  set(recipe -DRECIPE=${WORK}/recipe)
+endif()
+if(TOOLCHAIN)
+  set(configure -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+else()
+  set(configure -DCMAKE_C_COMPILER=${C} -DCMAKE_CXX_COMPILER=${CXX})
+endif()
+
+if(TARN_SOURCE)
+  # The library as the project's subdirectory.
+  run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DTARN_SOURCE=${TARN_SOURCE} ${configure}
+    ${recipe} "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
+  run(${CMAKE_COMMAND} --build ${WORK}/build)
+  if(TOOLCHAIN)
+    run_program(${WORK}/build/consumer_in_windows.exe)
+  else()
+    run_program(${WORK}/build/consumer_on_sim)
+    run_recipe(${WORK}/build)
+  endif()
+  return()
+endif()
+
 run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
 
 # Only what users include is installed: no header of the library's inside.
@@ -56,13 +145,8 @@ if(NOT installed STREQUAL expected)
 endif()
 
 # The projects, configured as README says.
-if(TOOLCHAIN)
-  set(configure -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
-else()
-  set(configure -DCMAKE_C_COMPILER=${C} -DCMAKE_CXX_COMPILER=${CXX})
-endif()
 run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DCMAKE_PREFIX_PATH=${WORK}/prefix ${configure}
-  "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
+  ${recipe} "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK}/build)
 if(C_LIBRARIES)
   list(APPEND configure "-DCMAKE_C_STANDARD_LIBRARIES=${C_LIBRARIES}")
@@ -71,7 +155,7 @@ run(${CMAKE_COMMAND} -S ${SOURCE}/c -B ${WORK}/build-c -DCMAKE_PREFIX_PATH=${WOR
   "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK}/build-c)
 
-# With pkg-config: tarn-sim on Linux, tarn in the Windows build.
+# With pkg-config: tarn-sim-main on Linux, tarn in the Windows build.
 file(GLOB pc_dir LIST_DIRECTORIES true ${WORK}/prefix/lib*/pkgconfig ${WORK}/prefix/lib/*/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
 if(TOOLCHAIN)
@@ -79,7 +163,7 @@ if(TOOLCHAIN)
   set(pc_flags -DCONSUMER_IN_WINDOWS)
   set(suffix .exe)
 else()
-  set(pc_library tarn-sim)
+  set(pc_library tarn-sim-main)
 endif()
 execute_process(COMMAND pkg-config --cflags --libs ${pc_library} OUTPUT_VARIABLE pc
   RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -99,3 +183,6 @@ endif()
 foreach(program ${programs})
   run_program(${WORK}/${program}${suffix})
 endforeach()
+if(NOT TOOLCHAIN)
+  run_recipe(${WORK}/build)
+endif()

@@ -1,8 +1,9 @@
 #!/bin/sh
 # What each command installs on a Debian machine that has none of the
 # project's packages: here dpkg-query knows no package, the user is root, and
-# apt-get records what it is asked to install, then fails, which ends the
-# command there. Arguments: the project's source directory, a work directory.
+# apt-get records what it is asked to install and its options, then fails,
+# which must end the command there: CMake and CTest must not run. Packages are installed without the ones they
+# only recommend. Arguments: the project's source directory, a work directory.
 set -u
 source_dir=$1
 work=$2
@@ -17,15 +18,21 @@ shift
 for argument in "\$@"; do
   case "\$argument" in -*) ;; *) echo "\$argument" ;; esac
 done | sort >"$work/installed"
+for argument in "\$@"; do
+  case "\$argument" in -*) echo "\$argument" ;; esac
+done >"$work/options"
 exit 1
 END
+for tool in cmake ctest emcmake; do
+  printf '#!/bin/sh\necho "%s ran after a failed install" >>"%s/ran"\nexit 1\n' "$tool" "$work" >"$work/bin/$tool"
+done
 chmod +x "$work/bin/"*
 
 failures=0
 # expect PACKAGES SCRIPT [NAME=VALUE]: running SCRIPT with no display and the
 # scripts' defaults (or in the environment given) installs exactly PACKAGES.
 expect() {
-  rm -f "$work/installed"
+  rm -f "$work/installed" "$work/options" "$work/ran"
   env -u DISPLAY -u WAYLAND_DISPLAY -u TARN_WINDOWS -u TARN_WEB PATH="$work/bin:$PATH" ${3:-} "$source_dir/scripts/$2" \
     >"$work/$2.log" 2>&1
   wanted=$(echo "$1" | tr -s ' \n' '\n\n' | sed '/^$/d' | sort)
@@ -33,6 +40,14 @@ expect() {
   if [ "$got" != "$wanted" ]; then
     echo "$2 ${3:-}" installs: $got
     echo "expected:" $wanted
+    failures=$((failures + 1))
+  fi
+  if [ -f "$work/ran" ]; then
+    echo "$2 ${3:-}": $(cat "$work/ran")
+    failures=$((failures + 1))
+  fi
+  if [ -n "$got" ] && ! grep -qx -- --no-install-recommends "$work/options"; then
+    echo "$2 ${3:-}" installs with the options: $(cat "$work/options"), not --no-install-recommends
     failures=$((failures + 1))
   fi
 }

@@ -1,6 +1,8 @@
 // The samples built for Windows (TARN_WINDOWS_SAMPLE names full.exe,
+// TARN_WINDOWS_CONSOLE_SAMPLE the same built as a console program,
 // TARN_WINDOWS_PAINT paint.exe, TARN_WINDOWS_EVENT_ECHO event_echo.exe,
-// TARN_WINDOWS_TWO_THREADS two_threads.exe), run
+// TARN_WINDOWS_TWO_THREADS two_threads.exe, TARN_WINDOWS_KEPT_INTERRUPT
+// kept_interrupt.exe), run
 // under Wine in WINEPREFIX's prefix. The paint program and the event echo run
 // as in the sdl host's tests. In an Xvfb of its own it takes the
 // screen's one size, shows its picture on the whole screen and ends on
@@ -40,18 +42,20 @@ using tarn_test::XServer;
 // A first start of Wine in a prefix can take seconds.
 constexpr double start_seconds = 60, end_seconds = 20;
 
-std::string windows_sample() {
-  const char* path = std::getenv("TARN_WINDOWS_SAMPLE");
+// The program the environment variable names: the sample by default.
+std::string windows_program(const char* variable = "TARN_WINDOWS_SAMPLE") {
+  const char* path = std::getenv(variable);
   return path != nullptr ? path : "";
 }
 
-// The sample under Wine, its window up; Escape ends it.
+// The sample under Wine, its window up; Escape ends it. The sample is a GUI
+// program; TARN_WINDOWS_CONSOLE_SAMPLE names it built as a console program.
 class WineSample : public testing::Test {
  protected:
-  void start() {
+  void start(const char* variable = "TARN_WINDOWS_SAMPLE") {
     ASSERT_TRUE(server->running()) << "the X server did not start";
-    ASSERT_FALSE(windows_sample().empty()) << "TARN_WINDOWS_SAMPLE names no full.exe";
-    sample.emplace("wine", std::vector<std::string>{windows_sample()});
+    ASSERT_FALSE(windows_program(variable).empty()) << variable << " names no program";
+    sample.emplace("wine", std::vector<std::string>{windows_program(variable)});
     fullscreen = tarn_test::window_named("fullscreen", start_seconds);
     ASSERT_NE(fullscreen, 0u) << "no fullscreen window";
   }
@@ -79,6 +83,10 @@ class WineSample : public testing::Test {
     }
     return {"wine", program};
   }
+
+  // Wine takes typed text from X and makes file names in the locale's
+  // encoding: a UTF-8 one, whatever the test's own.
+  void SetUp() override { setenv("LC_ALL", "C.UTF-8", 1); }
 
   // Wine's server and its desktop process outlive the program, holding on
   // to the X server: they end with the test, before the X server does.
@@ -147,21 +155,25 @@ TEST_F(WineSample, OnXorgSwitchesTheScreenTo320x240AndGivesItBack) {
 }
 
 // What Wine passes on of the process's end gives the mode back: an
-// interrupt (SIGINT, a console control event under Wine) and the session's
-// end (WM_ENDSESSION). SIGTERM and SIGHUP end the process unseen.
+// interrupt (SIGINT, a console control event under Wine, so to a console
+// program: a GUI program has no console) and the session's end
+// (WM_ENDSESSION). SIGTERM and SIGHUP end the process unseen.
 TEST_F(WineSample, OnXorgGivesTheModeBackOnAnInterruptAndAtTheSessionsEnd) {
   struct Case {
     const char* name;
+    const char* program;
     std::function<void(Child&)> end;
   } cases[] = {
-      {"an interrupt", [](Child& program) { program.signal(SIGINT); }},
-      {"the session's end", [](Child&) { tarn_test::shell("wineboot --end-session"); }},
+      {"an interrupt", "TARN_WINDOWS_CONSOLE_SAMPLE",
+       [](Child& program) { program.signal(SIGINT); }},
+      {"the session's end", "TARN_WINDOWS_SAMPLE",
+       [](Child&) { tarn_test::shell("wineboot --end-session"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server.emplace(TARN_XORG_DUMMY_CONF, (std::filesystem::current_path() / "xorg.log").string());
     ASSERT_TRUE(server->running()) << "Xorg did not start: see its log";
-    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(start(c.program));
     ASSERT_TRUE(tarn_test::logged_within("(ddraw_full_display_init) match mode is 320x240x32", 10));
     ASSERT_EQ(tarn_test::screen_size().width, 320);
     c.end(*sample);

@@ -173,8 +173,9 @@ void focus(unsigned long window) { shell("xdotool windowfocus --sync " + std::to
 
 void tap(const std::string& key) { shell("xdotool key " + key); }
 
+// xdotool reads the text in the locale's encoding: UTF-8, whatever the test's.
 void type_text(const std::string& text, int delay_ms) {
-  shell("xdotool type --delay " + std::to_string(delay_ms) + " '" + text + "'");
+  shell("LC_ALL=C.UTF-8 xdotool type --delay " + std::to_string(delay_ms) + " '" + text + "'");
 }
 
 void click(unsigned long window, int x, int y, int button) {
