@@ -59,12 +59,12 @@ struct Case {
 };
 
 // The sample's picture, screen sizes, a downscale, an odd size with wide rows,
-// and a sweep of output sizes from one 640 x 480 frame.
+// a whole scale by three, and a sweep of output sizes from one 640 x 480 frame.
 std::vector<Case> cases() {
   std::vector<Case> all = {
       {32, 20, 320, 240, 0},         {32, 20, 1920, 1080, 0},     {320, 240, 1920, 1080, 0},
       {640, 480, 1920, 1080, 0},     {1920, 1080, 1920, 1080, 0}, {1920, 1080, 640, 480, 0},
-      {1000, 1000, 1021, 767, 1024},
+      {1000, 1000, 1021, 767, 1024}, {320, 200, 960, 600, 0},
   };
   const uint32_t sweep[][2] = {{320, 240},  {640, 480},  {800, 600},   {1024, 768},
                                {1280, 720}, {1600, 900}, {2560, 1440}, {3840, 2160}};
