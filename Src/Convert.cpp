@@ -10,13 +10,14 @@
 #define TARN_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 #endif
 
-// Output pixel (x, y) is input pixel (x * hdelta >> 16, y * vdelta >> 16),
-// truncated. A row that samples the same input row as the row above is a copy
-// of it. The other rows are sampled and packed: eight pixels at a time where
-// the processor has AVX2, one at a time elsewhere. Loads and stores are
-// byte-safe: a surface's pitch may leave its rows unaligned. Only sampled
-// rows are read, each from its first column to its last sampled one, so
-// nothing outside the frame: a downscale loads runs of contiguous pixels,
+// Output pixel (x, y) is input pixel (convert_sample(x, columns, hcount),
+// convert_sample(y, rows, vcount)): exact division, walked through without
+// dividing at each step. A row that samples the same input row as the row
+// above is a copy of it. The other rows are sampled and packed: eight pixels
+// at a time where the processor has AVX2, one at a time elsewhere. Loads and
+// stores are byte-safe: a surface's pitch may leave its rows unaligned. Only
+// sampled rows are read, each from its first column to its last sampled one,
+// so nothing outside the frame: a downscale loads runs of contiguous pixels,
 // the unsampled ones between its columns included.
 
 namespace {
@@ -52,7 +53,35 @@ struct Rgb32 {
   static uint32_t pack(uint32_t p) { return p; }
 };
 
-// The picture's rows: where each starts, and which input row it samples.
+// Output positions from `from` on, one after another, each with the input
+// position it shows (convert_sample): the quotient added at each step and the
+// remainder carried, so no step divides.
+struct Walk {
+  uint64_t at;     // the input position
+  bool repeated;   // at is the step before's (never at the first)
+  uint64_t rest;   // x * size - at * count, below count
+  uint64_t whole;  // size / count
+  uint64_t part;   // size % count
+  uint64_t count;
+
+  Walk(uint32_t size, uint32_t n, uint64_t from = 0)
+      : at(convert_sample(static_cast<uint32_t>(from), size, n)),
+        repeated(false),
+        rest(from * size - at * n),
+        whole(size / n),
+        part(size % n),
+        count(n) {}
+  void next() {
+    rest += part;
+    const bool carry = rest >= count;
+    if (carry) rest -= count;
+    const uint64_t step = whole + carry;
+    at += step;
+    repeated = step == 0;
+  }
+};
+
+// The picture's rows: where each starts, and which input rows they sample.
 struct Rows {
   const uint8_t* in;
   uint8_t* out;
@@ -61,13 +90,9 @@ struct Rows {
   ptrdiff_t pitch;  // from one row to the next
 
   uint8_t* output(uint32_t y) const { return out + static_cast<ptrdiff_t>(y) * pitch; }
-  const uint8_t* input(uint32_t y) const {
-    return in + static_cast<ptrdiff_t>(y * cd.vdelta >> 16) * cd.scan;
-  }
-  // Whether row y samples the same input row as the row above.
-  bool repeats(uint32_t y) const {
-    return y > 0 && (y * cd.vdelta >> 16) == ((y - 1) * cd.vdelta >> 16);
-  }
+  const uint8_t* input(uint64_t row) const { return in + static_cast<ptrdiff_t>(row) * cd.scan; }
+  // The input rows of the output rows from the first on.
+  Walk walk() const { return Walk(cd.rows, cd.vcount); }
 };
 
 uint32_t load(const uint8_t* pixel) {
@@ -101,15 +126,14 @@ void copy_bytes(uint8_t* out, const uint8_t* in, size_t bytes) {
   memcpy(out, in, bytes);
 }
 
-// count pixels of one output row from input row `row`, the first sampled at
-// the 16.16 column hpos.
+// count pixels of one output row from input row `row`, their columns walked
+// from the first's.
 template <class Format>
-void sample_row(const uint8_t* row, uint8_t* out, uint64_t count, uint64_t hpos, uint64_t hdelta) {
-  for (uint64_t x = 0; x < count; x++) {
-    const uint32_t value = Format::pack(load(row + static_cast<ptrdiff_t>(hpos >> 16) * 4));
+void sample_row(const uint8_t* row, uint8_t* out, uint64_t count, Walk column) {
+  for (uint64_t x = 0; x < count; x++, column.next()) {
+    const uint32_t value = Format::pack(load(row + static_cast<ptrdiff_t>(column.at) * 4));
     memcpy(out, &value, Format::bytes);  // little-endian: the low bytes first
     out += Format::bytes;
-    hpos += hdelta;
   }
 }
 
@@ -212,16 +236,18 @@ struct Strip {
 // The strip of `count` pixels (at most strip_blocks blocks) from output column x0.
 template <Sampling sampling>
 TARN_AVX2 void plan_strip(Strip& s, uint64_t x0, uint32_t count, const convert_data& cd) {
-  const uint64_t last = (uint64_t{cd.hcount} - 1) * cd.hdelta >> 16;  // the row's last column
-  s.first = x0 * cd.hdelta >> 16;
+  const uint64_t last = convert_sample(cd.hcount - 1, cd.columns, cd.hcount);  // the row's last
+  Walk column(cd.columns, cd.hcount, x0);
+  s.first = column.at;
   s.blocks = count / 8;
   s.whole_loads = 0;
+  uint64_t strip_last = s.first;
   for (uint32_t b = 0; b < s.blocks; b++) {
     alignas(32) uint32_t lanes[8];
-    const uint64_t block = (x0 + 8 * b) * cd.hdelta >> 16;
-    for (uint32_t i = 0; i < 8; i++) {
-      const uint64_t column = (x0 + 8 * b + i) * cd.hdelta >> 16;
-      lanes[i] = static_cast<uint32_t>(column - (sampling == gather ? s.first : block));
+    const uint64_t block = column.at;
+    for (uint32_t i = 0; i < 8; i++, column.next()) {
+      lanes[i] = static_cast<uint32_t>(column.at - (sampling == gather ? s.first : block));
+      strip_last = column.at;
     }
     s.start[b] = static_cast<uint32_t>(block - s.first);
     s.pick[b] = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
@@ -233,7 +259,7 @@ TARN_AVX2 void plan_strip(Strip& s, uint64_t x0, uint32_t count, const convert_d
     }
     memcpy(reinterpret_cast<uint8_t*>(&s.spread[b / 2]) + 16 * (b % 2), bytes, 16);
   }
-  s.columns = static_cast<uint32_t>(((x0 + 8 * s.blocks - 1) * cd.hdelta >> 16) - s.first + 1);
+  s.columns = static_cast<uint32_t>(strip_last - s.first + 1);
 }
 
 // Eight pixels at the columns (counted from `from`), a load each: on our
@@ -385,20 +411,24 @@ TARN_AVX2 void convert_avx2(const Rows& rows) {
     const uint64_t left = cd.hcount - x0;
     plan_strip<sampling>(
         strip, x0, left < strip_blocks * 8 ? static_cast<uint32_t>(left) : strip_blocks * 8, cd);
-    for (uint32_t y = 0; y < cd.vcount; y++) {
+    Walk row = rows.walk();
+    for (uint32_t y = 0; y < cd.vcount; y++, row.next()) {
       uint8_t* out = rows.output(y) + x0 * Format::bytes;
-      if (rows.repeats(y))
+      if (row.repeated)
         copy_avx2(out, out - rows.pitch, size_t{strip.blocks} * 8 * Format::bytes);
       else
-        convert_strip<Format, sampling>(strip, rows.input(y), out);
+        convert_strip<Format, sampling>(strip, rows.input(row.at), out);
     }
   }
-  for (uint32_t y = 0; y < cd.vcount && x0 < cd.hcount; y++) {
+  if (x0 == cd.hcount) return;
+  const Walk rest(cd.columns, cd.hcount, x0);
+  Walk row = rows.walk();
+  for (uint32_t y = 0; y < cd.vcount; y++, row.next()) {
     uint8_t* out = rows.output(y) + x0 * Format::bytes;
-    if (rows.repeats(y))
+    if (row.repeated)
       copy_avx2(out, out - rows.pitch, (cd.hcount - x0) * Format::bytes);
     else
-      sample_row<Format>(rows.input(y), out, cd.hcount - x0, x0 * cd.hdelta, cd.hdelta);
+      sample_row<Format>(rows.input(row.at), out, cd.hcount - x0, rest);
   }
 }
 
@@ -411,15 +441,18 @@ constexpr uint32_t max_runs = 64;
 struct ColumnRuns {
   uint32_t count = 0;
   uint32_t start[max_runs + 1];  // each run's first output column; then hcount
+  uint64_t from[max_runs];       // each run's first input column
 };
 
 // Whether the row is at most max_runs runs of 32 pixels or more on average:
 // then a 32-bit row is fastest copied run by run (measured against the
 // blocks of eight; each run is one copy).
 bool plan_runs(ColumnRuns& r, const convert_data& cd) {
-  for (uint64_t x = 0; x < cd.hcount; x++) {
-    if (x > 0 && (x * cd.hdelta >> 16) == ((x - 1) * cd.hdelta >> 16) + 1) continue;
+  Walk column(cd.columns, cd.hcount);
+  for (uint64_t x = 0, before = 0; x < cd.hcount; before = column.at, x++, column.next()) {
+    if (x > 0 && column.at == before + 1) continue;
     if (r.count == max_runs) return false;
+    r.from[r.count] = column.at;
     r.start[r.count++] = static_cast<uint32_t>(x);
   }
   r.start[r.count] = cd.hcount;
@@ -431,9 +464,10 @@ void copy_runs(const Rows& rows, const ColumnRuns& r) {
   const convert_data& cd = rows.cd;
   const bool apart = rows.pitch >= static_cast<ptrdiff_t>(rows.bytes) ||
                      -rows.pitch >= static_cast<ptrdiff_t>(rows.bytes);
-  for (uint32_t y = 0; y < cd.vcount; y++) {
+  Walk row = rows.walk();
+  for (uint32_t y = 0; y < cd.vcount; y++, row.next()) {
     uint8_t* out = rows.output(y);
-    if (rows.repeats(y)) {
+    if (row.repeated) {
       // Rows closer than a row's bytes overlap: moved, as they would end in order.
       if (apart) {
         copy_bytes(out, out - rows.pitch, rows.bytes);
@@ -442,10 +476,9 @@ void copy_runs(const Rows& rows, const ColumnRuns& r) {
       }
       continue;
     }
-    const uint8_t* in = rows.input(y);
+    const uint8_t* in = rows.input(row.at);
     for (uint32_t k = 0; k < r.count; k++) {
-      const uint64_t column = r.start[k] * cd.hdelta >> 16;
-      copy_bytes(out + size_t{r.start[k]} * 4, in + column * 4,
+      copy_bytes(out + size_t{r.start[k]} * 4, in + r.from[k] * 4,
                  size_t{r.start[k + 1] - r.start[k]} * 4);
     }
   }
@@ -453,6 +486,7 @@ void copy_runs(const Rows& rows, const ColumnRuns& r) {
 
 template <class Format>
 void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
+  if (cd.hcount == 0 || cd.vcount == 0) return;  // no pixel to write
   const size_t row_bytes = size_t{cd.hcount} * Format::bytes;
   const Rows rows{in, out, cd, row_bytes, static_cast<ptrdiff_t>(row_bytes) + cd.outjump};
   if constexpr (Format::bits == 32) {
@@ -460,18 +494,20 @@ void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
   }
 #ifdef TARN_CONVERT_AVX2
   // Strips write the rows out of order: only rows apart from each other, and
-  // steps whose eight columns fit 32 bits.
+  // steps of fewer than 8192 input columns, whose strips' columns, counted
+  // from their first, fit 32 bits.
   const bool apart = rows.pitch >= static_cast<ptrdiff_t>(row_bytes) ||
                      -rows.pitch >= static_cast<ptrdiff_t>(row_bytes);
-  if (apart && cd.hdelta < (uint64_t{1} << 29) && __builtin_cpu_supports("avx2")) {
-    // The most columns from a block's first to its last: fewer than 8 for
-    // an upscale, then the runs that cover them.
-    const uint64_t reach = (7 * cd.hdelta + 0xFFFF) >> 16;
-    if (cd.hdelta == 0x10000)
+  const uint64_t columns = cd.columns, hcount = cd.hcount;
+  if (apart && columns < hcount << 13 && __builtin_cpu_supports("avx2")) {
+    // The most columns from a block's first to its last, 7 * step rounded
+    // up: fewer than 8 for an upscale, then the runs that cover them.
+    const uint64_t reach = (7 * columns + hcount - 1) / hcount;
+    if (columns == hcount)
       convert_avx2<Format, same>(rows);
     else if (reach < 8)
       convert_avx2<Format, up>(rows);
-    else if (cd.hdelta == 0x20000)
+    else if (columns == 2 * hcount)
       convert_avx2<Format, halve>(rows);
     else if (reach < 16)
       convert_avx2<Format, Sampling{2, true}>(rows);
@@ -484,11 +520,13 @@ void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
 #endif
   // One row at a time, in order: rows that overlap (a pitch smaller than a
   // row) end as they would. The row above is whole until this one is written.
-  for (uint32_t y = 0; y < cd.vcount; y++) {
-    if (rows.repeats(y))
+  const Walk first_column(cd.columns, cd.hcount);
+  Walk row = rows.walk();
+  for (uint32_t y = 0; y < cd.vcount; y++, row.next()) {
+    if (row.repeated)
       memmove(rows.output(y), rows.output(y - 1), rows.bytes);
     else
-      sample_row<Format>(rows.input(y), rows.output(y), cd.hcount, 0, cd.hdelta);
+      sample_row<Format>(rows.input(row.at), rows.output(y), cd.hcount, first_column);
   }
 }
 
