@@ -389,6 +389,12 @@ TEST(RealExactWindow, ShowsItsFrameOneToOneFullscreenOnAScreenOfItsSize) {
   }
 }
 
+TEST(RealExactWindow, ADrawingAreaOfFourGiBOfPixelsIsRefused) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_refused_exact_windows({TARN_EXACT_WINDOW}, end_seconds);
+}
+
 TEST(RealPong, MovesThePaddleOnAHeldKeyScoresInTheTitleAndGoesFullscreenAndBack) {
   XServer server{screen_width, screen_height};
   ASSERT_TRUE(server.running()) << "Xvfb did not start";
