@@ -1,5 +1,6 @@
 #include "Convert.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -57,20 +58,36 @@ struct Rgb32 {
 // position it shows (convert_sample): the quotient added at each step and the
 // remainder carried, so no step divides.
 struct Walk {
-  uint64_t at;     // the input position
-  bool repeated;   // at is the step before's (never at the first)
-  uint64_t rest;   // x * size - at * count, below count
-  uint64_t whole;  // size / count
-  uint64_t part;   // size % count
-  uint64_t count;
+  uint64_t at = 0;        // the input position
+  bool repeated = false;  // at is the step before's (never at the first)
+  uint64_t rest = 0;      // x * size - at * count, below count
+  uint64_t whole = 0;     // of a step: size / count
+  uint64_t part = 0;      // size % count
+  uint64_t count = 1;
 
-  Walk(uint32_t size, uint32_t n, uint64_t from = 0)
-      : at(convert_sample(static_cast<uint32_t>(from), size, n)),
-        repeated(false),
-        rest(from * size - at * n),
-        whole(size / n),
-        part(size % n),
-        count(n) {}
+  Walk() = default;
+  // Divisions are few (a 32-bit one for the step, and one more from
+  // elsewhere than the first): a small picture's time is in them.
+  Walk(uint32_t size, uint32_t n, uint64_t from = 0) : whole(size / n), part(size % n), count(n) {
+    if (from == 0) return;
+    at = convert_sample(static_cast<uint32_t>(from), size, n);
+    rest = from * size - at * n;
+  }
+  // The same walk, two positions a step.
+  Walk doubled() const {
+    Walk w = *this;
+    const bool carry = 2 * part >= count;
+    w.whole = 2 * whole + carry;
+    w.part = 2 * part - (carry ? count : 0);
+    return w;
+  }
+  // This walk's steps from where `position` stands.
+  Walk from(const Walk& position) const {
+    Walk w = *this;
+    w.at = position.at;
+    w.rest = position.rest;
+    return w;
+  }
   void next() {
     rest += part;
     const bool carry = rest >= count;
@@ -231,23 +248,30 @@ struct Strip {
   __m256i pick[strip_blocks];
   // Upscaling: pick as byte shuffles of 2-byte pixels, two blocks a vector.
   __m256i spread[strip_blocks / 2];
+  Walk rest;  // the columns after the blocks
 };
 
 // The strip of `count` pixels (at most strip_blocks blocks) from output column x0.
 template <Sampling sampling>
 TARN_AVX2 void plan_strip(Strip& s, uint64_t x0, uint32_t count, const convert_data& cd) {
   const uint64_t last = convert_sample(cd.hcount - 1, cd.columns, cd.hcount);  // the row's last
+  // The even lanes' and the odd lanes' columns, two walks of two columns a
+  // step: each waits on half as many steps.
   Walk column(cd.columns, cd.hcount, x0);
-  s.first = column.at;
+  Walk even = column.doubled();
+  column.next();
+  Walk odd = even.from(column);
+  s.first = even.at;
   s.blocks = count / 8;
   s.whole_loads = 0;
   uint64_t strip_last = s.first;
   for (uint32_t b = 0; b < s.blocks; b++) {
     alignas(32) uint32_t lanes[8];
-    const uint64_t block = column.at;
-    for (uint32_t i = 0; i < 8; i++, column.next()) {
-      lanes[i] = static_cast<uint32_t>(column.at - (sampling == gather ? s.first : block));
-      strip_last = column.at;
+    const uint64_t block = even.at, base = sampling == gather ? s.first : block;
+    for (uint32_t i = 0; i < 8; i += 2, even.next(), odd.next()) {
+      lanes[i] = static_cast<uint32_t>(even.at - base);
+      lanes[i + 1] = static_cast<uint32_t>(odd.at - base);
+      strip_last = odd.at;
     }
     s.start[b] = static_cast<uint32_t>(block - s.first);
     s.pick[b] = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
@@ -260,6 +284,7 @@ TARN_AVX2 void plan_strip(Strip& s, uint64_t x0, uint32_t count, const convert_d
     memcpy(reinterpret_cast<uint8_t*>(&s.spread[b / 2]) + 16 * (b % 2), bytes, 16);
   }
   s.columns = static_cast<uint32_t>(strip_last - s.first + 1);
+  s.rest = column.from(even);
 }
 
 // Eight pixels at the columns (counted from `from`), a load each: on our
@@ -399,36 +424,35 @@ TARN_AVX2_INLINE void convert_strip(const Strip& s, const uint8_t* row, uint8_t*
     store8<Format>(out + size_t{b} * 8 * Format::bytes, sample8<sampling>(s, b, from));
 }
 
-// Converts the picture a strip of columns at a time, each strip row by row,
-// then the rest of the columns one pixel at a time. A row that repeats the
-// row above copies its part of the strip while that is still in the cache.
+// Converts the picture a strip of columns at a time, each strip row by row;
+// the last strip also takes the row's last pixels (fewer than eight) one at a
+// time, while the row is in the cache. A row that repeats the row above
+// copies its part of the strip while that is still in the cache.
 template <class Format, Sampling sampling>
 TARN_AVX2 void convert_avx2(const Rows& rows) {
   const convert_data& cd = rows.cd;
   Strip strip;
-  uint64_t x0 = 0;
-  for (; x0 + 8 <= cd.hcount; x0 += size_t{strip.blocks} * 8) {
+  for (uint64_t x0 = 0, width = 0; x0 < cd.hcount; x0 += width) {
     const uint64_t left = cd.hcount - x0;
     plan_strip<sampling>(
         strip, x0, left < strip_blocks * 8 ? static_cast<uint32_t>(left) : strip_blocks * 8, cd);
+    const uint64_t in_blocks = uint64_t{strip.blocks} * 8;
+    const uint64_t rest = left - in_blocks < 8 ? left - in_blocks : 0;
+    width = in_blocks + rest;
+    // The output's stores could alias cd: what the rows need is read once.
+    const uint32_t vcount = cd.vcount;
+    const size_t bytes = width * Format::bytes;
     Walk row = rows.walk();
-    for (uint32_t y = 0; y < cd.vcount; y++, row.next()) {
+    for (uint32_t y = 0; y < vcount; y++, row.next()) {
       uint8_t* out = rows.output(y) + x0 * Format::bytes;
-      if (row.repeated)
-        copy_avx2(out, out - rows.pitch, size_t{strip.blocks} * 8 * Format::bytes);
-      else
-        convert_strip<Format, sampling>(strip, rows.input(row.at), out);
+      if (row.repeated) {
+        copy_avx2(out, out - rows.pitch, bytes);
+        continue;
+      }
+      const uint8_t* in = rows.input(row.at);
+      if (strip.blocks > 0) convert_strip<Format, sampling>(strip, in, out);
+      if (rest > 0) sample_row<Format>(in, out + in_blocks * Format::bytes, rest, strip.rest);
     }
-  }
-  if (x0 == cd.hcount) return;
-  const Walk rest(cd.columns, cd.hcount, x0);
-  Walk row = rows.walk();
-  for (uint32_t y = 0; y < cd.vcount; y++, row.next()) {
-    uint8_t* out = rows.output(y) + x0 * Format::bytes;
-    if (row.repeated)
-      copy_avx2(out, out - rows.pitch, (cd.hcount - x0) * Format::bytes);
-    else
-      sample_row<Format>(rows.input(row.at), out, cd.hcount - x0, rest);
   }
 }
 
@@ -448,15 +472,17 @@ struct ColumnRuns {
 // then a 32-bit row is fastest copied run by run (measured against the
 // blocks of eight; each run is one copy).
 bool plan_runs(ColumnRuns& r, const convert_data& cd) {
+  // The runs are looked for only while they could still be long enough.
+  const uint64_t most = std::min<uint64_t>(max_runs, cd.hcount / 32);
   Walk column(cd.columns, cd.hcount);
   for (uint64_t x = 0, before = 0; x < cd.hcount; before = column.at, x++, column.next()) {
     if (x > 0 && column.at == before + 1) continue;
-    if (r.count == max_runs) return false;
+    if (r.count == most) return false;
     r.from[r.count] = column.at;
     r.start[r.count++] = static_cast<uint32_t>(x);
   }
   r.start[r.count] = cd.hcount;
-  return 32 * uint64_t{r.count} <= cd.hcount;
+  return true;
 }
 
 // A 32-bit picture copied row by row in order, each row run by run.
