@@ -1,5 +1,6 @@
 #include "Convert.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -10,13 +11,14 @@
 #define TARN_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 #endif
 
-// Output pixel (x, y) is input pixel (x * hdelta >> 16, y * vdelta >> 16),
-// truncated. A row that samples the same input row as the row above is a copy
-// of it. The other rows are sampled and packed: eight pixels at a time where
-// the processor has AVX2, one at a time elsewhere. Loads and stores are
-// byte-safe: a surface's pitch may leave its rows unaligned. Only sampled
-// rows are read, each from its first column to its last sampled one, so
-// nothing outside the frame: a downscale loads runs of contiguous pixels,
+// Output pixel (x, y) is input pixel (convert_sample(x, columns, hcount),
+// convert_sample(y, rows, vcount)): exact division, walked through without
+// dividing at each step. A row that samples the same input row as the row
+// above is a copy of it. The other rows are sampled and packed: eight pixels
+// at a time where the processor has AVX2, one at a time elsewhere. Loads and
+// stores are byte-safe: a surface's pitch may leave its rows unaligned. Only
+// sampled rows are read, each from its first column to its last sampled one,
+// so nothing outside the frame: a downscale loads runs of contiguous pixels,
 // the unsampled ones between its columns included.
 
 namespace {
@@ -52,7 +54,51 @@ struct Rgb32 {
   static uint32_t pack(uint32_t p) { return p; }
 };
 
-// The picture's rows: where each starts, and which input row it samples.
+// Output positions from `from` on, one after another, each with the input
+// position it shows (convert_sample): the quotient added at each step and the
+// remainder carried, so no step divides.
+struct Walk {
+  uint64_t at = 0;        // the input position
+  bool repeated = false;  // at is the step before's (never at the first)
+  uint64_t rest = 0;      // x * size - at * count, below count
+  uint64_t whole = 0;     // of a step: size / count
+  uint64_t part = 0;      // size % count
+  uint64_t count = 1;
+
+  Walk() = default;
+  // Divisions are few (a 32-bit one for the step, and one more from
+  // elsewhere than the first): a small picture's time is in them.
+  Walk(uint32_t size, uint32_t n, uint64_t from = 0) : whole(size / n), part(size % n), count(n) {
+    if (from == 0) return;
+    at = convert_sample(static_cast<uint32_t>(from), size, n);
+    rest = from * size - at * n;
+  }
+  // The same walk, two positions a step.
+  Walk doubled() const {
+    Walk w = *this;
+    const bool carry = 2 * part >= count;
+    w.whole = 2 * whole + carry;
+    w.part = 2 * part - (carry ? count : 0);
+    return w;
+  }
+  // This walk's steps from where `position` stands.
+  Walk from(const Walk& position) const {
+    Walk w = *this;
+    w.at = position.at;
+    w.rest = position.rest;
+    return w;
+  }
+  void next() {
+    rest += part;
+    const bool carry = rest >= count;
+    if (carry) rest -= count;
+    const uint64_t step = whole + carry;
+    at += step;
+    repeated = step == 0;
+  }
+};
+
+// The picture's rows: where each starts, and which input rows they sample.
 struct Rows {
   const uint8_t* in;
   uint8_t* out;
@@ -61,13 +107,9 @@ struct Rows {
   ptrdiff_t pitch;  // from one row to the next
 
   uint8_t* output(uint32_t y) const { return out + static_cast<ptrdiff_t>(y) * pitch; }
-  const uint8_t* input(uint32_t y) const {
-    return in + static_cast<ptrdiff_t>(y * cd.vdelta >> 16) * cd.scan;
-  }
-  // Whether row y samples the same input row as the row above.
-  bool repeats(uint32_t y) const {
-    return y > 0 && (y * cd.vdelta >> 16) == ((y - 1) * cd.vdelta >> 16);
-  }
+  const uint8_t* input(uint64_t row) const { return in + static_cast<ptrdiff_t>(row) * cd.scan; }
+  // The input rows of the output rows from the first on.
+  Walk walk() const { return Walk(cd.rows, cd.vcount); }
 };
 
 uint32_t load(const uint8_t* pixel) {
@@ -101,15 +143,14 @@ void copy_bytes(uint8_t* out, const uint8_t* in, size_t bytes) {
   memcpy(out, in, bytes);
 }
 
-// count pixels of one output row from input row `row`, the first sampled at
-// the 16.16 column hpos.
+// count pixels of one output row from input row `row`, their columns walked
+// from the first's.
 template <class Format>
-void sample_row(const uint8_t* row, uint8_t* out, uint64_t count, uint64_t hpos, uint64_t hdelta) {
-  for (uint64_t x = 0; x < count; x++) {
-    const uint32_t value = Format::pack(load(row + static_cast<ptrdiff_t>(hpos >> 16) * 4));
+void sample_row(const uint8_t* row, uint8_t* out, uint64_t count, Walk column) {
+  for (uint64_t x = 0; x < count; x++, column.next()) {
+    const uint32_t value = Format::pack(load(row + static_cast<ptrdiff_t>(column.at) * 4));
     memcpy(out, &value, Format::bytes);  // little-endian: the low bytes first
     out += Format::bytes;
-    hpos += hdelta;
   }
 }
 
@@ -207,21 +248,30 @@ struct Strip {
   __m256i pick[strip_blocks];
   // Upscaling: pick as byte shuffles of 2-byte pixels, two blocks a vector.
   __m256i spread[strip_blocks / 2];
+  Walk rest;  // the columns after the blocks
 };
 
 // The strip of `count` pixels (at most strip_blocks blocks) from output column x0.
 template <Sampling sampling>
 TARN_AVX2 void plan_strip(Strip& s, uint64_t x0, uint32_t count, const convert_data& cd) {
-  const uint64_t last = (uint64_t{cd.hcount} - 1) * cd.hdelta >> 16;  // the row's last column
-  s.first = x0 * cd.hdelta >> 16;
+  const uint64_t last = convert_sample(cd.hcount - 1, cd.columns, cd.hcount);  // the row's last
+  // The even lanes' and the odd lanes' columns, two walks of two columns a
+  // step: each waits on half as many steps.
+  Walk column(cd.columns, cd.hcount, x0);
+  Walk even = column.doubled();
+  column.next();
+  Walk odd = even.from(column);
+  s.first = even.at;
   s.blocks = count / 8;
   s.whole_loads = 0;
+  uint64_t strip_last = s.first;
   for (uint32_t b = 0; b < s.blocks; b++) {
     alignas(32) uint32_t lanes[8];
-    const uint64_t block = (x0 + 8 * b) * cd.hdelta >> 16;
-    for (uint32_t i = 0; i < 8; i++) {
-      const uint64_t column = (x0 + 8 * b + i) * cd.hdelta >> 16;
-      lanes[i] = static_cast<uint32_t>(column - (sampling == gather ? s.first : block));
+    const uint64_t block = even.at, base = sampling == gather ? s.first : block;
+    for (uint32_t i = 0; i < 8; i += 2, even.next(), odd.next()) {
+      lanes[i] = static_cast<uint32_t>(even.at - base);
+      lanes[i + 1] = static_cast<uint32_t>(odd.at - base);
+      strip_last = odd.at;
     }
     s.start[b] = static_cast<uint32_t>(block - s.first);
     s.pick[b] = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
@@ -233,7 +283,8 @@ TARN_AVX2 void plan_strip(Strip& s, uint64_t x0, uint32_t count, const convert_d
     }
     memcpy(reinterpret_cast<uint8_t*>(&s.spread[b / 2]) + 16 * (b % 2), bytes, 16);
   }
-  s.columns = static_cast<uint32_t>(((x0 + 8 * s.blocks - 1) * cd.hdelta >> 16) - s.first + 1);
+  s.columns = static_cast<uint32_t>(strip_last - s.first + 1);
+  s.rest = column.from(even);
 }
 
 // Eight pixels at the columns (counted from `from`), a load each: on our
@@ -373,32 +424,35 @@ TARN_AVX2_INLINE void convert_strip(const Strip& s, const uint8_t* row, uint8_t*
     store8<Format>(out + size_t{b} * 8 * Format::bytes, sample8<sampling>(s, b, from));
 }
 
-// Converts the picture a strip of columns at a time, each strip row by row,
-// then the rest of the columns one pixel at a time. A row that repeats the
-// row above copies its part of the strip while that is still in the cache.
+// Converts the picture a strip of columns at a time, each strip row by row;
+// the last strip also takes the row's last pixels (fewer than eight) one at a
+// time, while the row is in the cache. A row that repeats the row above
+// copies its part of the strip while that is still in the cache.
 template <class Format, Sampling sampling>
 TARN_AVX2 void convert_avx2(const Rows& rows) {
   const convert_data& cd = rows.cd;
   Strip strip;
-  uint64_t x0 = 0;
-  for (; x0 + 8 <= cd.hcount; x0 += size_t{strip.blocks} * 8) {
+  for (uint64_t x0 = 0, width = 0; x0 < cd.hcount; x0 += width) {
     const uint64_t left = cd.hcount - x0;
     plan_strip<sampling>(
         strip, x0, left < strip_blocks * 8 ? static_cast<uint32_t>(left) : strip_blocks * 8, cd);
-    for (uint32_t y = 0; y < cd.vcount; y++) {
+    const uint64_t in_blocks = uint64_t{strip.blocks} * 8;
+    const uint64_t rest = left - in_blocks < 8 ? left - in_blocks : 0;
+    width = in_blocks + rest;
+    // The output's stores could alias cd: what the rows need is read once.
+    const uint32_t vcount = cd.vcount;
+    const size_t bytes = width * Format::bytes;
+    Walk row = rows.walk();
+    for (uint32_t y = 0; y < vcount; y++, row.next()) {
       uint8_t* out = rows.output(y) + x0 * Format::bytes;
-      if (rows.repeats(y))
-        copy_avx2(out, out - rows.pitch, size_t{strip.blocks} * 8 * Format::bytes);
-      else
-        convert_strip<Format, sampling>(strip, rows.input(y), out);
+      if (row.repeated) {
+        copy_avx2(out, out - rows.pitch, bytes);
+        continue;
+      }
+      const uint8_t* in = rows.input(row.at);
+      if (strip.blocks > 0) convert_strip<Format, sampling>(strip, in, out);
+      if (rest > 0) sample_row<Format>(in, out + in_blocks * Format::bytes, rest, strip.rest);
     }
-  }
-  for (uint32_t y = 0; y < cd.vcount && x0 < cd.hcount; y++) {
-    uint8_t* out = rows.output(y) + x0 * Format::bytes;
-    if (rows.repeats(y))
-      copy_avx2(out, out - rows.pitch, (cd.hcount - x0) * Format::bytes);
-    else
-      sample_row<Format>(rows.input(y), out, cd.hcount - x0, x0 * cd.hdelta, cd.hdelta);
   }
 }
 
@@ -411,19 +465,24 @@ constexpr uint32_t max_runs = 64;
 struct ColumnRuns {
   uint32_t count = 0;
   uint32_t start[max_runs + 1];  // each run's first output column; then hcount
+  uint64_t from[max_runs];       // each run's first input column
 };
 
 // Whether the row is at most max_runs runs of 32 pixels or more on average:
 // then a 32-bit row is fastest copied run by run (measured against the
 // blocks of eight; each run is one copy).
 bool plan_runs(ColumnRuns& r, const convert_data& cd) {
-  for (uint64_t x = 0; x < cd.hcount; x++) {
-    if (x > 0 && (x * cd.hdelta >> 16) == ((x - 1) * cd.hdelta >> 16) + 1) continue;
-    if (r.count == max_runs) return false;
+  // The runs are looked for only while they could still be long enough.
+  const uint64_t most = std::min<uint64_t>(max_runs, cd.hcount / 32);
+  Walk column(cd.columns, cd.hcount);
+  for (uint64_t x = 0, before = 0; x < cd.hcount; before = column.at, x++, column.next()) {
+    if (x > 0 && column.at == before + 1) continue;
+    if (r.count == most) return false;
+    r.from[r.count] = column.at;
     r.start[r.count++] = static_cast<uint32_t>(x);
   }
   r.start[r.count] = cd.hcount;
-  return 32 * uint64_t{r.count} <= cd.hcount;
+  return true;
 }
 
 // A 32-bit picture copied row by row in order, each row run by run.
@@ -431,9 +490,10 @@ void copy_runs(const Rows& rows, const ColumnRuns& r) {
   const convert_data& cd = rows.cd;
   const bool apart = rows.pitch >= static_cast<ptrdiff_t>(rows.bytes) ||
                      -rows.pitch >= static_cast<ptrdiff_t>(rows.bytes);
-  for (uint32_t y = 0; y < cd.vcount; y++) {
+  Walk row = rows.walk();
+  for (uint32_t y = 0; y < cd.vcount; y++, row.next()) {
     uint8_t* out = rows.output(y);
-    if (rows.repeats(y)) {
+    if (row.repeated) {
       // Rows closer than a row's bytes overlap: moved, as they would end in order.
       if (apart) {
         copy_bytes(out, out - rows.pitch, rows.bytes);
@@ -442,10 +502,9 @@ void copy_runs(const Rows& rows, const ColumnRuns& r) {
       }
       continue;
     }
-    const uint8_t* in = rows.input(y);
+    const uint8_t* in = rows.input(row.at);
     for (uint32_t k = 0; k < r.count; k++) {
-      const uint64_t column = r.start[k] * cd.hdelta >> 16;
-      copy_bytes(out + size_t{r.start[k]} * 4, in + column * 4,
+      copy_bytes(out + size_t{r.start[k]} * 4, in + r.from[k] * 4,
                  size_t{r.start[k + 1] - r.start[k]} * 4);
     }
   }
@@ -453,6 +512,7 @@ void copy_runs(const Rows& rows, const ColumnRuns& r) {
 
 template <class Format>
 void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
+  if (cd.hcount == 0 || cd.vcount == 0) return;  // no pixel to write
   const size_t row_bytes = size_t{cd.hcount} * Format::bytes;
   const Rows rows{in, out, cd, row_bytes, static_cast<ptrdiff_t>(row_bytes) + cd.outjump};
   if constexpr (Format::bits == 32) {
@@ -460,18 +520,20 @@ void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
   }
 #ifdef TARN_CONVERT_AVX2
   // Strips write the rows out of order: only rows apart from each other, and
-  // steps whose eight columns fit 32 bits.
+  // steps of fewer than 8192 input columns, whose strips' columns, counted
+  // from their first, fit 32 bits.
   const bool apart = rows.pitch >= static_cast<ptrdiff_t>(row_bytes) ||
                      -rows.pitch >= static_cast<ptrdiff_t>(row_bytes);
-  if (apart && cd.hdelta < (uint64_t{1} << 29) && __builtin_cpu_supports("avx2")) {
-    // The most columns from a block's first to its last: fewer than 8 for
-    // an upscale, then the runs that cover them.
-    const uint64_t reach = (7 * cd.hdelta + 0xFFFF) >> 16;
-    if (cd.hdelta == 0x10000)
+  const uint64_t columns = cd.columns, hcount = cd.hcount;
+  if (apart && columns < hcount << 13 && __builtin_cpu_supports("avx2")) {
+    // The most columns from a block's first to its last, 7 * step rounded
+    // up: fewer than 8 for an upscale, then the runs that cover them.
+    const uint64_t reach = (7 * columns + hcount - 1) / hcount;
+    if (columns == hcount)
       convert_avx2<Format, same>(rows);
     else if (reach < 8)
       convert_avx2<Format, up>(rows);
-    else if (cd.hdelta == 0x20000)
+    else if (columns == 2 * hcount)
       convert_avx2<Format, halve>(rows);
     else if (reach < 16)
       convert_avx2<Format, Sampling{2, true}>(rows);
@@ -484,11 +546,13 @@ void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
 #endif
   // One row at a time, in order: rows that overlap (a pitch smaller than a
   // row) end as they would. The row above is whole until this one is written.
-  for (uint32_t y = 0; y < cd.vcount; y++) {
-    if (rows.repeats(y))
+  const Walk first_column(cd.columns, cd.hcount);
+  Walk row = rows.walk();
+  for (uint32_t y = 0; y < cd.vcount; y++, row.next()) {
+    if (row.repeated)
       memmove(rows.output(y), rows.output(y - 1), rows.bytes);
     else
-      sample_row<Format>(rows.input(y), rows.output(y), cd.hcount, 0, cd.hdelta);
+      sample_row<Format>(rows.input(row.at), rows.output(y), cd.hcount, first_column);
   }
 }
 

@@ -10,9 +10,10 @@
 extern "C" {
 #endif
 
-/* One conversion. Offsets and counts in bytes are pointer-wide, and the
-   steps are 16.16 fixed point held in 64 bits, so frames of any size that
-   fits in memory scale correctly. */
+/* One conversion. Offsets and counts in bytes are pointer-wide, so frames
+   of any size that fits in memory scale correctly. Output column x shows
+   input column convert_sample(x, columns, hcount), output row y input row
+   convert_sample(y, rows, vcount). */
 typedef struct convert_data {
   const uint32_t* in; /* first input pixel 0x00RRGGBB */
   uint8_t* out;       /* first output byte */
@@ -22,9 +23,17 @@ typedef struct convert_data {
   uint32_t vcount;    /* output rows */
   ptrdiff_t scan;     /* bytes per input row */
   ptrdiff_t outjump;  /* bytes from the end of one output row to the start of the next */
-  uint64_t hdelta;    /* input columns per output column, 16.16 */
-  uint64_t vdelta;    /* input rows per output row, 16.16 */
+  uint32_t columns;   /* the input's pixels per row */
+  uint32_t rows;      /* the input's rows */
 } convert_data;
+
+/* Nearest-neighbour sampling: the input column (or row) that output column x
+   of count shows, of an input size pixels across: x * size / count, rounded
+   down, exactly (in 64 bits). So a whole scale repeats every pixel equally
+   often. The converters sample by it, and the pointer maps back by it. */
+static inline uint32_t convert_sample(uint32_t x, uint32_t size, uint32_t count) {
+  return (uint32_t)((uint64_t)x * size / count);
+}
 
 /* 15 bits: 0RRRRRGG GGGBBBBB, low byte first. */
 void convert_15(convert_data cd);

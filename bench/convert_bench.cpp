@@ -44,13 +44,11 @@ struct Case {
   ptrdiff_t pitch(const Depth& depth) const {
     return static_cast<ptrdiff_t>(std::max(pitch_pixels, out_w) * depth.format->bytes);
   }
-  uint64_t vdelta() const { return (static_cast<uint64_t>(in_h) << 16) / out_h; }
-
   // The larger of the bytes written and the bytes of the input rows sampled.
   size_t floor_bytes(const Depth& depth) const {
     size_t rows = 0;
     for (uint64_t y = 0, last = UINT64_MAX; y < out_h; y++) {
-      const uint64_t row = y * vdelta() >> 16;
+      const uint64_t row = y * in_h / out_h;
       rows += row != last;
       last = row;
     }
@@ -59,12 +57,12 @@ struct Case {
 };
 
 // The sample's picture, screen sizes, a downscale, an odd size with wide rows,
-// and a sweep of output sizes from one 640 x 480 frame.
+// a whole scale by three, and a sweep of output sizes from one 640 x 480 frame.
 std::vector<Case> cases() {
   std::vector<Case> all = {
       {32, 20, 320, 240, 0},         {32, 20, 1920, 1080, 0},     {320, 240, 1920, 1080, 0},
       {640, 480, 1920, 1080, 0},     {1920, 1080, 1920, 1080, 0}, {1920, 1080, 640, 480, 0},
-      {1000, 1000, 1021, 767, 1024},
+      {1000, 1000, 1021, 767, 1024}, {320, 200, 960, 600, 0},
   };
   const uint32_t sweep[][2] = {{320, 240},  {640, 480},  {800, 600},   {1024, 768},
                                {1280, 720}, {1600, 900}, {2560, 1440}, {3840, 2160}};
@@ -88,8 +86,8 @@ struct Job {
     cd.vcount = c.out_h;
     cd.scan = static_cast<ptrdiff_t>(c.in_w) * 4;
     cd.outjump = c.pitch(depth) - static_cast<ptrdiff_t>(size_t{c.out_w} * depth.format->bytes);
-    cd.hdelta = (static_cast<uint64_t>(c.in_w) << 16) / c.out_w;
-    cd.vdelta = c.vdelta();
+    cd.columns = c.in_w;
+    cd.rows = c.in_h;
   }
 };
 

@@ -48,8 +48,8 @@ struct Scene {
     cd.hcount = width;
     cd.vcount = height;
     cd.scan = ptrdiff_t{fw} * 4;
-    cd.hdelta = (uint64_t{fw} << 16) / width;
-    cd.vdelta = (uint64_t{fh} << 16) / height;
+    cd.columns = fw;
+    cd.rows = fh;
   }
 };
 

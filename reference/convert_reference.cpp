@@ -24,21 +24,20 @@ void reference_convert(uint32_t bits, convert_data cd) {
     in += cd.inskip;
     out += cd.outskip;
   }
-  uint64_t vpos = 0;
   for (uint32_t y = 0; y < cd.vcount; y++) {
-    // Row offsets pointer-wide; every load and store byte-safe: rows and
-    // surfaces need not be aligned.
-    const uint8_t* row = in + static_cast<ptrdiff_t>(vpos >> 16) * cd.scan;
-    uint64_t hpos = 0;
+    // Output pixel (x, y) shows input pixel (x * columns / hcount, y * rows /
+    // vcount), rounded down. Row offsets pointer-wide; every load and store
+    // byte-safe: rows and surfaces need not be aligned.
+    const uint64_t source_row = uint64_t{y} * cd.rows / cd.vcount;
+    const uint8_t* row = in + static_cast<ptrdiff_t>(source_row) * cd.scan;
     for (uint32_t x = 0; x < cd.hcount; x++) {
+      const uint64_t column = uint64_t{x} * cd.columns / cd.hcount;
       uint32_t p;
-      memcpy(&p, row + static_cast<ptrdiff_t>(hpos >> 16) * 4, 4);
+      memcpy(&p, row + static_cast<ptrdiff_t>(column) * 4, 4);
       const uint32_t value = pack(bits, p);
       memcpy(out, &value, bytes);  // little-endian: the low bytes first
       out += bytes;
-      hpos += cd.hdelta;
     }
     out += cd.outjump;
-    vpos += cd.vdelta;
   }
 }

@@ -32,8 +32,8 @@ struct Output {
     cd.vcount = vcount;
     cd.scan = static_cast<ptrdiff_t>(w) * 4;
     cd.outjump = pitch - static_cast<ptrdiff_t>(hcount * bytes);
-    cd.hdelta = (static_cast<uint64_t>(w) << 16) / hcount;
-    cd.vdelta = (static_cast<uint64_t>(h) << 16) / vcount;
+    cd.columns = w;
+    cd.rows = h;
     return cd;
   }
 
@@ -51,6 +51,16 @@ std::vector<uint32_t> positions(uint32_t w, uint32_t h) {
   std::vector<uint32_t> frame(static_cast<size_t>(w) * h);
   for (uint32_t y = 0; y < h; y++)
     for (uint32_t x = 0; x < w; x++) frame[y * w + x] = position(x, y);
+  return frame;
+}
+
+// A frame whose pixels differ from their neighbours in every output format:
+// the top five bits of blue and green count columns and rows.
+std::vector<uint32_t> distinct_neighbours(uint32_t w, uint32_t h) {
+  std::vector<uint32_t> frame(static_cast<size_t>(w) * h);
+  for (uint32_t y = 0; y < h; y++)
+    for (uint32_t x = 0; x < w; x++)
+      frame[y * w + x] = ((x / 32 + y / 32) % 32) << 19 | (y % 32) << 11 | (x % 32) << 3;
   return frame;
 }
 
@@ -112,20 +122,42 @@ TEST(Convert, ThirtyTwoByTwentyFillsThreeTwentyByTwoForty) {
   Output out(320, 240, 4, 320 * 4);
   const convert_data cd = out.data(frame, 32, 20);
   EXPECT_EQ(cd.scan, 128);
-  EXPECT_EQ(cd.hdelta, 0x1999u);
-  EXPECT_EQ(cd.vdelta, 0x1555u);
   convert_32(cd);
-  // Runs of output columns per input column, and of output rows per input row.
+  // Every input column fills ten output columns, every input row twelve rows.
   std::vector<int> column_runs(32), row_runs(20);
   for (uint32_t x = 0; x < 320; x++) column_runs[out.pixel(x, 0) & 0xFF]++;
   for (uint32_t y = 0; y < 240; y++) row_runs[out.pixel(0, y) >> 8]++;
-  std::vector<int> columns(32, 10), rows(20, 12);
-  columns.front() = 11, columns.back() = 9;
-  rows.front() = 13, rows.back() = 11;
-  EXPECT_EQ(column_runs, columns);
-  EXPECT_EQ(row_runs, rows);
-  EXPECT_EQ(out.pixel(310, 239), position(30, 19));
-  EXPECT_EQ(out.pixel(311, 239), position(31, 19));
+  EXPECT_EQ(column_runs, std::vector<int>(32, 10));
+  EXPECT_EQ(row_runs, std::vector<int>(20, 12));
+  EXPECT_EQ(out.pixel(309, 239), position(30, 19));
+  EXPECT_EQ(out.pixel(310, 239), position(31, 19));
+}
+
+TEST(Convert, WholeScalesRepeatEveryPixelEquallyOften) {
+  // Frames scaled up by whole factors, at every depth: each input pixel fills
+  // a square of factor x factor output pixels, as the frame converted 1:1
+  // shows it. Odd sizes, and widths that end inside a block of eight.
+  const struct {
+    uint32_t w, h, factor;
+  } cases[] = {
+      {320, 200, 3}, {320, 200, 2}, {64, 40, 5}, {64, 40, 6}, {45, 7, 7}, {33, 5, 3}, {3, 2, 11},
+  };
+  for (const auto& c : cases) {
+    const std::vector<uint32_t> frame = distinct_neighbours(c.w, c.h);
+    for (const convert_format& format : convert_formats) {
+      SCOPED_TRACE(testing::Message()
+                   << c.w << "x" << c.h << " times " << c.factor << ", " << format.bits << " bits");
+      Output same(c.w, c.h, format.bytes, c.w * format.bytes);
+      format.convert(same.data(frame, c.w, c.h));
+      const uint32_t w = c.w * c.factor, h = c.h * c.factor;
+      Output scaled(w, h, format.bytes, w * format.bytes);
+      format.convert(scaled.data(frame, c.w, c.h));
+      for (uint32_t y = 0; y < h; y++)
+        for (uint32_t x = 0; x < w; x++)
+          ASSERT_EQ(scaled.pixel(x, y), same.pixel(x / c.factor, y / c.factor))
+              << "pixel " << x << ", " << y;
+    }
+  }
 }
 
 TEST(Convert, SameSizeCopiesAndLargerFramesSkip) {
@@ -174,13 +206,11 @@ TEST(Convert, RowsWiderThanThePictureKeepTheirPadding) {
 }
 
 TEST(Convert, WideFramesScaleWithWideSteps) {
-  // 70000 columns onto 7: the 16.16 step no longer fits 32 bits.
+  // 70000 columns onto 7: a step of 10000 columns, and more than 16 bits of them.
   std::vector<uint32_t> frame(70000);
   for (uint32_t x = 0; x < frame.size(); x++) frame[x] = x;
   Output out(7, 1, 4, 28);
-  const convert_data cd = out.data(frame, 70000, 1);
-  EXPECT_EQ(cd.hdelta, (70000ull << 16) / 7);
-  convert_32(cd);
+  convert_32(out.data(frame, 70000, 1));
   for (uint32_t x = 0; x < 7; x++) EXPECT_EQ(out.pixel(x, 0), x * 10000);
 }
 
@@ -231,12 +261,12 @@ void expect_same_as_reference(const convert_format& format, const Conversion& c,
   cd.vcount = c.out_h;
   cd.scan = static_cast<ptrdiff_t>(c.in_w) * 4;
   cd.outjump = pitch - row;
-  cd.hdelta = (static_cast<uint64_t>(c.in_w) << 16) / c.out_w;
-  cd.vdelta = (static_cast<uint64_t>(c.in_h) << 16) / c.out_h;
+  cd.columns = c.in_w;
+  cd.rows = c.in_h;
   // The frame ends with its last sampled pixel: reads past the last sampled
   // row, or past the last sampled column in it, are the sanitizer's to catch.
-  const size_t last_row = (c.out_h - 1) * cd.vdelta >> 16;
-  const size_t last_column = (c.out_w - 1) * cd.hdelta >> 16;
+  const size_t last_row = uint64_t{c.out_h - 1} * c.in_h / c.out_h;
+  const size_t last_column = uint64_t{c.out_w - 1} * c.in_w / c.out_w;
   const std::vector<uint8_t> frame = random_bytes(
       static_cast<size_t>(c.inskip) + last_row * static_cast<size_t>(cd.scan) + last_column * 4 + 4,
       random);
@@ -295,7 +325,7 @@ TEST(ConvertMatchesReference, RandomSizesPitchesAndOffsets) {
 
 TEST(ConvertMatchesReference, ExtremeStepsAndPitches) {
   const Conversion cases[] = {
-      // One column onto many, many onto one, frames wider than 16.16 allows,
+      // One column onto many, many onto one, frames wider than 65535 pixels,
       // steps too wide for eight columns in 32 bits.
       {1, 1, 700, 3, 1, 0, 0, false},
       {700, 2, 1, 1, 0, 0, 0, false},

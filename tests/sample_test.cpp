@@ -60,14 +60,14 @@ std::vector<uint32_t> expected_frame(int picture) {
   return frame;
 }
 
-// The frame scaled to w x h by the presenter's 16.16 truncation.
+// The frame scaled to w x h: output pixel (x, y) shows frame pixel
+// (x * 32 / w, y * 20 / h), rounded down.
 std::vector<uint32_t> scaled(const std::vector<uint32_t>& frame, int w, int h) {
-  const uint64_t hdelta = (32ull << 16) / static_cast<uint64_t>(w);
-  const uint64_t vdelta = (20ull << 16) / static_cast<uint64_t>(h);
   std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
   for (int y = 0; y < h; y++)
     for (int x = 0; x < w; x++)
-      out[static_cast<size_t>(y * w + x)] = frame[((y * vdelta) >> 16) * 32 + ((x * hdelta) >> 16)];
+      out[static_cast<size_t>(y * w + x)] =
+          frame[static_cast<size_t>(y * 20 / h * 32 + x * 32 / w)];
   return out;
 }
 

@@ -116,9 +116,6 @@ HWND ddraw_display_hwnd(const wrDisplay* d);
 int ddraw_destroy_window(ddraw_window* w);
 int ddraw_free_display(wrDisplay* d);
 
-// The presenter's 16.16 step from a frame of that many pixels across (or
-// down) to a surface of that many: the mouse maps back through the same.
-uint64_t ddraw_frame_step(uint32_t frame, uint32_t surface);
 // Presents one frame on d; always 0.
 int ddraw_display_show(const wrDisplay* d, wr_pixbuffer buffer);
 

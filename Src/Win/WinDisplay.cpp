@@ -110,6 +110,16 @@ int open_display(wrDisplay* d, uint32_t width, uint32_t height, const char* titl
   return 0;
 }
 
+// Whether a back surface of width x height keeps its byte count within 32
+// bits, at 4 bytes a pixel and rows padded to 64 bytes: the platform counts a
+// surface's bytes in 32 bits, and one that counts them modulo 2^32 (Wine
+// does) makes a surface of the remainder, which the first frame overruns.
+// One that would not fit is refused as one the platform has no memory for.
+bool fits_32_bits(uint32_t width, uint32_t height) {
+  const uint64_t row = (uint64_t{width} * 4 + 63) / 64 * 64;
+  return row * height <= UINT32_MAX;
+}
+
 }  // namespace
 
 extern "C" {
@@ -140,7 +150,9 @@ int ddraw_create_surfaces(ddraw_window* made, uint32_t width, uint32_t height,
   desc.dwWidth = width;
   desc.dwHeight = height;
   const uint32_t created =
-      static_cast<uint32_t>(made->dd->CreateSurface(&desc, &made->back, nullptr));
+      fits_32_bits(width, height)
+          ? static_cast<uint32_t>(made->dd->CreateSurface(&desc, &made->back, nullptr))
+          : static_cast<uint32_t>(DDERR_OUTOFMEMORY);
   if (created != DD_OK) {
     ddraw_fail_code_first("Cannot create offscreen surface");
     if (name_back_failure) WR_LOG(WR_LOG_DISPLAY, "error %s\n", ddraw_error_name(created));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Convert.h"
 #include "Debug.h"
 #include "Events.h"
 #include "Lock.h"
@@ -43,20 +44,24 @@ wrEvent event_of(const ddraw_window& w, int type) {
   return e;
 }
 
-// A point of w's client area as the pixel of the last frame shown there: the
-// frame was scaled onto the back surface by the converters' 16.16 steps, and
-// the back surface stretched onto the client area by truncation.
+// A point of w's client area as the pixel of the last frame shown there
+// (before any, of a frame of the back surface's size): the pixel that the
+// client area's pixel shows, through the picture's own two samplings: the
+// blit's of the back surface onto the client area, then the converters' of
+// the frame onto the back surface.
 void frame_point(const ddraw_window& w, int32_t x, int32_t y, int32_t* fx, int32_t* fy) {
   *fx = -1;
   *fy = -1;
   RECT client = {};
-  if (w.frame_width == 0 || w.frame_height == 0 || !GetClientRect(w.hwnd, &client)) return;
+  if (w.width == 0 || w.height == 0 || !GetClientRect(w.hwnd, &client)) return;
   const int64_t cw = client.right - client.left, ch = client.bottom - client.top;
   if (x < 0 || y < 0 || x >= cw || y >= ch) return;
-  const uint64_t bx = static_cast<uint64_t>(x) * w.width / static_cast<uint64_t>(cw);
-  const uint64_t by = static_cast<uint64_t>(y) * w.height / static_cast<uint64_t>(ch);
-  *fx = static_cast<int32_t>((bx * ddraw_frame_step(w.frame_width, w.width)) >> 16);
-  *fy = static_cast<int32_t>((by * ddraw_frame_step(w.frame_height, w.height)) >> 16);
+  const uint32_t bx = convert_sample(static_cast<uint32_t>(x), w.width, static_cast<uint32_t>(cw));
+  const uint32_t by = convert_sample(static_cast<uint32_t>(y), w.height, static_cast<uint32_t>(ch));
+  const uint32_t frame_width = w.frame_width != 0 ? w.frame_width : w.width;
+  const uint32_t frame_height = w.frame_height != 0 ? w.frame_height : w.height;
+  *fx = static_cast<int32_t>(convert_sample(bx, frame_width, w.width));
+  *fy = static_cast<int32_t>(convert_sample(by, frame_height, w.height));
 }
 
 // The buttons held, as a mouse message's wParam gives them after it.

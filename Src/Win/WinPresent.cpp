@@ -6,6 +6,14 @@
 
 namespace {
 
+// The 16.16 step, input pixels per output pixel, that the log gives as
+// cd.hdelta and cd.vdelta (the log's lines are an interface: they keep it,
+// though the converters sample by exact division). In 64 bits: exact for
+// frames of any width, the same values below 65536.
+uint64_t logged_step(uint32_t frame, uint32_t surface) {
+  return (static_cast<uint64_t>(frame) << 16) / surface;
+}
+
 void restore_if_lost(IDirectDrawSurface* surface) {
   if (surface->IsLost() == DD_OK) return;
   WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) dd error %s\n",
@@ -25,8 +33,8 @@ void convert_frame(const ddraw_window* target, const wr_pixbuffer& buffer,
   cd.vcount = target->height;
   cd.scan = static_cast<ptrdiff_t>(buffer.w) * 4;
   cd.outjump = locked.lPitch - static_cast<ptrdiff_t>(cd.hcount) * format->bytes;
-  cd.hdelta = ddraw_frame_step(buffer.w, cd.hcount);
-  cd.vdelta = ddraw_frame_step(buffer.h, cd.vcount);
+  cd.columns = buffer.w;
+  cd.rows = buffer.h;
 
   WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) cd.in = %p, cd.out = %p\n",
          static_cast<const void*>(cd.in), static_cast<void*>(cd.out));
@@ -35,7 +43,8 @@ void convert_frame(const ddraw_window* target, const wr_pixbuffer& buffer,
   WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) cd.scan = %jd, cd.outjump = %jd\n",
          static_cast<intmax_t>(cd.scan), static_cast<intmax_t>(cd.outjump));
   WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) cd.hdelta = 0x%jx, cd.vdelta = 0x%jx\n",
-         static_cast<uintmax_t>(cd.hdelta), static_cast<uintmax_t>(cd.vdelta));
+         static_cast<uintmax_t>(logged_step(cd.columns, cd.hcount)),
+         static_cast<uintmax_t>(logged_step(cd.rows, cd.vcount)));
   WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) win->bpp = %d\n", target->bpp);
   WR_LOG(WR_LOG_DISPLAY, "im alive\n");
   format->convert(cd);
@@ -43,11 +52,6 @@ void convert_frame(const ddraw_window* target, const wr_pixbuffer& buffer,
 }
 
 }  // namespace
-
-extern "C" uint64_t ddraw_frame_step(uint32_t frame, uint32_t surface) {
-  // In 64 bits: exact for frames of any width, the same 16.16 values below 65536.
-  return (static_cast<uint64_t>(frame) << 16) / surface;
-}
 
 extern "C" int ddraw_display_show(const wrDisplay* d, wr_pixbuffer buffer) {
   ddraw_window* own = ddraw_display_window(d);

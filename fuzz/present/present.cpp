@@ -57,12 +57,11 @@ TARN_FUZZ_UNTRACED bool untouched_everywhere(const uint8_t* surface, size_t byte
 TARN_FUZZ_UNTRACED void check(const wr_pixbuffer& frame, const uint8_t* surface, long pitch,
                               uint32_t w, uint32_t h, uint32_t bits) {
   const uint32_t bytes = convert_format_of(bits)->bytes;
-  const uint64_t hdelta = (uint64_t{frame.w} << 16) / w, vdelta = (uint64_t{frame.h} << 16) / h;
   for (uint32_t y = 0; y < h; y++) {
     const uint8_t* row = surface + static_cast<size_t>(pitch) * y;
-    const uint32_t* in = frame.block + ((y * vdelta) >> 16) * frame.w;
+    const uint32_t* in = frame.block + uint64_t{y} * frame.h / h * frame.w;
     for (uint32_t x = 0; x < w; x++) {
-      const uint32_t want = packed(in[(x * hdelta) >> 16], bits);
+      const uint32_t want = packed(in[uint64_t{x} * frame.w / w], bits);
       for (uint32_t b = 0; b < bytes; b++) {
         if (row[x * bytes + b] != static_cast<uint8_t>(want >> (8 * b))) std::abort();
       }

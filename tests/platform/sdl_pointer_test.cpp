@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "host.h"
 #include "pointer.h"
 
 namespace {
@@ -50,6 +52,45 @@ TEST(Letterbox, KeepsTheAspectRatioCentred) {
   EXPECT_TRUE(equal(sdl::letterbox(1920, 1080, 320, 240), SDL_Rect{240, 0, 1440, 1080}));
   EXPECT_TRUE(equal(sdl::letterbox(1280, 1024, 640, 400), SDL_Rect{0, 112, 1280, 800}));
   EXPECT_TRUE(equal(sdl::letterbox(640, 480, 640, 480), SDL_Rect{0, 0, 640, 480}));
+}
+
+// The letterbox drawn by the model's helper and the pointer mapped back by
+// the host: each real pixel maps to the picture pixel drawn on it, and a
+// pixel on a bar to a point outside the picture. Sizes up, down, odd and 1:1.
+TEST(Letterbox, EachPixelMapsToThePicturePixelDrawnOnIt) {
+  const struct {
+    int width, height, picture_width, picture_height;
+  } cases[] = {
+      {1920, 1080, 320, 240}, {1280, 1024, 640, 400}, {1366, 768, 333, 221},
+      {801, 599, 1000, 700},  {640, 480, 640, 480},   {97, 61, 7, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.picture_width << "x" << c.picture_height << " on "
+                                    << c.width << "x" << c.height);
+    // Each picture pixel its own number.
+    std::vector<uint32_t> picture(static_cast<size_t>(c.picture_width) * c.picture_height);
+    for (size_t i = 0; i < picture.size(); i++) picture[i] = static_cast<uint32_t>(i);
+    constexpr uint32_t bar = 0xFFFFFFFF;
+    std::vector<uint32_t> canvas(static_cast<size_t>(c.width) * c.height, bar);
+    const SDL_Rect at = sdl::letterbox(c.width, c.height, c.picture_width, c.picture_height);
+    model_draw_picture(
+        HostPixels{reinterpret_cast<const uint8_t*>(picture.data()), ptrdiff_t{c.picture_width} * 4,
+                   c.picture_width, c.picture_height, 32},
+        HostCanvas{reinterpret_cast<uint8_t*>(canvas.data()), ptrdiff_t{c.width} * 4, c.width,
+                   c.height},
+        RECT{at.x, at.y, at.x + at.w, at.y + at.h});
+    size_t wrong = 0;
+    for (int y = 0; y < c.height; y++) {
+      for (int x = 0; x < c.width; x++) {
+        const POINT p =
+            sdl::client_point(x, y, c.width, c.height, c.picture_width, c.picture_height);
+        const bool inside = p.x >= 0 && p.y >= 0 && p.x < c.picture_width && p.y < c.picture_height;
+        const uint32_t pointed = inside ? static_cast<uint32_t>(p.y * c.picture_width + p.x) : bar;
+        wrong += canvas[static_cast<size_t>(y) * c.width + x] != pointed;
+      }
+    }
+    EXPECT_EQ(wrong, 0u);
+  }
 }
 
 TEST(Buttons, AreLeftRightAndMiddle) {

@@ -32,11 +32,10 @@ struct Seen {
 // sample draws.
 bool shows_dots(const uint32_t* rgb, int w, int h) {
   if (w != 320 || h != 240) return false;
-  const uint64_t hdelta = (32u << 16) / 320, vdelta = (20u << 16) / 240;
   for (uint64_t y = 0; y < 240; y++) {
-    if (((y * vdelta) >> 16) % 2 != 0) continue;
+    if (y * 20 / 240 % 2 != 0) continue;
     for (uint64_t x = 0; x < 320; x++) {
-      if (((x * hdelta) >> 16) == 16 && rgb[y * 320 + x] != white) return false;
+      if (x * 32 / 320 == 16 && rgb[y * 320 + x] != white) return false;
     }
   }
   return true;

@@ -115,12 +115,8 @@ TEST_F(Events, TheMouseIsInFramePixelsThroughTheScaling) {
   const sim_window w = tarn_test::Backend::window_info(window_of(d));
   const int cw = w.client.right - w.client.left, ch = w.client.bottom - w.client.top;
   // The frame is scaled onto the 320 x 240 back surface, that onto the client area.
-  const auto frame_x = [&](int x) {
-    return static_cast<int>(x * 320 / cw * ((32 << 16) / 320) >> 16);
-  };
-  const auto frame_y = [&](int y) {
-    return static_cast<int>(y * 240 / ch * ((20 << 16) / 240) >> 16);
-  };
+  const auto frame_x = [&](int x) { return x * 320 / cw * 32 / 320; };
+  const auto frame_y = [&](int y) { return y * 240 / ch * 20 / 240; };
   const HWND h = window_of(d);
   sim_mouse_move(h, 0, 0, SIM_NOW);
   sim_mouse_move(h, cw - 1, ch - 1, SIM_NOW);
@@ -157,9 +153,9 @@ TEST_F(Events, FullscreenTheMouseIsInFramePixelsOfTheMode) {
   sim_mouse_move(popup, 5, 6, SIM_NOW);
   sim_mouse_move(popup, 319, 239, SIM_NOW);
   sim_mouse_move(popup, 160, 120, SIM_NOW);
-  // The middle of the mode shows column 15 and row 9: the 16.16 steps truncate.
+  // Each frame pixel fills 10 x 12 pixels of the mode: its middle shows column 16, row 10.
   EXPECT_EQ(taken(d), (std::vector<std::string>{"move at 0,0 held 0", "move at 31,19 held 0",
-                                                "move at 15,9 held 0"}));
+                                                "move at 16,10 held 0"}));
   uint32_t width = 0, height = 0;
   EXPECT_EQ(wrDisplaySize(d, &width, &height), 0);
   EXPECT_EQ(width, 320u);
@@ -454,7 +450,11 @@ TEST_F(Events, LeavingTheWindowIsAnEventAndForgetsThePointer) {
   int x = 0, y = 0;
   wrMouse(d, &x, &y);
   EXPECT_EQ(std::to_string(x) + "," + std::to_string(y), "-1,-1");
-  // Straight from one window into another: the first is left.
+  // Straight from one window into another: the first is left. The other
+  // display has shown no frame: its point is one of its drawing area.
+  const sim_window o = window_info(window_of(other));
+  const std::string other_point = std::to_string(3 * 200 / (o.client.right - o.client.left)) + "," +
+                                  std::to_string(4 * 100 / (o.client.bottom - o.client.top));
   std::vector<std::string> lines;
   for (const HWND over : {window_of(d), window_of(other)}) {
     sim_mouse_move(over, 3, 4, SIM_NOW);
@@ -464,5 +464,129 @@ TEST_F(Events, LeavingTheWindowIsAnEventAndForgetsThePointer) {
     }
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"move at 0,0 held 0", "leave at -1,-1",
-                                             "other move at -1,-1 held 0"}));
+                                             "other move at " + other_point + " held 0"}));
 }
+
+// Before any frame is shown on a display's window, or on the fullscreen
+// window since the switch, the pointer is in the pixels of the drawing area,
+// as though a frame of its size had been shown.
+TEST_F(Events, BeforeAnyFrameThePointerIsInPixelsOfTheDrawingArea) {
+  const sim_mode modes[] = {{320, 240, 32}};
+  sim_set_modes(modes, 1);
+  wrDisplay* exact = wrNewWindow(200, 100, "exact", 0);
+  wrDisplay* d = open_display(320, 240);
+  frame = wrNewFrame(32, 20);
+  taken();
+  const sim_window w = window_info(window_of(d));
+  const int cw = w.client.right - w.client.left, ch = w.client.bottom - w.client.top;
+  const auto on = [](const wrDisplay* shown) {
+    return static_cast<HWND>(wrSay("display-get-HWND", shown) == 0 ? wrSayPointer() : nullptr);
+  };
+  const auto at = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
+  const auto moved = [&](const wrDisplay* shown, int x, int y) {
+    sim_mouse_move(on(shown), x, y, SIM_NOW);
+    std::string last = "none";
+    wrEvent e;
+    while (wrNextEvent(&e) == 1) {
+      if (e.type == WR_EVENT_MOUSE_MOVE) last = at(e.x, e.y);
+    }
+    int mx = 0, my = 0;
+    wrMouse(shown, &mx, &my);
+    EXPECT_EQ(at(mx, my), last) << "wrMouse";
+    return last;
+  };
+  const struct Step {
+    const char* name;
+    std::function<void()> before;
+    const wrDisplay* over;
+    int x, y;
+    std::string want;
+  } steps[] = {
+      {"an exact window", [] {}, exact, 199, 99, "199,99"},
+      {"its middle", [] {}, exact, 100, 50, "100,50"},
+      // A display's client area is smaller than its back surface.
+      {"a display", [] {}, d, cw - 1, ch - 1, at((cw - 1) * 320 / cw, (ch - 1) * 240 / ch)},
+      {"a display's corner", [] {}, d, 0, 0, "0,0"},
+      {"fullscreen", [&] { wrSetFullscreen(d, 1); }, d, 319, 239, "319,239"},
+      {"fullscreen, a frame shown", [&] { wrShowFrame(d, frame); }, d, 319, 239, "31,19"},
+      {"back in its window, which showed none", [&] { wrSetFullscreen(d, 0); }, d, 0, 0, "0,0"},
+      {"fullscreen again, no frame since", [&] { wrSetFullscreen(d, 1); }, d, 160, 120, "160,120"},
+      {"outside", [] {}, d, 320, 5, "-1,-1"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.before();
+    EXPECT_EQ(moved(step.over, step.x, step.y), step.want);
+  }
+  wrFreeDisplay(exact);
+}
+
+// The pointer over each pixel of a display maps back to the frame pixel that
+// the pixel shows: the picture and the pointer sample by the same rule. A
+// frame's pixels are their own numbers; read back, the picture tells which
+// frame pixel each of its pixels shows.
+struct PointerCase {
+  const char* name;
+  uint32_t frame_width, frame_height, width, height;
+  enum { exact, display, fullscreen } kind;  // wrNewWindow, wrNewDisplay, its mode
+};
+
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
+
+class PointerOverEachPixel : public Events, public testing::WithParamInterface<PointerCase> {};
+
+TEST_P(PointerOverEachPixel, IsTheFramePixelItShows) {
+  const PointerCase& c = GetParam();
+  sim_use_desktop(1920, 1080, 32);
+  wrDisplay* d = c.kind == PointerCase::exact ? wrNewWindow(c.width, c.height, "t", 0)
+                                              : open_display(c.width, c.height);
+  ASSERT_EQ(wrError(), 0) << wrErrorText();
+  if (c.kind == PointerCase::fullscreen) {
+    ASSERT_EQ(wrSetFullscreen(d, 1), 0);
+  }
+  frame = wrNewFrame(c.frame_width, c.frame_height);
+  for (uint32_t i = 0; i < c.frame_width * c.frame_height; i++) wrFramePixels(frame)[i] = i;
+  wrShowFrame(d, frame);
+  taken();
+  const HWND over = static_cast<HWND>(wrSay("display-get-HWND", d) == 0 ? wrSayPointer() : nullptr);
+  int w = 0, h = 0;
+  const std::vector<uint32_t> picture = shown(over, &w, &h);
+  ASSERT_GT(w, 0);
+  size_t probes = 0, wrong = 0;
+  std::string first_wrong;
+  for (int y = 0; y < h; y++) {
+    for (int x = 0; x < w; x++) {
+      probes++;
+      sim_mouse_move(over, x, y, SIM_NOW);
+      wrEvent e, last = {};
+      while (wrNextEvent(&e) == 1) last = e;
+      const uint32_t shows =
+          picture[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+      const int want_x = static_cast<int>(shows % c.frame_width);
+      const int want_y = static_cast<int>(shows / c.frame_width);
+      if (last.type == WR_EVENT_MOUSE_MOVE && last.x == want_x && last.y == want_y) continue;
+      if (wrong++ == 0) {
+        first_wrong = "pixel " + std::to_string(x) + "," + std::to_string(y) + " shows " +
+                      std::to_string(want_x) + "," + std::to_string(want_y) + ", the pointer " +
+                      tarn_test::event_text(last);
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0u) << "of " << probes << "; the first: " << first_wrong;
+  EXPECT_EQ(probes, picture.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PointerOverEachPixel,
+    testing::Values(PointerCase{"SampleInItsWindow", 32, 20, 320, 240, PointerCase::exact},
+                    PointerCase{"ThreeTimes", 320, 200, 960, 600, PointerCase::exact},
+                    PointerCase{"OddUpscale", 33, 7, 97, 61, PointerCase::exact},
+                    PointerCase{"Downscale", 97, 61, 40, 30, PointerCase::exact},
+                    PointerCase{"OddDownscale", 641, 479, 333, 221, PointerCase::exact},
+                    PointerCase{"OneToOne", 50, 40, 50, 40, PointerCase::exact},
+                    // Two samplings: the frame onto the back surface, that
+                    // onto the smaller client area.
+                    PointerCase{"Display", 32, 20, 320, 240, PointerCase::display},
+                    PointerCase{"DisplayOdd", 45, 31, 203, 157, PointerCase::display},
+                    PointerCase{"FullscreenMode", 45, 31, 640, 480, PointerCase::fullscreen}),
+    [](const testing::TestParamInfo<PointerCase>& c) { return std::string(c.param.name); });

@@ -94,10 +94,10 @@ TEST_F(Fullscreen, SwitchSetsTheBestModeAndShowsTheDisplayThere) {
   const std::vector<uint32_t> pixels = shown(popup(), &w, &h);
   ASSERT_EQ(w, 320);
   ASSERT_EQ(h, 240);
-  for (uint32_t y : {0u, 12u, 13u, 239u})
-    for (uint32_t x : {0u, 10u, 11u, 319u})
-      EXPECT_EQ(pixels[y * 320 + x], ((y * 0x1555) >> 16) * 32 + ((x * 0x1999) >> 16))
-          << x << "," << y;
+  // Each frame pixel fills 10 x 12 pixels of the mode.
+  for (uint32_t y : {0u, 11u, 12u, 239u})
+    for (uint32_t x : {0u, 9u, 10u, 319u})
+      EXPECT_EQ(pixels[y * 320 + x], y / 12 * 32 + x / 10) << x << "," << y;
   wrFreeFrame(f);
 }
 

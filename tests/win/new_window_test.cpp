@@ -168,3 +168,34 @@ TEST_F(NewWindow, ASizeNoWindowCanHaveFailsSafely) {
   wrFreeDisplay(d);
   EXPECT_EQ(sim_take_census().windows, 0u);
 }
+
+TEST_F(NewWindow, ASurfaceOfFourGiBOrMoreIsRefusedBeforeItIsAskedFor) {
+  // The platform counts a surface's bytes in 32 bits: one that wraps them
+  // makes a surface of the remainder, which the first frame would overrun.
+  // At 4 bytes a pixel in rows padded to 64 bytes, such a surface is refused
+  // as one the platform has no memory for; below that the platform decides
+  // (the model refuses more than 64 MiB).
+  const struct {
+    uint32_t width, height;
+    bool asked;
+  } cases[] = {
+      {40000, 40000, false},  {100000, 100000, false}, {32768, 32768, false},
+      {65535, 65535, false},  {16384, 65536, false},   {65536, 16384, false},
+      {1, UINT32_MAX, false}, {16368, 65535, true},    {5000, 5000, true},
+  };
+  wrFrame* frame = wrNewFrame(32, 20);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    const uint64_t surfaces = sim_calls_of("IDirectDraw::CreateSurface");
+    wrDisplay* d = wrNewWindow(c.width, c.height, "huge", 0);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(wrError(), WR_ERROR_BACKEND);
+    EXPECT_STREQ(wrErrorText(), "Cannot create offscreen surface");
+    // The primary, and the back surface only when it was asked for.
+    EXPECT_EQ(sim_calls_of("IDirectDraw::CreateSurface") - surfaces, c.asked ? 2u : 1u);
+    EXPECT_EQ(wrShowFrame(d, frame), 0);  // draws nothing: the display has no surface
+    EXPECT_EQ(wrFreeDisplay(d), 0);
+    EXPECT_EQ(sim_take_census().windows, 0u);
+  }
+  wrFreeFrame(frame);
+}

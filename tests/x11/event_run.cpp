@@ -15,20 +15,27 @@ namespace tarn_test {
 namespace {
 
 // The lines the echo wrote up to the first Escape, mouse points checked to
-// lie inside the 32 x 20 frame and left out.
+// lie inside the 32 x 20 frame and left out. Between a switch and the first
+// frame shown after it, the pointer is in the pixels of the drawing area
+// that the switch's size line gave.
 std::vector<std::string> events_written() {
   std::vector<std::string> lines;
   std::ifstream in("events.txt");
   static const std::regex point(R"((.*) at ([0-9]+),([0-9]+)(.*))");
+  static const std::regex size(R"((re)?size ([0-9]+)x([0-9]+))");
+  int area_width = 0, area_height = 0;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();  // written as text on Windows
     // The spare key that xdotool binds a character to depends on the window
     // system: Wine names it VK_OEM_8, the sdl host gives it no virtual key.
     if (line.rfind("down 223 ", 0) == 0 || line.rfind("up 223 ", 0) == 0) continue;
     std::smatch m;
-    if (std::regex_match(line, m, point)) {
+    if (std::regex_match(line, m, size)) {
+      area_width = std::stoi(m[2]);
+      area_height = std::stoi(m[3]);
+    } else if (std::regex_match(line, m, point)) {
       const int x = std::stoi(m[2]), y = std::stoi(m[3]);
-      EXPECT_TRUE(x < 32 && y < 20) << line;
+      EXPECT_TRUE((x < 32 && y < 20) || (x < area_width && y < area_height)) << line;
       line = m[1].str() + m[4].str();
     }
     lines.push_back(line);

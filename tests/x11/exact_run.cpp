@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "exact_window.h"
@@ -44,6 +45,19 @@ void run_exact_window(const std::vector<std::string>& command, double start_seco
     focus(window);
     tap("Escape");
     EXPECT_EQ(program.wait(20), 0);
+  }
+}
+
+void run_refused_exact_windows(const std::vector<std::string>& command, double end_seconds) {
+  for (const char* size : {"40000x40000", "100000x100000"}) {
+    SCOPED_TRACE(size);
+    std::remove("debug.txt");
+    std::vector<std::string> arguments(command.begin() + 1, command.end());
+    arguments.push_back(size);
+    Child program(command.front(), arguments);
+    EXPECT_EQ(program.wait(end_seconds), 2);
+    EXPECT_TRUE(logged_within(
+        "(__wr_text) setting error text to `Cannot create offscreen surface'", 0));
   }
 }
 

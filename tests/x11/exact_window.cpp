@@ -5,6 +5,8 @@
 // "fixed" setting its title again before each frame, as a program showing its
 // frame rate there does; "fullscreen" is made fullscreen at once
 // (WR_WINDOW_FULLSCREEN), "switched" goes fullscreen after its first frame.
+// A size, "WxH", asks for a fixed window of that drawing area: refused, the
+// program ends with status 2 (the error is in its log).
 #include "exact_window.h"
 
 #include <cstdio>
@@ -20,8 +22,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
   if (std::strcmp(command_line, "borderless") == 0) flags = WR_WINDOW_BORDERLESS;
   if (std::strcmp(command_line, "fullscreen") == 0) flags = WR_WINDOW_FULLSCREEN;
   using tarn_test::exact_height, tarn_test::exact_width;
-  wrDisplay* display = wrNewWindow(exact_width, exact_height, "exact", flags);
-  if (wrError() != 0) return 1;
+  unsigned asked_width = exact_width, asked_height = exact_height;
+  const bool sized = std::sscanf(command_line, "%ux%u", &asked_width, &asked_height) == 2;
+  wrDisplay* display = wrNewWindow(asked_width, asked_height, "exact", flags);
+  if (wrError() != 0) {
+    wrFreeDisplay(display);
+    return sized ? 2 : 1;
+  }
   // The drawing area's size, as the platform has it, in the title.
   uint32_t width = 0, height = 0;
   wrDisplaySize(display, &width, &height);

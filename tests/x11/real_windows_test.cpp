@@ -128,16 +128,15 @@ TEST(RealSampleWithoutDisplay, EndsWithStatusOneAndSaysWhy) {
 }
 
 // The windowed program's picture on a client area of w x h: the frame is
-// scaled to the display's 320 x 240 surface by the presenter's 16.16
-// truncation, and that surface stretched onto the client area.
+// scaled to the display's 320 x 240 surface, and that surface stretched onto
+// the client area, each by nearest-neighbour sampling rounded down.
 uint32_t windowed_pixel(int x, int y, int w, int h) {
   constexpr uint64_t surface_width = 320, surface_height = 240;
   const uint64_t sx = static_cast<uint64_t>(x) * surface_width / static_cast<uint64_t>(w);
   const uint64_t sy = static_cast<uint64_t>(y) * surface_height / static_cast<uint64_t>(h);
-  const uint64_t hdelta = (uint64_t{tarn_test::frame_columns} << 16) / surface_width;
-  const uint64_t vdelta = (uint64_t{tarn_test::frame_rows} << 16) / surface_height;
-  return tarn_test::frame_colours[((sy * vdelta) >> 16) * tarn_test::frame_columns +
-                                  ((sx * hdelta) >> 16)];
+  return tarn_test::frame_colours[sy * tarn_test::frame_rows / surface_height *
+                                      tarn_test::frame_columns +
+                                  sx * tarn_test::frame_columns / surface_width];
 }
 
 // Screenshots until the window shows its whole picture at g; the number of
@@ -416,6 +415,12 @@ TEST(RealExactWindow, ShowsItsFrameOneToOneFullscreenOnAScreenOfItsSize) {
     tarn_test::tap("Escape");
     EXPECT_EQ(program.wait(end_seconds), 0);
   }
+}
+
+TEST(RealExactWindow, ADrawingAreaOfFourGiBOfPixelsIsRefused) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_refused_exact_windows({TARN_EXACT_WINDOW}, end_seconds);
 }
 
 TEST(RealPong, MovesThePaddleOnAHeldKeyScoresInTheTitleAndGoesFullscreenAndBack) {

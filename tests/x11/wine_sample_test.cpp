@@ -234,6 +234,15 @@ TEST_F(WineSample, ExactWindowShowsItsFrameOneToOne) {
   tarn_test::run_exact_window(exact, start_seconds);
 }
 
+// Wine counts a surface's bytes modulo 2^32 and makes one of the remainder
+// (2,105,032,704 bytes for 40000 x 40000 at 32 bits): the library refuses
+// such a surface itself.
+TEST_F(WineSample, ADrawingAreaOfFourGiBOfPixelsIsRefusedNotOverrun) {
+  const std::vector<std::string> exact = on_wine_in_xvfb("TARN_WINDOWS_EXACT_WINDOW");
+  ASSERT_FALSE(exact.empty());
+  tarn_test::run_refused_exact_windows(exact, start_seconds);
+}
+
 TEST_F(WineSample, EventsArriveAsOnTheSdlHost) {
   const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
   ASSERT_FALSE(echo.empty());
