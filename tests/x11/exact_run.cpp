@@ -48,16 +48,17 @@ void run_exact_window(const std::vector<std::string>& command, double start_seco
   }
 }
 
-void run_refused_exact_windows(const std::vector<std::string>& command, double end_seconds) {
-  for (const char* size : {"40000x40000", "100000x100000"}) {
-    SCOPED_TRACE(size);
+void run_refused_exact_windows(const std::vector<std::string>& command,
+                               const std::vector<RefusedWindow>& sizes, double end_seconds) {
+  for (const RefusedWindow& refused : sizes) {
+    SCOPED_TRACE(refused.size);
     std::remove("debug.txt");
     std::vector<std::string> arguments(command.begin() + 1, command.end());
-    arguments.push_back(size);
+    arguments.push_back(refused.size);
     Child program(command.front(), arguments);
     EXPECT_EQ(program.wait(end_seconds), 2);
     EXPECT_TRUE(logged_within(
-        "(__wr_text) setting error text to `Cannot create offscreen surface'", 0));
+        std::string("(__wr_text) setting error text to `") + refused.text + "'", 0));
   }
 }
 

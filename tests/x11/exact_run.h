@@ -19,9 +19,14 @@ size_t wrong_exact_pixels(const Geometry& g);
 // "borderless", checking the drawing area's size and the pixels of the
 // client area (client_area), then ends it with Escape.
 void run_exact_window(const std::vector<std::string>& command, double start_seconds);
-// Runs it with drawing areas of 4 GiB of pixels or more: each display is
-// refused ("Cannot create offscreen surface"), and the program ends with
-// status 2, having written nothing outside its memory.
-void run_refused_exact_windows(const std::vector<std::string>& command, double end_seconds);
+// A drawing area of 4 GiB of pixels or more, and the error text that refuses it.
+struct RefusedWindow {
+  const char* size;  // "WxH", as the program takes it
+  const char* text;
+};
+// Runs it with each size: each display is refused with its text, and the
+// program ends with status 2, having written nothing outside its memory.
+void run_refused_exact_windows(const std::vector<std::string>& command,
+                               const std::vector<RefusedWindow>& sizes, double end_seconds);
 
 }  // namespace tarn_test

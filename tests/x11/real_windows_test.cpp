@@ -420,7 +420,11 @@ TEST(RealExactWindow, ShowsItsFrameOneToOneFullscreenOnAScreenOfItsSize) {
 TEST(RealExactWindow, ADrawingAreaOfFourGiBOfPixelsIsRefused) {
   XServer server{screen_width, screen_height};
   ASSERT_TRUE(server.running()) << "Xvfb did not start";
-  tarn_test::run_refused_exact_windows({TARN_EXACT_WINDOW}, end_seconds);
+  // A side beyond X11's 16 bits is refused as the window is made.
+  tarn_test::run_refused_exact_windows({TARN_EXACT_WINDOW},
+                                       {{"40000x40000", "Cannot create offscreen surface"},
+                                        {"100000x100000", "Cannot create window"}},
+                                       end_seconds);
 }
 
 TEST(RealPong, MovesThePaddleOnAHeldKeyScoresInTheTitleAndGoesFullscreenAndBack) {

@@ -240,7 +240,10 @@ TEST_F(WineSample, ExactWindowShowsItsFrameOneToOne) {
 TEST_F(WineSample, ADrawingAreaOfFourGiBOfPixelsIsRefusedNotOverrun) {
   const std::vector<std::string> exact = on_wine_in_xvfb("TARN_WINDOWS_EXACT_WINDOW");
   ASSERT_FALSE(exact.empty());
-  tarn_test::run_refused_exact_windows(exact, start_seconds);
+  tarn_test::run_refused_exact_windows(exact,
+                                       {{"40000x40000", "Cannot create offscreen surface"},
+                                        {"100000x100000", "Cannot create offscreen surface"}},
+                                       start_seconds);
 }
 
 TEST_F(WineSample, EventsArriveAsOnTheSdlHost) {
