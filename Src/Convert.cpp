@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "row_copy.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define TARN_CONVERT_AVX2 1
@@ -116,31 +118,6 @@ uint32_t load(const uint8_t* pixel) {
   uint32_t p;
   memcpy(&p, pixel, 4);
   return p;
-}
-
-// Bytes copied 64 at a time. memcpy moves rows of a few KiB with `rep movsb`,
-// which on our machines runs nine times slower when the destination lies 1
-// to 31 bytes past the source modulo 4 KiB (measured); these loads and
-// stores do not.
-#ifdef TARN_CONVERT_AVX2
-TARN_AVX2 void copy_avx2(uint8_t* out, const uint8_t* in, size_t bytes) {
-  size_t i = 0;
-  for (; i + 64 <= bytes; i += 64) {
-    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 32));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), first);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 32), second);
-  }
-  memcpy(out + i, in + i, bytes - i);
-}
-#endif
-
-// A row's bytes into memory apart from them.
-void copy_bytes(uint8_t* out, const uint8_t* in, size_t bytes) {
-#ifdef TARN_CONVERT_AVX2
-  if (__builtin_cpu_supports("avx2")) return copy_avx2(out, in, bytes);
-#endif
-  memcpy(out, in, bytes);
 }
 
 // count pixels of one output row from input row `row`, their columns walked
@@ -446,7 +423,7 @@ TARN_AVX2 void convert_avx2(const Rows& rows) {
     for (uint32_t y = 0; y < vcount; y++, row.next()) {
       uint8_t* out = rows.output(y) + x0 * Format::bytes;
       if (row.repeated) {
-        copy_avx2(out, out - rows.pitch, bytes);
+        tarn_rows::copy_avx2(out, out - rows.pitch, bytes);
         continue;
       }
       const uint8_t* in = rows.input(row.at);
@@ -496,7 +473,7 @@ void copy_runs(const Rows& rows, const ColumnRuns& r) {
     if (row.repeated) {
       // Rows closer than a row's bytes overlap: moved, as they would end in order.
       if (apart) {
-        copy_bytes(out, out - rows.pitch, rows.bytes);
+        tarn_rows::copy_cached(out, out - rows.pitch, rows.bytes);
       } else {
         memmove(out, out - rows.pitch, rows.bytes);
       }
@@ -504,8 +481,8 @@ void copy_runs(const Rows& rows, const ColumnRuns& r) {
     }
     const uint8_t* in = rows.input(row.at);
     for (uint32_t k = 0; k < r.count; k++) {
-      copy_bytes(out + size_t{r.start[k]} * 4, in + r.from[k] * 4,
-                 size_t{r.start[k + 1] - r.start[k]} * 4);
+      tarn_rows::copy_cached(out + size_t{r.start[k]} * 4, in + r.from[k] * 4,
+                             size_t{r.start[k + 1] - r.start[k]} * 4);
     }
   }
 }

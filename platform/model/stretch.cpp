@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "row_copy.h"
+
 #ifdef __SSE2__
 #include <immintrin.h>
 #endif
@@ -41,54 +43,6 @@ uint32_t rgb_of(const uint8_t* p) {
   } else {
     return uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
   }
-}
-
-#ifdef TARN_STRETCH_AVX2
-const bool has_avx2 = __builtin_cpu_supports("avx2");
-
-// The first bytes of a row, 64 at a time; returns how many.
-__attribute__((target("avx2"))) size_t copy_avx2(const uint8_t* in, size_t bytes, uint8_t* out) {
-  size_t i = 0;
-  for (; i + 64 <= bytes; i += 64) {
-    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 32));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), first);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 32), second);
-  }
-  return i;
-}
-#endif
-
-// A row as it is, with vector loads and stores (64 bytes a step with AVX2,
-// else 16): memcpy moves rows of a few KiB with `rep movsb`, which on our
-// machines runs nine times slower when the destination lies 1 to 31 bytes
-// past the source modulo 4 KiB, as the runs of a slight upscale do.
-// Streamed, for memory that another process reads and we do not: its lines
-// are written past the cache, not fetched into it first, and reach a reader
-// on any core (measured: a reader on a core that shares no cache with ours
-// took twice as long from cached lines).
-void copy_row(const uint8_t* in, size_t bytes, uint8_t* out, bool streamed) {
-  size_t i = 0;
-#ifdef __SSE2__
-  if (streamed) {
-    i = std::min(bytes, (16 - (reinterpret_cast<uintptr_t>(out) & 15)) & 15);
-    std::memcpy(out, in, i);
-    for (; i + 16 <= bytes; i += 16) {
-      _mm_stream_si128(reinterpret_cast<__m128i*>(out + i),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
-    }
-#ifdef TARN_STRETCH_AVX2
-  } else if (has_avx2) {
-    i = copy_avx2(in, bytes, out);
-#endif
-  } else {
-    for (; i + 16 <= bytes; i += 16) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
-    }
-  }
-#endif
-  std::memcpy(out + i, in + i, bytes - i);
 }
 
 #ifdef __SSE2__
@@ -129,22 +83,38 @@ size_t widen_eights(const uint8_t* row, size_t count, uint8_t* out) {
 }
 #endif
 
-// count pixels of a 15-, 16- or 24-bit row as 0x00RRGGBB words: the 2-byte
-// formats eight at a time with SSE2, streamed (as copy_row) into aligned rows.
-template <uint32_t bits>
-void widen_row(const uint8_t* row, size_t count, uint8_t* out, bool streamed) {
-  size_t i = 0;
+// Pixels first to last (not included) of an 8-, 15-, 16- or 24-bit row as
+// 0x00RRGGBB words at out's pixels of the same numbers: the 2-byte formats
+// eight at a time with SSE2. Streamed: out + 4 * first on a cache line's
+// start and 16 pixels to every line.
+template <uint32_t bits, bool streamed>
+void widen_pixels(const uint8_t* row, size_t first, size_t last, uint8_t* out) {
+  size_t i = first;
 #ifdef __SSE2__
-  if constexpr (bits == 15 || bits == 16) {
-    i = streamed && (reinterpret_cast<uintptr_t>(out) & 15) == 0
-            ? widen_eights<bits, true>(row, count, out)
-            : widen_eights<bits, false>(row, count, out);
-  }
+  if constexpr (bits == 15 || bits == 16)
+    i += widen_eights<bits, streamed>(row + 2 * i, last - i, out + 4 * i);
 #endif
-  for (; i < count; i++) {
+  for (; i < last; i++) {
     const uint32_t p = rgb_of<bits>(row + i * bytes_of<bits>);
     std::memcpy(out + 4 * i, &p, 4);
   }
+}
+
+// count pixels of an 8-, 15-, 16- or 24-bit row as 0x00RRGGBB words. Streamed as
+// copy_row streams: the whole lines of the 2-byte formats' words past the
+// cache, the pixels before and after them through it.
+template <uint32_t bits>
+void widen_row(const uint8_t* row, size_t count, uint8_t* out, bool streamed) {
+  tarn_rows::Lines lines{4 * count, 0};
+#ifdef __SSE2__
+  if (streamed && (bits == 15 || bits == 16)) lines = tarn_rows::whole_lines(out, 4 * count);
+#endif
+  // Words that straddle lines (a canvas not 4-byte aligned) go through the cache.
+  if (lines.head % 4 != 0) lines = tarn_rows::Lines{4 * count, 0};
+  const size_t head = lines.head / 4, body_end = head + lines.body / 4;
+  widen_pixels<bits, false>(row, 0, head, out);
+  widen_pixels<bits, true>(row, head, body_end, out);
+  widen_pixels<bits, false>(row, body_end, count, out);
 }
 
 #ifdef TARN_STRETCH_AVX2
@@ -219,8 +189,8 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
   const bool streamed = dest.streamed && sh >= h;
 #ifdef TARN_STRETCH_AVX2
   // An upscale across at 32 bits: eight pixels at a time, up to the source row's end.
-  const bool spreads =
-      bits == 32 && has_avx2 && int64_t{from.right} - from.left < int64_t{to.right} - to.left;
+  const bool spreads = bits == 32 && tarn_rows::has_avx2() &&
+                       int64_t{from.right} - from.left < int64_t{to.right} - to.left;
   const auto end = static_cast<uint32_t>(source.width - columns.first);
 #endif
   int64_t last_row = -1;
@@ -229,7 +199,7 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
                    (int64_t{drawn.left} - origin.x) * static_cast<ptrdiff_t>(out_bytes);
     const int64_t sy = from.top + (y - to.top) * sh / h;
     if (sy == last_row) {
-      copy_row(out - dest.pitch, count * out_bytes, out, false);
+      tarn_rows::copy_row(out, out - dest.pitch, count * out_bytes, false);
       continue;
     }
     last_row = sy;
@@ -238,7 +208,8 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
       if constexpr (widening)
         widen_row<bits>(in + r.from * in_bytes, r.length, out + r.at * out_bytes, streamed);
       else
-        copy_row(in + r.from * in_bytes, r.length * in_bytes, out + r.at * out_bytes, streamed);
+        tarn_rows::copy_row(out + r.at * out_bytes, in + r.from * in_bytes, r.length * in_bytes,
+                            streamed);
     }
     if (!columns.runs.empty()) continue;
     size_t i = 0;
@@ -257,9 +228,7 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
       }
     }
   }
-#ifdef __SSE2__
-  if (streamed) _mm_sfence();  // the streamed rows are in memory before the host shows them
-#endif
+  if (streamed) tarn_rows::stream_fence();  // the rows are in memory before the host shows them
 }
 
 // The rows of one source format, in it or widened.

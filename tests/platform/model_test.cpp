@@ -155,6 +155,21 @@ TEST_P(DrawPicture, ScalesIntoItsRectangleAndNothingElse) {
   expect_drawn(Picture(13, 3, GetParam()), 47, 5, RECT{-30, 0, 47, 5});
 }
 
+TEST_P(DrawPicture, DrawsRowsThatStartAnywhereInACacheLine) {
+  // The canvas's whole lines are streamed, the pixels before and after them
+  // written through the cache: rows 1:1 and a slight downscale's runs at
+  // each of the 16 places a pixel can start in a line, of rows shorter than
+  // a line, about two lines and many.
+  for (const int width : {9, 37, 301}) {
+    for (int x = 0; x < 16; x++) {
+      SCOPED_TRACE(testing::Message() << width << " pixels from " << x);
+      expect_drawn(Picture(width, 3, GetParam()), width + 16, 3, RECT{x, 0, x + width, 3});
+      expect_drawn(Picture(width + width / 20 + 1, 3, GetParam()), width + 16, 3,
+                   RECT{x, 0, x + width, 3});
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bits, DrawPicture, testing::Values(8u, 15u, 16u, 24u, 32u),
                          testing::PrintToStringParamName());
 
