@@ -41,6 +41,9 @@ typedef struct ddraw_window {
   int32_t ending; /* 1 from the start of its teardown: its window's size is no display's now */
   int32_t cursor_hidden; /* 1 when the cursor is hidden over its client area */
   int32_t pointer_in;    /* 1 from a move over its window until WM_MOUSELEAVE, which it asked for */
+  int32_t follows_client; /* 1 for a window made to its drawing area's size (wrNewWindow): its
+                             back surface takes the client area's size before each frame */
+  int32_t client_resized; /* 1 when the client area may have changed size since the last look */
 } ddraw_window;
 
 // The window registry: the records of the displays' windows, in order of
@@ -86,6 +89,11 @@ int ddraw_drawable_format(const DDPIXELFORMAT* format);
 // surface also logs the result's name.
 int ddraw_create_surfaces(ddraw_window* made, uint32_t width, uint32_t height,
                           int name_back_failure);
+// A record that follows its client area (follows_client) and whose client
+// area changed size gets a back surface of the new size, in place of the
+// old; one that cannot be made (an empty client area, no memory, no
+// drawable format) leaves the old one, onto which frames are scaled as before.
+void ddraw_follow_client_area(ddraw_window* w);
 // A new record of what made holds, for the window made for display owner
 // with a back surface of width x height; null with the error state set when
 // memory ran out.

@@ -63,10 +63,11 @@ struct Frame {
 };
 
 // A display's window of that frame, shown and given the keyboard, and its
-// DirectDraw objects for a back surface of width x height: 0, or 1 with the
-// error state set.
+// DirectDraw objects for a back surface of width x height, which with
+// follows_client takes the client area's size from the first frame on: 0,
+// or 1 with the error state set.
 int open_display(wrDisplay* d, uint32_t width, uint32_t height, const char* title,
-                 const Frame& frame) {
+                 const Frame& frame, bool follows_client) {
   if (!WR_ASSERT(d != NULL)) return ddraw_fail_code_first("Cannot create window");
   // One window a display: a second would be out of every reach.
   ddraw_window* own = ddraw_display_window(d);
@@ -101,6 +102,8 @@ int open_display(wrDisplay* d, uint32_t width, uint32_t height, const char* titl
     keep(new_window);
     return 1;
   }
+  // The platform may have made the client area another size than asked.
+  new_window->follows_client = new_window->client_resized = follows_client ? 1 : 0;
   d->window = static_cast<int32_t>(index);
   d->width = width;
   d->height = height;
@@ -118,6 +121,18 @@ int open_display(wrDisplay* d, uint32_t width, uint32_t height, const char* titl
 bool fits_32_bits(uint32_t width, uint32_t height) {
   const uint64_t row = (uint64_t{width} * 4 + 63) / 64 * 64;
   return row * height <= UINT32_MAX;
+}
+
+// An off-screen surface of width x height in the screen's format: the result.
+uint32_t create_back(IDirectDraw* dd, uint32_t width, uint32_t height, IDirectDrawSurface** back) {
+  if (!fits_32_bits(width, height)) return static_cast<uint32_t>(DDERR_OUTOFMEMORY);
+  DDSURFACEDESC desc = {};
+  desc.dwSize = sizeof desc;
+  desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+  desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+  desc.dwWidth = width;
+  desc.dwHeight = height;
+  return static_cast<uint32_t>(dd->CreateSurface(&desc, back, nullptr));
 }
 
 }  // namespace
@@ -143,16 +158,7 @@ int ddraw_create_surfaces(ddraw_window* made, uint32_t width, uint32_t height,
   if (made->primary->SetClipper(made->clipper) != DD_OK)
     return ddraw_fail_code_first("Cannot attach clipper to surface");
 
-  desc = {};
-  desc.dwSize = sizeof desc;
-  desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-  desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-  desc.dwWidth = width;
-  desc.dwHeight = height;
-  const uint32_t created =
-      fits_32_bits(width, height)
-          ? static_cast<uint32_t>(made->dd->CreateSurface(&desc, &made->back, nullptr))
-          : static_cast<uint32_t>(DDERR_OUTOFMEMORY);
+  const uint32_t created = create_back(made->dd, width, height, &made->back);
   if (created != DD_OK) {
     ddraw_fail_code_first("Cannot create offscreen surface");
     if (name_back_failure) WR_LOG(WR_LOG_DISPLAY, "error %s\n", ddraw_error_name(created));
@@ -167,6 +173,30 @@ int ddraw_create_surfaces(ddraw_window* made, uint32_t width, uint32_t height,
     return ddraw_fail_code_first("No valid surface pixel format");
   made->bpp = format.dwRGBBitCount;
   return 0;
+}
+
+void ddraw_follow_client_area(ddraw_window* w) {
+  if (w->follows_client == 0 || w->client_resized == 0) return;
+  w->client_resized = 0;
+  RECT client = {};
+  if (!GetClientRect(w->hwnd, &client)) return;
+  const auto width = static_cast<uint32_t>(client.right - client.left);
+  const auto height = static_cast<uint32_t>(client.bottom - client.top);
+  if (width == 0 || height == 0 || (width == w->width && height == w->height)) return;
+  IDirectDrawSurface* back = nullptr;
+  if (create_back(w->dd, width, height, &back) != DD_OK) return;
+  DDPIXELFORMAT format = {};
+  format.dwSize = sizeof format;
+  if (back->GetPixelFormat(&format) != DD_OK || !ddraw_drawable_format(&format)) {
+    back->Release();
+    return;
+  }
+  w->back->Release();
+  w->back = back;
+  w->width = width;
+  w->height = height;
+  w->bpp = format.dwRGBBitCount;
+  w->pitch = width * (w->bpp / 8);
 }
 
 ddraw_window* ddraw_new_window(const wrDisplay* owner, const ddraw_window* made,
@@ -201,7 +231,7 @@ int ddraw_window_display_init(wrDisplay* d, uint32_t width, uint32_t height, con
   const Frame frame{WS_EX_STATICEDGE, WS_OVERLAPPEDWINDOW,
                     static_cast<int>(width < smallest_window ? smallest_window : width),
                     static_cast<int>(height < smallest_window ? smallest_window : height)};
-  return open_display(d, width, height, title, frame);
+  return open_display(d, width, height, title, frame, false);
 }
 
 int ddraw_window_new_display(wrDisplay* d, uint32_t width, uint32_t height, const char* title,
@@ -218,7 +248,7 @@ int ddraw_window_new_display(wrDisplay* d, uint32_t width, uint32_t height, cons
   if (!AdjustWindowRectEx(&outer, style, FALSE, 0))
     return ddraw_fail_code_first("Cannot size window");
   return open_display(d, width, height, title,
-                      Frame{0, style, outer.right - outer.left, outer.bottom - outer.top});
+                      Frame{0, style, outer.right - outer.left, outer.bottom - outer.top}, true);
 }
 
 ddraw_window* ddraw_keep_remnant(const wrDisplay* owner, ddraw_window* made) {

@@ -205,7 +205,9 @@ void ddraw_leave_event(ddraw_window* w) {
 }
 
 void ddraw_size_event(ddraw_window* w) {
-  if (w != nullptr && w->ending == 0) ddraw_report_size(w->owner);
+  if (w == nullptr) return;
+  w->client_resized = 1;
+  if (w->ending == 0) ddraw_report_size(w->owner);
 }
 
 void ddraw_report_size(const wrDisplay* d) {

@@ -60,6 +60,7 @@ extern "C" int ddraw_display_show(const wrDisplay* d, wr_pixbuffer buffer) {
   WR_LOG(WR_LOG_DISPLAY, "(ddraw_display_show) full_win = %p, full_orig_win = %p, win = %p\n",
          static_cast<void*>(full_win), static_cast<void*>(full_orig_win), static_cast<void*>(own));
   ddraw_window* target = full_win != nullptr ? full_win : own;
+  ddraw_follow_client_area(target);
   if (buffer.w == 0 || buffer.h == 0 || buffer.block == nullptr || target->width == 0 ||
       target->height == 0)
     return 0;  // nothing to draw

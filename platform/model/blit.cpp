@@ -128,9 +128,10 @@ HRESULT IDirectDrawSurface::Blt(RECT* dest_rect, LPDIRECTDRAWSURFACE source, REC
   // Clipped to the client area and the screen.
   const RECT drawn = intersect(intersect(to, client), screen_rect());
   const RECT whole{0, 0, static_cast<LONG>(src->width), static_cast<LONG>(src->height)};
-  // The whole surface onto the whole client area of its size, pixel for pixel.
+  // The whole surface onto the whole client area of its size, pixel for
+  // pixel, however much of it the screen shows.
   const bool one_to_one = src->bits == 32 && same(from, whole) && same(to, client) &&
-                          same(drawn, to) && width == src->width && height == src->height;
+                          width == src->width && height == src->height;
   // What this blit draws over goes back to the surfaces lent to the canvas
   // first; the source stays lent only where it would be copied onto itself.
   take_back_from(window, src);
@@ -139,13 +140,16 @@ HRESULT IDirectDrawSurface::Blt(RECT* dest_rect, LPDIRECTDRAWSURFACE source, REC
       target_for(window, *w, static_cast<int>(width), static_cast<int>(height), src->bits);
   const bool drawn_already = src->lent && src->lent->pixels == target.drawing.pixels;
   if (!drawn_already) take_back(*src);
-  if (!empty(drawn) && !drawn_already) {
+  // A surface lent to the canvas is all there, the part beyond the screen
+  // too (which the screen does not show): the canvas holds its pixels.
+  const bool lends = one_to_one && target.drawing.streamed;
+  const RECT drawing = lends ? to : drawn;
+  if (!empty(drawing) && !drawn_already) {
     const HostPixels pixels{src->memory.data(), src->pitch, static_cast<int>(src->width),
                             static_cast<int>(src->height), src->bits};
-    stretch(pixels, from, target.drawing, POINT{client.left, client.top}, to, drawn);
+    stretch(pixels, from, target.drawing, POINT{client.left, client.top}, to, drawing);
   }
-  if (one_to_one && target.drawing.streamed)
-    lend(*src, window, target.drawing.pixels, target.drawing.pitch);
+  if (lends) lend(*src, window, target.drawing.pixels, target.drawing.pitch);
   host.present(window, target.shown);
   return DD_OK;
 }

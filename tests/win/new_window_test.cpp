@@ -15,9 +15,49 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-class NewWindow : public tarn_test::Backend {};
+class NewWindow : public tarn_test::Backend {
+ protected:
+  // A frame whose pixels are each of its own colour, one-pixel lines among
+  // them: any pixel dropped or doubled shows.
+  static wrFrame* distinct_frame(uint32_t width, uint32_t height) {
+    wrFrame* f = wrNewFrame(width, height);
+    uint32_t* pixels = wrFramePixels(f);
+    for (uint32_t y = 0; y < height; y++) {
+      for (uint32_t x = 0; x < width; x++) pixels[y * width + x] = x << 10 | y;
+    }
+    return f;
+  }
+
+  // The pixels of the frame scaled once to width x height by nearest neighbour.
+  static std::vector<uint32_t> scaled_once(const wrFrame* f, uint32_t width, uint32_t height) {
+    const uint32_t fw = wrFrameWidth(f), fh = wrFrameHeight(f);
+    std::vector<uint32_t> picture(size_t{width} * height);
+    for (uint32_t y = 0; y < height; y++) {
+      for (uint32_t x = 0; x < width; x++) {
+        picture[size_t{y} * width + x] =
+            wrFramePixels(f)[uint64_t{y} * fh / height * fw + uint64_t{x} * fw / width];
+      }
+    }
+    return picture;
+  }
+
+  // The pixels of what the window shows that differ from `want`; -1 for
+  // a picture of another size.
+  static int64_t differing(HWND window, const std::vector<uint32_t>& want, uint32_t width,
+                           uint32_t height) {
+    int w = 0, h = 0;
+    const std::vector<uint32_t> seen = shown(window, &w, &h);
+    if (w != static_cast<int>(width) || h != static_cast<int>(height)) return -1;
+    int64_t wrong = 0;
+    for (size_t i = 0; i < want.size(); i++) wrong += seen[i] != want[i];
+    return wrong;
+  }
+};
 
 constexpr DWORD fixed_style = WS_OVERLAPPEDWINDOW & ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
+// A resizable window's frame, around its client area: 4 at the sides and
+// the bottom, 24 at the top.
+constexpr int sizing_width = 8, sizing_height = 28;
 
 }  // namespace
 
@@ -82,6 +122,107 @@ TEST_F(NewWindow, AFrameOfItsSizeIsShownOneToOne) {
   ASSERT_EQ(w, static_cast<int>(width));
   ASSERT_EQ(h, static_cast<int>(height));
   EXPECT_TRUE(seen == std::vector<uint32_t>(pixels, pixels + width * height));
+  wrFreeFrame(f);
+  wrFreeDisplay(d);
+}
+
+TEST_F(NewWindow, ResizedByTheUserItShowsTheFrameScaledOnceOntoTheNewDrawingArea) {
+  struct Case {
+    const char* name;
+    uint32_t width, height;  // the drawing area asked
+    uint32_t frame_width, frame_height;
+    uint32_t resized_width, resized_height;
+  } cases[] = {
+      {"down to an exact double", 960, 600, 320, 200, 640, 400},
+      {"up to an exact triple", 640, 400, 320, 200, 960, 600},
+      {"to odd sizes", 640, 480, 320, 200, 333, 277},
+      {"to the frame's size", 960, 600, 320, 200, 320, 200},
+  };
+  sim_use_desktop(1920, 1080, 32);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wrDisplay* d = wrNewWindow(c.width, c.height, c.name, WR_WINDOW_RESIZABLE);
+    wrFrame* f = distinct_frame(c.frame_width, c.frame_height);
+    wrShowFrame(d, f);
+    EXPECT_EQ(differing(window_of(d), scaled_once(f, c.width, c.height), c.width, c.height), 0);
+    const sim_window before = window_info(window_of(d));
+    sim_move(window_of(d), before.rect.left, before.rect.top,
+             static_cast<int>(c.resized_width) + sizing_width,
+             static_cast<int>(c.resized_height) + sizing_height, SIM_NOW);
+    wrEvent e;
+    while (wrNextEvent(&e) == 1) {
+    }
+    wrShowFrame(d, f);
+    // Not the picture of its first size scaled again.
+    EXPECT_EQ(differing(window_of(d), scaled_once(f, c.resized_width, c.resized_height),
+                        c.resized_width, c.resized_height),
+              0);
+    // The pointer maps back through the same single scaling.
+    sim_mouse_move(window_of(d), static_cast<int>(c.resized_width) - 1,
+                   static_cast<int>(c.resized_height) - 1, SIM_NOW);
+    int x = 0, y = 0;
+    wrKbHit();
+    wrMouse(d, &x, &y);
+    EXPECT_EQ(x, static_cast<int>(c.frame_width) - 1);
+    EXPECT_EQ(y, static_cast<int>(c.frame_height) - 1);
+    wrFreeFrame(f);
+    wrFreeDisplay(d);
+  }
+  EXPECT_EQ(sim_take_census().surfaces, 0u);
+}
+
+TEST_F(NewWindow, ABackSurfaceThatCannotFollowTheDrawingAreaLeavesTheOldOne) {
+  sim_use_desktop(1920, 1080, 32);
+  wrDisplay* d = wrNewWindow(320, 200, "kept", WR_WINDOW_RESIZABLE);
+  wrFrame* f = distinct_frame(320, 200);
+  wrShowFrame(d, f);
+  const HWND window = window_of(d);
+  const sim_window before = window_info(window);
+  const auto resize = [&](int width, int height) {
+    sim_move(window, before.rect.left, before.rect.top, width + sizing_width,
+             height + sizing_height, SIM_NOW);
+    wrEvent e;
+    while (wrNextEvent(&e) == 1) {
+    }
+  };
+  // No memory for the new surface: the frame goes through the old one, and
+  // the next resize tries again.
+  resize(640, 400);
+  sim_fail("IDirectDraw::CreateSurface", 1, DDERR_OUTOFMEMORY);
+  wrShowFrame(d, f);
+  EXPECT_EQ(ddraw_display_window(d)->width, 320u);
+  EXPECT_EQ(differing(window, scaled_once(f, 640, 400), 640, 400), 0);  // 320 x 200 doubled
+  resize(480, 300);
+  wrShowFrame(d, f);
+  EXPECT_EQ(ddraw_display_window(d)->width, 480u);
+  EXPECT_EQ(differing(window, scaled_once(f, 480, 300), 480, 300), 0);
+  // An empty drawing area (minimised) has no surface of its size: the old
+  // one stays until the window has a drawing area again.
+  resize(0, 0);
+  wrShowFrame(d, f);
+  EXPECT_EQ(ddraw_display_window(d)->width, 480u);
+  resize(330, 210);
+  wrShowFrame(d, f);
+  EXPECT_EQ(ddraw_display_window(d)->width, 330u);
+  EXPECT_EQ(differing(window, scaled_once(f, 330, 210), 330, 210), 0);
+  EXPECT_EQ(sim_take_census().surfaces, 2u);  // the primary and one back surface
+  wrFreeFrame(f);
+  wrFreeDisplay(d);
+}
+
+TEST_F(NewWindow, ADisplayOfTheOuterSizeKeepsItsSurfaceWhenResized) {
+  // wrNewDisplay's back surface has the size asked, which it converts every
+  // frame into (its log says so), whatever its client area.
+  wrDisplay* d = open_display(320, 240);
+  wrFrame* f = distinct_frame(32, 20);
+  wrShowFrame(d, f);
+  sim_move(window_of(d), 0, 0, 500, 400, SIM_NOW);
+  wrEvent e;
+  while (wrNextEvent(&e) == 1) {
+  }
+  wrShowFrame(d, f);
+  EXPECT_EQ(ddraw_display_window(d)->width, 320u);
+  EXPECT_EQ(ddraw_display_window(d)->height, 240u);
   wrFreeFrame(f);
   wrFreeDisplay(d);
 }

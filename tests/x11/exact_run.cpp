@@ -20,14 +20,19 @@ Geometry exact_geometry(unsigned long window) {
   return g;
 }
 
-size_t wrong_exact_pixels(const Geometry& g) {
-  size_t wrong = static_cast<size_t>(g.width) * static_cast<size_t>(g.height);
+size_t wrong_exact_pixels(const Geometry& g, Geometry shown) {
+  if (shown.width < 0) shown = g;
+  size_t wrong = static_cast<size_t>(shown.width) * static_cast<size_t>(shown.height);
   for (int tries = 0; tries < 50 && wrong != 0; tries++) {
     const Screenshot shot = screenshot();
-    if (shot.width < g.x + g.width || shot.height < g.y + g.height) continue;
+    if (shot.width < shown.x + shown.width || shot.height < shown.y + shown.height) continue;
     wrong = 0;
-    for (int y = 0; y < g.height; y++) {
-      for (int x = 0; x < g.width; x++) wrong += shot.at(g.x + x, g.y + y) != exact_pixel(x, y);
+    for (int y = shown.y; y < shown.y + shown.height; y++) {
+      for (int x = shown.x; x < shown.x + shown.width; x++) {
+        const int64_t fx = int64_t{x - g.x} * exact_width / g.width;
+        const int64_t fy = int64_t{y - g.y} * exact_height / g.height;
+        wrong += shot.at(x, y) != exact_pixel(static_cast<int>(fx), static_cast<int>(fy));
+      }
     }
   }
   return wrong;

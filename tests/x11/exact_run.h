@@ -12,9 +12,12 @@ namespace tarn_test {
 // The window's place once the X server gives it the exact window's size
 // (or the last one seen after a while): the X window of the sdl host.
 Geometry exact_geometry(unsigned long window);
-// The pixels of that place that differ from the exact window's frame, in the
-// first screenshot that shows it whole (all of them after a while).
-size_t wrong_exact_pixels(const Geometry& g);
+// The pixels of that place that differ from the exact window's frame scaled
+// once to its size (pixel (x, y) showing frame pixel (x * 640 / width,
+// y * 480 / height)), in the first screenshot that shows it whole (all of
+// them after a while); of its part `shown` only, where the screen shows
+// no more of it.
+size_t wrong_exact_pixels(const Geometry& g, Geometry shown = Geometry{-1, -1, -1, -1});
 // Runs the program (its command line) with each of "fixed", "resizable" and
 // "borderless", checking the drawing area's size and the pixels of the
 // client area (client_area), then ends it with Escape.

@@ -394,6 +394,55 @@ TEST(RealExactWindow, ShowsItsFrameOneToOneWithTheHintsOfItsFlags) {
   }
 }
 
+// A display of wrNewWindow resized by the user converts its frame straight
+// to the new drawing area: its back surface follows the client area, and
+// the picture is the frame scaled once, not scaled to the first size and
+// then again.
+TEST(RealExactWindow, ResizedShowsItsFrameScaledOnceOntoTheNewDrawingArea) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  for (const char* how : {"", "still"}) {
+    SCOPED_TRACE(*how != 0 ? how : "a frame after another");
+    Child program(TARN_EXACT_WINDOW, {"resizable", "960x720", how});
+    const unsigned long window = tarn_test::window_named("exact 960x720", start_seconds);
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(tarn_test::wrong_exact_pixels(tarn_test::geometry(window)), 0u);
+    for (const tarn_test::Size size : {tarn_test::Size{700, 500}, tarn_test::Size{1280, 960},
+                                       tarn_test::Size{640, 480}}) {
+      SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+      tarn_test::resize(window, size.width, size.height);
+      const tarn_test::Geometry g = tarn_test::geometry(window);
+      ASSERT_EQ(g.width, size.width);
+      ASSERT_EQ(g.height, size.height);
+      EXPECT_EQ(tarn_test::wrong_exact_pixels(g), 0u);
+    }
+    tarn_test::request_close(window);
+    EXPECT_EQ(program.wait(end_seconds), 0);
+  }
+}
+
+// A window that the screen's edge cuts is drawn into its framebuffer whole,
+// the part beyond the edge too: moved onto the screen, a program that drew
+// its frame once shows all of it.
+TEST(RealExactWindow, ShowsAllOfItsFrameMovedInFromBeyondTheScreensEdge) {
+  constexpr int width = 700, height = 500;  // the drawing area's last 35 rows below the edge
+  XServer server{width, height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  Child program(TARN_EXACT_WINDOW, {"fixed", "still"});
+  const unsigned long window = tarn_test::window_named("exact 640x480", start_seconds);
+  ASSERT_NE(window, 0u);
+  const tarn_test::Geometry g = tarn_test::geometry(window);
+  ASSERT_GT(g.y + g.height, height);
+  EXPECT_EQ(tarn_test::wrong_exact_pixels(g, {g.x, g.y, g.width, height - g.y}), 0u);
+  tarn_test::shell("xdotool windowmove --sync " + std::to_string(window) + " 0 0");
+  const tarn_test::Geometry moved = tarn_test::geometry(window);
+  ASSERT_EQ(moved.x, 0);
+  ASSERT_EQ(moved.y, 0);
+  EXPECT_EQ(tarn_test::wrong_exact_pixels(moved), 0u);
+  tarn_test::request_close(window);
+  EXPECT_EQ(program.wait(end_seconds), 0);
+}
+
 // On a screen of the frame's size the fullscreen window's framebuffer is
 // the frame's size too: frame after frame is drawn into it directly, across
 // the switch that renews it, and the display's own window (retitled after it
