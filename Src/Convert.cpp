@@ -462,9 +462,13 @@ bool plan_runs(ColumnRuns& r, const convert_data& cd) {
   return true;
 }
 
-// A 32-bit picture copied row by row in order, each row run by run.
+// A 32-bit picture copied row by row in order, each row run by run; a 1:1
+// picture whose rows lie back to back in the frame and the output at once.
 void copy_runs(const Rows& rows, const ColumnRuns& r) {
   const convert_data& cd = rows.cd;
+  const auto bytes = static_cast<ptrdiff_t>(rows.bytes);
+  if (cd.columns == cd.hcount && cd.rows == cd.vcount && cd.scan == bytes && rows.pitch == bytes)
+    return tarn_rows::copy_block(rows.out, rows.in, rows.bytes * cd.vcount);
   const bool apart = rows.pitch >= static_cast<ptrdiff_t>(rows.bytes) ||
                      -rows.pitch >= static_cast<ptrdiff_t>(rows.bytes);
   Walk row = rows.walk();

@@ -23,6 +23,8 @@ namespace tarn_rows {
 
 // The processor's cache line.
 constexpr size_t line_bytes = 64;
+// The least that copy_block moves at once: below it `rep movsb` gains nothing.
+constexpr size_t block_bytes = 64 * 1024;
 
 // Where the whole cache lines of the destination out .. out + bytes lie:
 // `head` bytes before the first, then `body` bytes of whole lines (0 when
@@ -72,6 +74,25 @@ inline void copy_cached(uint8_t* out, const uint8_t* in, size_t bytes) {
   }
 #endif
   memcpy(out + i, in + i, bytes - i);
+}
+
+// A block of many bytes into memory apart from them (a 1:1 picture whose
+// rows lie back to back on both sides): `rep movsb`, which on our machines
+// moves blocks of a few hundred KiB or more fastest (into a canvas that
+// another core has just read 369 KiB in 8 us against 47 us with vector
+// stores, 1920 x 1080 pixels in 188 us against 800; into our own memory as
+// fast as memcpy), unless the destination lies 1 to 63 bytes past the
+// source modulo 4 KiB, where it runs five times slower: then as copy_cached.
+inline void copy_block(uint8_t* out, const uint8_t* in, size_t bytes) {
+#ifdef TARN_ROW_COPY_AVX2
+  const uintptr_t past =
+      (reinterpret_cast<uintptr_t>(out) - reinterpret_cast<uintptr_t>(in)) % 4096;
+  if (bytes >= block_bytes && (past == 0 || past >= line_bytes)) {
+    asm volatile("rep movsb" : "+D"(out), "+S"(in), "+c"(bytes) : : "memory");
+    return;
+  }
+#endif
+  copy_cached(out, in, bytes);
 }
 
 // Whole lines written past the cache: out on a line's start, bytes a

@@ -66,6 +66,30 @@ TEST(RowCopy, CopiesExactlyTheBytesAtEveryOffsetAndLengthCachedOrStreamed) {
   }
 }
 
+TEST(RowCopy, CopiesBlocksExactlyWhereverTheDestinationLiesFromTheSource) {
+  // A block moves one way where the destination lies 1 to 63 bytes past the
+  // source modulo 4 KiB and another elsewhere: both, at sizes about the
+  // smallest block, of a 320 x 240 picture and of an odd one.
+  constexpr size_t page = 4096;
+  for (const size_t n :
+       {tarn_rows::block_bytes - 1, tarn_rows::block_bytes, tarn_rows::block_bytes + 37,
+        size_t{320 * 240 * 4}, size_t{333 * 277 * 4}}) {
+    for (const size_t past : {0u, 1u, 8u, 31u, 32u, 63u, 64u, 100u, 2048u, 4032u, 4095u}) {
+      SCOPED_TRACE(testing::Message() << n << " bytes, " << past << " past the source");
+      // The source at a page's start, the destination after it with a page's margin.
+      std::vector<uint8_t> memory(2 * n + 4 * page, 0xA5);
+      const auto base = reinterpret_cast<uintptr_t>(memory.data());
+      const size_t from = (page - base % page) % page;
+      const size_t to = from + (n + page) / page * page + page + past;
+      for (size_t i = 0; i < n; i++) memory[from + i] = static_cast<uint8_t>(i * 7 + i / 4099);
+      std::vector<uint8_t> want = memory;
+      std::memcpy(want.data() + to, want.data() + from, n);
+      tarn_rows::copy_block(memory.data() + to, memory.data() + from, n);
+      ASSERT_TRUE(memory == want);
+    }
+  }
+}
+
 TEST(RowCopy, StreamsTheWholeLinesOfTheDestinationAndOnlyThose) {
   // A line that one copy writes both past the cache and through it is
   // flushed part-written: the streamed part is exactly the whole lines that
