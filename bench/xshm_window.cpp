@@ -20,7 +20,7 @@ int refuse_attach(Display*, XErrorEvent*) {
 
 }  // namespace
 
-XShmWindow::XShmWindow(int width, int height) {
+XShmWindow::XShmWindow(int width, int height, int x, int y) {
   display_ = XOpenDisplay(nullptr);
   if (display_ == nullptr) {
     error_ = "no X display";
@@ -66,7 +66,7 @@ XShmWindow::XShmWindow(int width, int height) {
   std::memset(image_->data, 0, static_cast<size_t>(image_->bytes_per_line) * height);
 
   const unsigned long black = BlackPixel(display_, screen);
-  window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), 0, 0,
+  window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), x, y,
                                 static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
                                 black, black);
   XStoreName(display_, window_, "xshm peer");

@@ -12,9 +12,9 @@ namespace tarn_bench {
 class XShmWindow {
  public:
   // Opens a connection of its own and a mapped, exposed window of
-  // width x height at the screen's origin, with a black image of its size
+  // width x height at (x, y) of the screen, with a black image of its size
   // in shared memory. error() says what failed, if anything did.
-  XShmWindow(int width, int height);
+  XShmWindow(int width, int height, int x = 0, int y = 0);
   ~XShmWindow();
   XShmWindow(const XShmWindow&) = delete;
   XShmWindow& operator=(const XShmWindow&) = delete;

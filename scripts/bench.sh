@@ -31,9 +31,10 @@ for program in convert_bench frame_bench present_bench; do
   # present_bench's minimal SDL2 program draws through Mesa's software OpenGL,
   # which renders on threads of its own: on one core its frame took four
   # times as long. That program runs unpinned, and its frames, which go
-  # through the X server, vary more from run to run: nine runs of each.
+  # through the X server, vary more from run to run: nine runs of each, of
+  # 0.1 s (its cases are many, each frame a few milliseconds at most).
   if [ "$program" = present_bench ]; then
-    pin="" runs="--benchmark_repetitions=9 --benchmark_min_time=0.3"
+    pin="" runs="--benchmark_repetitions=9 --benchmark_min_time=0.1"
   else
     pin="taskset -c $cpu" runs="--benchmark_repetitions=5 --benchmark_min_time=0.1"
   fi
