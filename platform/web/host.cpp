@@ -17,9 +17,10 @@
 #include <wasm_simd128.h>
 #endif
 
-#include "../sdl/keys.h"
 #include "input.h"
+#include "key_rules.h"
 #include "keys.h"
+#include "utf8.h"
 
 namespace web {
 namespace {
@@ -49,7 +50,7 @@ EM_JS(void, web_place,
       (HWND window, const char* title, const RECT* outer, const RECT* client, bool captioned,
        bool visible, bool fullscreen),
       {
-        const rect = at => Array.from(HEAP32.subarray(at >> 2, (at >> 2) + 4));
+        const rect = at = > Array.from(HEAP32.subarray(at >> 2, (at >> 2) + 4));
         tarnHost.place(window, UTF8ToString(title), rect(outer), rect(client), captioned, visible,
                        fullscreen);
       });
@@ -220,10 +221,9 @@ RECT outer_for(const Shown& s, int width, int height) {
 }
 
 void key(bool down, const int* r, const char* code) {
-  const SDL_Keysym k = keysym_of(code, r[2] != 0, r[3] != 0);
-  const UINT vk = sdl::virtual_key(k);
+  const UINT vk = virtual_key(code, r[2] != 0);
   if (vk == 0) return;
-  const bool system = sdl::system_key(k, vk);
+  const bool system = keys::is_system(vk, r[3] != 0);
   if (down)
     model_post_key(vk, system, r[1] != 0);  // held keys repeat
   else
@@ -236,7 +236,7 @@ void deliver(int type, const int* r, const char* code) {
     case key_down: key(true, r, code); break;
     case key_up: key(false, r, code); break;
     case text:
-      for (const uint32_t c : sdl::code_points(code)) model_post_char(c);
+      for (const uint32_t c : utf8::code_points(code)) model_post_char(c);
       break;
     case move: model_post_mouse_move(window, r[1], r[2]); break;
     case button: model_post_mouse_button(window, r[1], r[2] != 0, r[3], r[4]); break;
