@@ -17,6 +17,9 @@
 namespace model {
 namespace {
 
+// What the program above the platform gave for starting afresh with it.
+void (*program_restart)() = nullptr;
+
 // As the real platform does at process end, every object a program left is
 // released, the mode it set given back and every window closed, and no
 // window procedure is called. The tables themselves stay allocated, empty.
@@ -42,6 +45,7 @@ void start() {
 }
 
 void reset() {
+  if (program_restart != nullptr) program_restart();
   start();
   end_process();
   forget_focus();
@@ -56,3 +60,5 @@ void reset() {
 }
 
 }  // namespace model
+
+extern "C" void platform_on_restart(void (*restart)(void)) { model::program_restart = restart; }
