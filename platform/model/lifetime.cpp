@@ -31,7 +31,7 @@ void end_process() {
 // The model's screen is the host's desktop, where it has one.
 void start_host() {
   HostDesktop desktop{};
-  if (!host.start(&desktop)) return;
+  if (host.start == nullptr || !host.start(&desktop)) return;
   use_desktop(desktop.width, desktop.height, desktop.bits);
   set_screen_dpi(desktop.dpi);
   take_text_from_host(desktop.reports_text);

@@ -510,6 +510,17 @@ void display_lost() {
 
 }  // namespace sdl
 
-const Host host = {"sdl",       sdl::start,     sdl::open,   sdl::changed,
-                   sdl::closed, sdl::activated, sdl::canvas, sdl::present,
-                   sdl::cursor, sdl::pump,      sdl::clock,  sdl::sleep};
+const Host host = {
+    .name = "sdl",
+    .start = sdl::start,
+    .open = sdl::open,
+    .changed = sdl::changed,
+    .closed = sdl::closed,
+    .activated = sdl::activated,
+    .canvas = sdl::canvas,
+    .present = sdl::present,
+    .cursor = sdl::cursor,
+    .pump = sdl::pump,
+    .clock = sdl::clock,
+    .sleep = sdl::sleep,
+};

@@ -277,6 +277,17 @@ void sleep(DWORD milliseconds) {
 }  // namespace
 }  // namespace web
 
-const Host host = {"web",       web::start,     web::open,   web::changed,
-                   web::closed, web::activated, web::canvas, web::present,
-                   web::cursor, web::pump,      web::clock,  web::sleep};
+const Host host = {
+    .name = "web",
+    .start = web::start,
+    .open = web::open,
+    .changed = web::changed,
+    .closed = web::closed,
+    .activated = web::activated,
+    .canvas = web::canvas,
+    .present = web::present,
+    .cursor = web::cursor,
+    .pump = web::pump,
+    .clock = web::clock,
+    .sleep = web::sleep,
+};
