@@ -13,7 +13,8 @@
 # prefix of this test's. Arguments: BUILD, SOURCE, WORK, C and CXX (the
 # compilers), FLAGS (extra compile and link flags: the sanitizers of a
 # sanitized build) and C_LIBRARIES (what a C program's link adds at its
-# end); for Windows TOOLCHAIN and OBJDUMP.
+# end); HOST, the build's TARN_HOST (sim: no tarn::tarn to link); for
+# Windows TOOLCHAIN and OBJDUMP.
 # run(command...): it must end with status 0; what it wrote is in output.
 function(run)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status
@@ -100,7 +101,9 @@ endfunction()
 function(run_recipe build)
   run_test(${build}/my_program_test MyProgram.EndsOnEscape)
   run_test(${build}/my_program_test_reversed MyProgram.EndsOnEscape)
-  run_test(${build}/test_on_tarn OnTarn.MakesAFrame)
+  if(NOT HOST STREQUAL "sim")
+    run_test(${build}/test_on_tarn OnTarn.MakesAFrame)
+  endif()
 endfunction()
 
 file(REMOVE_RECURSE ${WORK})
@@ -117,7 +120,7 @@ endif()
 
 if(TARN_SOURCE)
   # The library as the project's subdirectory.
-  run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DTARN_SOURCE=${TARN_SOURCE} ${configure}
+  run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DTARN_SOURCE=${TARN_SOURCE} -DTARN_HOST=${HOST} ${configure}
     ${recipe} "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
   run(${CMAKE_COMMAND} --build ${WORK}/build)
   if(TOOLCHAIN)
