@@ -40,7 +40,9 @@ enum Event {
   leave,     // window
 };
 
-// The page's side: host.js.
+// The page's side: host.js. The bodies are JavaScript, which clang-format
+// would break.
+// clang-format off
 EM_JS(void, web_desktop, (int* size), {
   HEAP32[size >> 2] = tarnHost.desktopWidth();
   HEAP32[(size >> 2) + 1] = tarnHost.desktopHeight();
@@ -50,7 +52,7 @@ EM_JS(void, web_place,
       (HWND window, const char* title, const RECT* outer, const RECT* client, bool captioned,
        bool visible, bool fullscreen),
       {
-        const rect = at = > Array.from(HEAP32.subarray(at >> 2, (at >> 2) + 4));
+        const rect = at => Array.from(HEAP32.subarray(at >> 2, (at >> 2) + 4));
         tarnHost.place(window, UTF8ToString(title), rect(outer), rect(client), captioned, visible,
                        fullscreen);
       });
@@ -73,6 +75,7 @@ EM_JS(int, web_take_event, (int* record, char* code, int code_size), {
 });
 EM_ASYNC_JS(void, web_wait_event, (), { await tarnHost.nextEvent(); });
 EM_ASYNC_JS(void, web_yield, (), { await tarnHost.yieldToPage(); });
+// clang-format on
 
 struct Shown {
   RECT outer{}, client{};
