@@ -144,8 +144,6 @@ TARN_AVX2_INLINE __m256i pack_words(__m256i pixels) {
   return _mm256_srli_epi32(sums, 3);
 }
 
-// Packed pixels stored at out: eight, or sixteen for the 2-byte formats,
-// whose halves are packed together.
 // Three bytes of each pixel to the front of its half, in the order of the 24-bit format.
 TARN_AVX2_INLINE __m256i rgb_fronts(__m256i pixels) {
   return _mm256_shuffle_epi8(
@@ -153,6 +151,8 @@ TARN_AVX2_INLINE __m256i rgb_fronts(__m256i pixels) {
                                5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
 }
 
+// Packed pixels stored at out: eight, or sixteen for the 2-byte formats,
+// whose halves are packed together.
 template <class Format>
 TARN_AVX2_INLINE void store8(uint8_t* out, __m256i pixels) {
   void* at = out;

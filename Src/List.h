@@ -12,7 +12,9 @@ extern "C" {
 typedef struct wlist_member {
   void* p;                   /* the payload */
   struct wlist_member* next; /* the member with the next index, or null */
-  struct wlist_member* prev; /* the member that was last before an append */
+  struct wlist_member* prev; /* the member that was last before an append: the list's
+                                documented doubly linked layout, written by append and
+                                remove; no operation reads it (they walk from first) */
 } wlist_member;
 
 typedef struct wlist {

@@ -1,17 +1,29 @@
 #!/bin/sh
 # Builds everything and runs every test, then the Windows build's under Wine
-# (scripts/windows.sh) unless TARN_WINDOWS=0, and the web build's in headless
-# Chromium (scripts/web.sh) unless TARN_WEB=0. Each part runs even when one
+# (scripts/windows.sh) and the web build's in headless Chromium
+# (scripts/web.sh); SKIP leaves parts out: SKIP=windows, SKIP=web,
+# SKIP=windows,web. Each part runs even when one
 # before it failed; the last line counts each part's tests, and the status is
 # not 0 when any part failed. Warnings are errors here (TARN_WERROR). Extra
 # arguments go to CMake, for example -DTARN_SANITIZE=ON; CC and CXX choose
 # the compiler; BUILD_DIR the build directory (build/test by default).
 set -u
 cd "$(dirname "$0")/.."
+if [ -n "${TARN_WINDOWS:-}${TARN_WEB:-}" ]; then
+  echo "test.sh: TARN_WINDOWS=0 and TARN_WEB=0 are SKIP=windows and SKIP=web now" >&2
+  exit 2
+fi
+# skips PART: SKIP names the part.
+skips() {
+  case ",${SKIP:-}," in
+    *",$1,"*) return 0 ;;
+  esac
+  return 1
+}
 . scripts/deps.sh
 groups="build xvfb test"
-[ "${TARN_WINDOWS:-1}" = 0 ] || groups="$groups windows"
-[ "${TARN_WEB:-1}" = 0 ] || groups="$groups web"
+skips windows || groups="$groups windows"
+skips web || groups="$groups web"
 tarn_deps $groups
 build_dir="${BUILD_DIR:-build/test}"
 mkdir -p "$build_dir"
@@ -65,7 +77,7 @@ run_part() {
   summary="${summary:+$summary; }$line"
 }
 run_part linux "$@"
-[ "${TARN_WINDOWS:-1}" = 0 ] || run_part windows
-[ "${TARN_WEB:-1}" = 0 ] || run_part web
+skips windows || run_part windows
+skips web || run_part web
 echo "tests: $summary"
 exit "$status"

@@ -9,6 +9,7 @@
 #include "Error.h"
 #include "Events.h"
 #include "Lock.h"
+#include "Restart.h"
 #include "tarn.h"
 
 extern "C" {
@@ -308,3 +309,18 @@ int ddraw_fail_text_first(const char* text) {
 }
 
 }  // extern "C"
+
+namespace {
+
+// The whole library as a new process finds it, when the platform starts
+// afresh inside one process (sim_reset).
+void restart_library() {
+  const wr_locked lock;  // no other thread's call runs meanwhile
+  ddraw_restart();
+  __wr_restart();
+}
+
+// Given to the platform as the program loads, before any call.
+[[maybe_unused]] const bool restart_given = (platform_on_restart(restart_library), true);
+
+}  // namespace

@@ -21,11 +21,12 @@ typedef struct ddraw_window {
   IDirectDrawSurface* back; /* width x height, what frames are converted into */
   IDirectDrawClipper* clipper;
   HWND hwnd;
-  char class_name[12];
-  HINSTANCE hinstance;
+  char class_name[12]; /* the record's documented layout; written, read by no operation */
+  HINSTANCE hinstance; /* the record's documented layout; written, read by no operation */
   uint32_t width;
   uint32_t height;
-  uint32_t pitch;                    /* width * (bpp / 8) */
+  uint32_t pitch; /* width * (bpp / 8): the record's documented layout; read by no operation
+                     (a frame is converted at the pitch each Lock gives) */
   uint32_t bpp;                      /* 15, 16, 24 or 32 */
   int32_t active;                    /* 1 until the window is destroyed */
   const wrDisplay* owner;            /* the display the record was made for */

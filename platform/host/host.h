@@ -1,5 +1,5 @@
 // The seam between the platform model and the host that shows it. One host
-// per library target (sim, sdl): linking chooses the table. A host sees this
+// per library target (sim, sdl, web): linking chooses the table. A host sees this
 // header and input.h and nothing else of the model (its build target gets no
 // other include path); it calls back into the model only through the
 // model_post_* functions of input.h and the drawing helper below, and it
@@ -57,22 +57,27 @@ struct HostCanvas {
   int height;
 };
 
+// A host fills its table by field name (`.present = present`). The optional
+// entries may be left out: empty, they do what their comment says, and
+// nothing else.
 struct Host {
-  const char* name;  // "sim", "sdl"
+  const char* name;  // "sim", "sdl", "web"
   // Once, at the first platform call. True when there is a real desktop,
   // described in *desktop: the model's screen becomes it, and its modes the
   // usual sizes that fit on it. False: the model keeps its own screen.
-  bool (*start)(HostDesktop* desktop);
+  // Optional: empty is false.
+  bool (*start)(HostDesktop* desktop) = nullptr;
   // A new top-level window; false when the host cannot open one (then
-  // CreateWindowExA returns null).
-  bool (*open)(HWND window, const HostWindow& shown);
-  // Its rectangle, style or visibility changed.
-  void (*changed)(HWND window, const HostWindow& shown);
-  void (*closed)(HWND window);
+  // CreateWindowExA returns null). Optional: empty opens every window.
+  bool (*open)(HWND window, const HostWindow& shown) = nullptr;
+  // Its rectangle, style or visibility changed. Optional.
+  void (*changed)(HWND window, const HostWindow& shown) = nullptr;
+  // It is gone. Optional.
+  void (*closed)(HWND window) = nullptr;
   // The model made the window the active one, which has the keyboard (not on
   // the host's own report of it): the real window is raised and given the
-  // input focus, as the platform's activation does.
-  void (*activated)(HWND window);
+  // input focus, as the platform's activation does. Optional.
+  void (*activated)(HWND window) = nullptr;
   // Memory that shows the window's client area of width by height pixels,
   // for the model to draw into directly; null pixels when the host has none
   // of that size (the model then keeps the picture itself). With clear, the
@@ -83,7 +88,8 @@ struct Host {
   // bits), or the model's own picture in the screen's format.
   void (*present)(HWND window, const HostPixels& picture);
   // The cursor is to be shown (the display counter is 0 or more) or hidden.
-  void (*cursor)(bool shown);
+  // Optional.
+  void (*cursor)(bool shown) = nullptr;
   // Turns pending real events into model_post_* calls; with wait, first
   // sleeps until there is one. Returns false when wait would sleep for ever.
   bool (*pump)(bool wait);

@@ -25,6 +25,17 @@ extern "C" {
    is the exit status. */
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show);
 
+/* Our stand-in's one call beyond the system's. It can start afresh inside
+   one process (sim_reset, between the tests of one program), and then first
+   calls the function given here, so that the program above it starts afresh
+   too; the last one given counts. The library gives its own as it loads. The
+   system's own platform never starts afresh: on Windows this does nothing. */
+#ifdef _WIN32
+static inline void platform_on_restart(void (*restart)(void)) { (void)restart; }
+#else
+void platform_on_restart(void (*restart)(void));
+#endif
+
 #ifdef __cplusplus
 }
 #endif

@@ -10,67 +10,6 @@
 namespace model {
 namespace {
 
-// Each operation's name as a program calls it, in the order of Op.
-constexpr const char* names[] = {
-    "GetModuleHandleA",
-    "LoadCursorA",
-    "RegisterClassExA",
-    "RegisterClassExW",
-    "CreateWindowExA",
-    "DestroyWindow",
-    "ShowWindow",
-    "UpdateWindow",
-    "SetFocus",
-    "SetActiveWindow",
-    "SetForegroundWindow",
-    "GetSystemMetrics",
-    "ShowCursor",
-    "SetCursor",
-    "TrackMouseEvent",
-    "PeekMessageA",
-    "PeekMessageW",
-    "TranslateMessage",
-    "DispatchMessageA",
-    "DispatchMessageW",
-    "WaitMessage",
-    "DefWindowProcA",
-    "DefWindowProcW",
-    "BeginPaint",
-    "EndPaint",
-    "GetClientRect",
-    "ClientToScreen",
-    "OffsetRect",
-    "SetRect",
-    "AdjustWindowRectEx",
-    "SetWindowTextA",
-    "GetDC",
-    "ReleaseDC",
-    "GetDeviceCaps",
-    "QueryPerformanceCounter",
-    "QueryPerformanceFrequency",
-    "Sleep",
-    "ChangeDisplaySettingsA",
-    "SetConsoleCtrlHandler",
-    "DirectDrawCreate",
-    "IDirectDraw::SetCooperativeLevel",
-    "IDirectDraw::EnumDisplayModes",
-    "IDirectDraw::SetDisplayMode",
-    "IDirectDraw::CreateSurface",
-    "IDirectDraw::CreateClipper",
-    "IDirectDraw::Release",
-    "IDirectDrawSurface::SetClipper",
-    "IDirectDrawSurface::GetPixelFormat",
-    "IDirectDrawSurface::IsLost",
-    "IDirectDrawSurface::Restore",
-    "IDirectDrawSurface::Lock",
-    "IDirectDrawSurface::Unlock",
-    "IDirectDrawSurface::Blt",
-    "IDirectDrawSurface::Release",
-    "IDirectDrawClipper::SetHWnd",
-    "IDirectDrawClipper::Release",
-};
-static_assert(std::size(names) == static_cast<size_t>(Op::count), "a name for every operation");
-
 struct NamedFault {
   Op op;
   uint64_t calls_left;  // calls of op until the failing one, that one included
@@ -104,9 +43,9 @@ std::mutex& calls_mutex() {
 }
 
 std::optional<Op> op_named(std::string_view name) {
-  const auto found = std::find(std::begin(names), std::end(names), name);
-  if (found == std::end(names)) return std::nullopt;
-  return static_cast<Op>(found - std::begin(names));
+  const auto found = std::find(std::begin(operation_names), std::end(operation_names), name);
+  if (found == std::end(operation_names)) return std::nullopt;
+  return static_cast<Op>(found - std::begin(operation_names));
 }
 
 }  // namespace
@@ -175,14 +114,14 @@ void record_calls(bool on) {
 }
 
 const char* operation_name(size_t i) {
-  return i < static_cast<size_t>(Op::count) ? names[i] : nullptr;
+  return i < static_cast<size_t>(Op::count) ? operation_names[i] : nullptr;
 }
 
 const char* recorded_call(uint64_t n) {
   const std::lock_guard<std::mutex> hold(calls_mutex());
   const std::vector<Op>& recorded = calls().recorded;
   if (n < 1 || n > recorded.size()) return nullptr;
-  return names[static_cast<size_t>(recorded[n - 1])];
+  return operation_names[static_cast<size_t>(recorded[n - 1])];
 }
 
 }  // namespace model

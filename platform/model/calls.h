@@ -4,13 +4,15 @@
 
 #include <stdint.h>
 
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <type_traits>
 
 namespace model {
 
-// The platform's operations, in the order of the table of their names.
+// The platform's operations, and below, in the same order, the name of each
+// as a program calls it: a new operation goes into both lists.
 enum class Op {
   GetModuleHandleA,
   LoadCursorA,
@@ -70,6 +72,66 @@ enum class Op {
   ClipperRelease,
   count
 };
+inline constexpr const char* operation_names[] = {
+    "GetModuleHandleA",
+    "LoadCursorA",
+    "RegisterClassExA",
+    "RegisterClassExW",
+    "CreateWindowExA",
+    "DestroyWindow",
+    "ShowWindow",
+    "UpdateWindow",
+    "SetFocus",
+    "SetActiveWindow",
+    "SetForegroundWindow",
+    "GetSystemMetrics",
+    "ShowCursor",
+    "SetCursor",
+    "TrackMouseEvent",
+    "PeekMessageA",
+    "PeekMessageW",
+    "TranslateMessage",
+    "DispatchMessageA",
+    "DispatchMessageW",
+    "WaitMessage",
+    "DefWindowProcA",
+    "DefWindowProcW",
+    "BeginPaint",
+    "EndPaint",
+    "GetClientRect",
+    "ClientToScreen",
+    "OffsetRect",
+    "SetRect",
+    "AdjustWindowRectEx",
+    "SetWindowTextA",
+    "GetDC",
+    "ReleaseDC",
+    "GetDeviceCaps",
+    "QueryPerformanceCounter",
+    "QueryPerformanceFrequency",
+    "Sleep",
+    "ChangeDisplaySettingsA",
+    "SetConsoleCtrlHandler",
+    "DirectDrawCreate",
+    "IDirectDraw::SetCooperativeLevel",
+    "IDirectDraw::EnumDisplayModes",
+    "IDirectDraw::SetDisplayMode",
+    "IDirectDraw::CreateSurface",
+    "IDirectDraw::CreateClipper",
+    "IDirectDraw::Release",
+    "IDirectDrawSurface::SetClipper",
+    "IDirectDrawSurface::GetPixelFormat",
+    "IDirectDrawSurface::IsLost",
+    "IDirectDrawSurface::Restore",
+    "IDirectDrawSurface::Lock",
+    "IDirectDrawSurface::Unlock",
+    "IDirectDrawSurface::Blt",
+    "IDirectDrawSurface::Release",
+    "IDirectDrawClipper::SetHWnd",
+    "IDirectDrawClipper::Release",
+};
+static_assert(std::size(operation_names) == static_cast<size_t>(Op::count),
+              "a name for every operation");
 
 // Counts one call of op. Returns the result the call must fail with when a
 // fault is due, else nothing.

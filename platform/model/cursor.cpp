@@ -21,7 +21,7 @@ template <typename Change>
 void changing(Change change) {
   const bool showed = shows();
   change();
-  if (shows() != showed) host.cursor(!showed);
+  if (shows() != showed && host.cursor != nullptr) host.cursor(!showed);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ void desktop_cursor() {
 }
 
 void forget_cursor() {
-  if (!shows()) host.cursor(true);
+  if (!shows() && host.cursor != nullptr) host.cursor(true);
   display_counter = 0;
   shape = arrow;
 }

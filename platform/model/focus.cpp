@@ -31,7 +31,8 @@ void follow_activation(HWND window, WPARAM state) {
 void activate(HWND window, WPARAM state) {
   follow_activation(window, state);
   // Unless a procedure moved the activation on, the real window takes the keyboard.
-  if (active == window && find_window(window) != nullptr) host.activated(window);
+  if (active == window && find_window(window) != nullptr && host.activated != nullptr)
+    host.activated(window);
 }
 
 void make_active(HWND window) {

@@ -17,6 +17,9 @@
 namespace model {
 namespace {
 
+// What the program above the platform gave for starting afresh with it.
+void (*program_restart)() = nullptr;
+
 // As the real platform does at process end, every object a program left is
 // released, the mode it set given back and every window closed, and no
 // window procedure is called. The tables themselves stay allocated, empty.
@@ -28,7 +31,7 @@ void end_process() {
 // The model's screen is the host's desktop, where it has one.
 void start_host() {
   HostDesktop desktop{};
-  if (!host.start(&desktop)) return;
+  if (host.start == nullptr || !host.start(&desktop)) return;
   use_desktop(desktop.width, desktop.height, desktop.bits);
   set_screen_dpi(desktop.dpi);
   take_text_from_host(desktop.reports_text);
@@ -42,6 +45,7 @@ void start() {
 }
 
 void reset() {
+  if (program_restart != nullptr) program_restart();
   start();
   end_process();
   forget_focus();
@@ -56,3 +60,5 @@ void reset() {
 }
 
 }  // namespace model
+
+extern "C" void platform_on_restart(void (*restart)(void)) { model::program_restart = restart; }

@@ -107,6 +107,14 @@ HostWindow shown(const Window& w) {
                     fullscreen_on(w, screen_rect())};
 }
 
+// The host hears of the window's change and of its end, where it asks to.
+void tell_changed(HWND window, const Window& w) {
+  if (host.changed != nullptr) host.changed(window, shown(w));
+}
+void tell_closed(HWND window) {
+  if (host.closed != nullptr) host.closed(window);
+}
+
 }  // namespace
 
 Window* find_window(HWND window) { return windows().live.find(window); }
@@ -154,7 +162,7 @@ void move_window(HWND window, RECT outer) {
   w->rect = outer;
   const RECT after = client_on_screen(*w);
   invalidate(window);
-  host.changed(window, shown(*w));
+  tell_changed(window, *w);
   if (after.right - after.left != before.right - before.left ||
       after.bottom - after.top != before.bottom - before.top) {
     send(window, WM_SIZE, 0, pack(after.right - after.left, after.bottom - after.top));
@@ -177,7 +185,7 @@ bool destroy_window(HWND window) {
     remove_from_z(window);
     drop_messages(window);   // what the procedure posted to itself
     take_back_from(window);  // the canvas goes with the window
-    host.closed(window);
+    tell_closed(window);
   }
   hand_on_activation(window);
   mouse_window_gone(window);
@@ -203,7 +211,7 @@ void screen_changed(RECT old_screen, RECT new_screen) {
 void close_all_windows() {
   for (HWND h : windows().z) {
     take_back_from(h);
-    host.closed(h);
+    tell_closed(h);
   }
   windows() = Windows{};
 }
@@ -234,7 +242,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
                            place(x, y, width, height), window_name != nullptr ? window_name : ""});
   const Window& w = *find_window(h);
   raise(h);
-  if (!host.open(h, shown(w))) {
+  if (host.open != nullptr && !host.open(h, shown(w))) {
     windows().live.records.erase(h);
     remove_from_z(h);
     return nullptr;
@@ -260,14 +268,14 @@ BOOL WINAPI ShowWindow(HWND window, int show) {
       if (find_window(window) == nullptr) return FALSE;  // destroyed by its procedure
       w->visible = true;
       invalidate(window);
-      host.changed(window, shown(*w));
+      tell_changed(window, *w);
     }
     make_active(window);
   } else if (show == SW_HIDE && was_visible) {
     send(window, WM_SHOWWINDOW, FALSE, 0);
     if (find_window(window) == nullptr) return TRUE;  // destroyed by its procedure
     w->visible = false;
-    host.changed(window, shown(*w));
+    tell_changed(window, *w);
     hand_on_activation(window);
   }
   return was_visible ? TRUE : FALSE;
@@ -278,6 +286,6 @@ BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
   Window* w = find_window(window);
   if (w == nullptr) return FALSE;
   w->title = text != nullptr ? text : "";
-  host.changed(window, shown(*w));
+  tell_changed(window, *w);
   return TRUE;
 }

@@ -20,12 +20,13 @@
 #include <vector>
 
 #include "focus_now.h"
-#include "screen_dpi.h"
 #include "input.h"
 #include "keys.h"
 #include "lost.h"
 #include "pointer.h"
+#include "screen_dpi.h"
 #include "title.h"
+#include "utf8.h"
 #include "x11_events.h"
 #include "x11_windows.h"
 
@@ -419,7 +420,7 @@ void key_event(const SDL_KeyboardEvent& e) {
 // Text of an Alt combination comes from the key press, as WM_SYSCHAR.
 void text_event(const SDL_TextInputEvent& e) {
   if (alt_combination(SDL_GetModState())) return;
-  for (const uint32_t c : code_points(e.text)) model_post_char(c);
+  for (const uint32_t c : utf8::code_points(e.text)) model_post_char(c);
 }
 
 // The point of the model window's client area under a point of its real
@@ -509,6 +510,17 @@ void display_lost() {
 
 }  // namespace sdl
 
-const Host host = {"sdl",       sdl::start,     sdl::open,   sdl::changed,
-                   sdl::closed, sdl::activated, sdl::canvas, sdl::present,
-                   sdl::cursor, sdl::pump,      sdl::clock,  sdl::sleep};
+const Host host = {
+    .name = "sdl",
+    .start = sdl::start,
+    .open = sdl::open,
+    .changed = sdl::changed,
+    .closed = sdl::closed,
+    .activated = sdl::activated,
+    .canvas = sdl::canvas,
+    .present = sdl::present,
+    .cursor = sdl::cursor,
+    .pump = sdl::pump,
+    .clock = sdl::clock,
+    .sleep = sdl::sleep,
+};

@@ -1,6 +1,6 @@
 #include "keys.h"
 
-#include <iterator>
+#include "key_rules.h"
 
 namespace sdl {
 namespace {
@@ -11,21 +11,10 @@ struct Pair {
   UINT to;
 };
 
-// Navigation and editing keys, and the modifiers.
-constexpr UINT vk_clear = 0x0C, vk_shift = 0x10, vk_control = 0x11, vk_pause = 0x13,
-               vk_capital = 0x14, vk_prior = 0x21, vk_next = 0x22, vk_end = 0x23, vk_home = 0x24,
-               vk_snapshot = 0x2C, vk_insert = 0x2D, vk_delete = 0x2E, vk_multiply = 0x6A,
-               vk_add = 0x6B, vk_subtract = 0x6D, vk_decimal = 0x6E, vk_divide = 0x6F,
-               vk_numlock = 0x90, vk_scroll = 0x91;
-
-// The keypad with Num Lock off, in the order of its scan codes 1 to 9, then 0 and the point.
-constexpr UINT keypad_navigation[] = {vk_end,  VK_DOWN, vk_next,  VK_LEFT,   vk_clear, VK_RIGHT,
-                                      vk_home, VK_UP,   vk_prior, vk_insert, vk_delete};
-
 constexpr Pair<SDL_Scancode> keypad_others[] = {
-    {SDL_SCANCODE_KP_ENTER, VK_RETURN},   {SDL_SCANCODE_KP_PLUS, vk_add},
-    {SDL_SCANCODE_KP_MINUS, vk_subtract}, {SDL_SCANCODE_KP_MULTIPLY, vk_multiply},
-    {SDL_SCANCODE_KP_DIVIDE, vk_divide},
+    {SDL_SCANCODE_KP_ENTER, VK_RETURN},   {SDL_SCANCODE_KP_PLUS, VK_ADD},
+    {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT}, {SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY},
+    {SDL_SCANCODE_KP_DIVIDE, VK_DIVIDE},
 };
 
 constexpr Pair<SDL_Keycode> named_keys[] = {
@@ -38,35 +27,34 @@ constexpr Pair<SDL_Keycode> named_keys[] = {
     {SDLK_UP, VK_UP},
     {SDLK_RIGHT, VK_RIGHT},
     {SDLK_DOWN, VK_DOWN},
-    {SDLK_INSERT, vk_insert},
-    {SDLK_DELETE, vk_delete},
-    {SDLK_HOME, vk_home},
-    {SDLK_END, vk_end},
-    {SDLK_PAGEUP, vk_prior},
-    {SDLK_PAGEDOWN, vk_next},
-    {SDLK_LSHIFT, vk_shift},
-    {SDLK_RSHIFT, vk_shift},
-    {SDLK_LCTRL, vk_control},
-    {SDLK_RCTRL, vk_control},
+    {SDLK_INSERT, VK_INSERT},
+    {SDLK_DELETE, VK_DELETE},
+    {SDLK_HOME, VK_HOME},
+    {SDLK_END, VK_END},
+    {SDLK_PAGEUP, VK_PRIOR},
+    {SDLK_PAGEDOWN, VK_NEXT},
+    {SDLK_LSHIFT, VK_SHIFT},
+    {SDLK_RSHIFT, VK_SHIFT},
+    {SDLK_LCTRL, VK_CONTROL},
+    {SDLK_RCTRL, VK_CONTROL},
     {SDLK_LALT, VK_MENU},
     {SDLK_RALT, VK_MENU},
-    {SDLK_PAUSE, vk_pause},
-    {SDLK_CAPSLOCK, vk_capital},
-    {SDLK_NUMLOCKCLEAR, vk_numlock},
-    {SDLK_SCROLLLOCK, vk_scroll},
-    {SDLK_PRINTSCREEN, vk_snapshot},
-    // The punctuation of a US keyboard.
-    {SDLK_SEMICOLON, 0xBA},
-    {SDLK_EQUALS, 0xBB},
-    {SDLK_COMMA, 0xBC},
-    {SDLK_MINUS, 0xBD},
-    {SDLK_PERIOD, 0xBE},
-    {SDLK_SLASH, 0xBF},
-    {SDLK_BACKQUOTE, 0xC0},
-    {SDLK_LEFTBRACKET, 0xDB},
-    {SDLK_BACKSLASH, 0xDC},
-    {SDLK_RIGHTBRACKET, 0xDD},
-    {SDLK_QUOTE, 0xDE},
+    {SDLK_PAUSE, VK_PAUSE},
+    {SDLK_CAPSLOCK, VK_CAPITAL},
+    {SDLK_NUMLOCKCLEAR, VK_NUMLOCK},
+    {SDLK_SCROLLLOCK, VK_SCROLL},
+    {SDLK_PRINTSCREEN, VK_SNAPSHOT},
+    {SDLK_SEMICOLON, VK_OEM_1},
+    {SDLK_EQUALS, VK_OEM_PLUS},
+    {SDLK_COMMA, VK_OEM_COMMA},
+    {SDLK_MINUS, VK_OEM_MINUS},
+    {SDLK_PERIOD, VK_OEM_PERIOD},
+    {SDLK_SLASH, VK_OEM_2},
+    {SDLK_BACKQUOTE, VK_OEM_3},
+    {SDLK_LEFTBRACKET, VK_OEM_4},
+    {SDLK_BACKSLASH, VK_OEM_5},
+    {SDLK_RIGHTBRACKET, VK_OEM_6},
+    {SDLK_QUOTE, VK_OEM_7},
 };
 
 template <typename From, size_t n>
@@ -78,12 +66,11 @@ UINT look_up(const Pair<From> (&table)[n], From from) {
 }
 
 UINT keypad_key(SDL_Scancode scan, bool num_lock) {
-  if (scan >= SDL_SCANCODE_KP_1 && scan <= SDL_SCANCODE_KP_PERIOD) {
-    const int index = scan - SDL_SCANCODE_KP_1;  // 1 to 9, 0, the point
-    if (!num_lock) return keypad_navigation[index];
-    if (scan == SDL_SCANCODE_KP_PERIOD) return vk_decimal;
-    return VK_NUMPAD0 + (scan == SDL_SCANCODE_KP_0 ? 0 : index + 1);
-  }
+  // SDL numbers the keypad's keys 1 to 9, then 0 and the point.
+  if (scan >= SDL_SCANCODE_KP_1 && scan <= SDL_SCANCODE_KP_9)
+    return keys::keypad(scan - SDL_SCANCODE_KP_1 + 1, num_lock);
+  if (scan == SDL_SCANCODE_KP_0) return keys::keypad(0, num_lock);
+  if (scan == SDL_SCANCODE_KP_PERIOD) return keys::keypad(10, num_lock);
   return look_up(keypad_others, scan);
 }
 
@@ -99,44 +86,9 @@ UINT virtual_key(const SDL_Keysym& key) {
 }
 
 bool system_key(const SDL_Keysym& key, UINT vk) {
-  return (key.mod & KMOD_ALT) != 0 || vk == VK_MENU || vk == VK_F10;
+  return keys::is_system(vk, (key.mod & KMOD_ALT) != 0);
 }
 
 bool alt_combination(SDL_Keymod mod) { return (mod & KMOD_LALT) != 0; }
-
-std::vector<uint32_t> code_points(const char* utf8) {
-  constexpr uint32_t replacement = 0xFFFD;
-  // The least code point of each length, so that overlong forms are caught.
-  constexpr uint32_t least[] = {0, 0x80, 0x800, 0x10000};
-  std::vector<uint32_t> points;
-  if (utf8 == nullptr) return points;
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-  while (*s != 0) {
-    const unsigned char lead = *s++;
-    // How many continuation bytes follow the lead.
-    const int more = lead < 0x80                   ? 0
-                     : lead >= 0xC0 && lead < 0xE0 ? 1
-                     : lead >= 0xE0 && lead < 0xF0 ? 2
-                     : lead >= 0xF0 && lead < 0xF8 ? 3
-                                                   : -1;
-    if (more < 0) {
-      points.push_back(replacement);
-      continue;
-    }
-    uint32_t point = more == 0 ? lead : lead & (0x3Fu >> more);
-    int i = 0;
-    for (; i < more && (s[i] & 0xC0) == 0x80; i++) point = point << 6 | (s[i] & 0x3Fu);
-    if (i < more) {  // cut short: the bytes read so far are one malformed sequence
-      s += i;
-      points.push_back(replacement);
-      continue;
-    }
-    s += more;
-    const bool valid =
-        point >= least[more] && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
-    points.push_back(valid ? point : replacement);
-  }
-  return points;
-}
 
 }  // namespace sdl

@@ -1,11 +1,7 @@
-// Real key presses as the platform's virtual-key codes, and typed text as
-// code points.
+// Real key presses as the platform's virtual-key codes.
 #pragma once
 
 #include <SDL_keyboard.h>
-#include <stdint.h>
-
-#include <vector>
 
 #include "platform.h"
 
@@ -21,8 +17,5 @@ bool system_key(const SDL_Keysym& key, UINT vk);
 // the key press brings (WM_SYSCHAR), rather than text: Left Alt held. Right
 // Alt is AltGr on the layouts that have it, and what it types is text.
 bool alt_combination(SDL_Keymod mod);
-// The code points of UTF-8 text, each malformed or overlong sequence, or
-// encoded surrogate, as one U+FFFD.
-std::vector<uint32_t> code_points(const char* utf8);
 
 }  // namespace sdl

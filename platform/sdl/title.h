@@ -13,7 +13,7 @@ namespace sdl {
 inline constexpr size_t max_title_bytes = 4096;
 
 // The title as valid UTF-8, what SDL and the display take: each malformed
-// sequence as U+FFFD (as code_points reads it), cut after the last whole
+// sequence as U+FFFD (as utf8::code_points reads it), cut after the last whole
 // character that fits in max_title_bytes. Null is the empty title.
 std::string shown_title(const char* title);
 

@@ -11,7 +11,6 @@
 #include "model/objects.h"
 #include "model/screen.h"
 #include "model/window.h"
-#include "program.h"
 #include "schedule.h"
 #include "sim.h"
 
@@ -35,7 +34,6 @@ std::string unknown_operation(const char* operation) {
 extern "C" {
 
 void sim_reset(void) {
-  sim::restart_program();
   model::reset();
   sim::forget_host_state();
 }

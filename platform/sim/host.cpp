@@ -7,13 +7,9 @@
 namespace sim {
 namespace {
 
-bool start(HostDesktop*) { return false; }  // the model keeps its own screen
-bool open(HWND, const HostWindow&) { return true; }
-void changed(HWND, const HostWindow&) {}
-void closed(HWND) {}
-void activated(HWND) {}
-HostCanvas canvas(HWND, int, int, bool) { return HostCanvas{}; }
-void cursor(bool) {}
+// No memory of the host's: the model keeps every window's picture itself,
+// and the present hook and sim_window_rgb read it there.
+HostCanvas no_canvas(HWND, int, int, bool) { return HostCanvas{}; }
 
 bool pump(bool wait) {
   deliver_due(wait);
@@ -25,6 +21,13 @@ void sleep(DWORD milliseconds) { advance_clock(uint64_t{milliseconds} * 1000); }
 }  // namespace
 }  // namespace sim
 
-const Host host = {"sim",       sim::start,     sim::open,          sim::changed,
-                   sim::closed, sim::activated, sim::canvas,        sim::show,
-                   sim::cursor, sim::pump,      sim::virtual_clock, sim::sleep};
+// No desktop (the model keeps its own screen), and the windows, activation
+// and cursor are the model's records alone.
+const Host host = {
+    .name = "sim",
+    .canvas = sim::no_canvas,
+    .present = sim::show,
+    .pump = sim::pump,
+    .clock = sim::virtual_clock,
+    .sleep = sim::sleep,
+};

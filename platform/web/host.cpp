@@ -17,9 +17,10 @@
 #include <wasm_simd128.h>
 #endif
 
-#include "../sdl/keys.h"
 #include "input.h"
+#include "key_rules.h"
 #include "keys.h"
+#include "utf8.h"
 
 namespace web {
 namespace {
@@ -39,7 +40,9 @@ enum Event {
   leave,     // window
 };
 
-// The page's side: host.js.
+// The page's side: host.js. The bodies are JavaScript, which clang-format
+// would break.
+// clang-format off
 EM_JS(void, web_desktop, (int* size), {
   HEAP32[size >> 2] = tarnHost.desktopWidth();
   HEAP32[(size >> 2) + 1] = tarnHost.desktopHeight();
@@ -72,6 +75,7 @@ EM_JS(int, web_take_event, (int* record, char* code, int code_size), {
 });
 EM_ASYNC_JS(void, web_wait_event, (), { await tarnHost.nextEvent(); });
 EM_ASYNC_JS(void, web_yield, (), { await tarnHost.yieldToPage(); });
+// clang-format on
 
 struct Shown {
   RECT outer{}, client{};
@@ -220,10 +224,9 @@ RECT outer_for(const Shown& s, int width, int height) {
 }
 
 void key(bool down, const int* r, const char* code) {
-  const SDL_Keysym k = keysym_of(code, r[2] != 0, r[3] != 0);
-  const UINT vk = sdl::virtual_key(k);
+  const UINT vk = virtual_key(code, r[2] != 0);
   if (vk == 0) return;
-  const bool system = sdl::system_key(k, vk);
+  const bool system = keys::is_system(vk, r[3] != 0);
   if (down)
     model_post_key(vk, system, r[1] != 0);  // held keys repeat
   else
@@ -236,7 +239,7 @@ void deliver(int type, const int* r, const char* code) {
     case key_down: key(true, r, code); break;
     case key_up: key(false, r, code); break;
     case text:
-      for (const uint32_t c : sdl::code_points(code)) model_post_char(c);
+      for (const uint32_t c : utf8::code_points(code)) model_post_char(c);
       break;
     case move: model_post_mouse_move(window, r[1], r[2]); break;
     case button: model_post_mouse_button(window, r[1], r[2] != 0, r[3], r[4]); break;
@@ -277,6 +280,17 @@ void sleep(DWORD milliseconds) {
 }  // namespace
 }  // namespace web
 
-const Host host = {"web",       web::start,     web::open,   web::changed,
-                   web::closed, web::activated, web::canvas, web::present,
-                   web::cursor, web::pump,      web::clock,  web::sleep};
+const Host host = {
+    .name = "web",
+    .start = web::start,
+    .open = web::open,
+    .changed = web::changed,
+    .closed = web::closed,
+    .activated = web::activated,
+    .canvas = web::canvas,
+    .present = web::present,
+    .cursor = web::cursor,
+    .pump = web::pump,
+    .clock = web::clock,
+    .sleep = web::sleep,
+};

@@ -2,70 +2,60 @@
 
 #include <cstring>
 
+#include "key_rules.h"
+
 namespace web {
 namespace {
 
 struct Named {
   const char* code;
-  SDL_Keycode key;
+  UINT key;
 };
 
 // The keys named by what they do, and the punctuation of a US keyboard.
 constexpr Named named_keys[] = {
-    {"Enter", SDLK_RETURN},
-    {"Escape", SDLK_ESCAPE},
-    {"Space", SDLK_SPACE},
-    {"Backspace", SDLK_BACKSPACE},
-    {"Tab", SDLK_TAB},
-    {"ArrowLeft", SDLK_LEFT},
-    {"ArrowUp", SDLK_UP},
-    {"ArrowRight", SDLK_RIGHT},
-    {"ArrowDown", SDLK_DOWN},
-    {"Insert", SDLK_INSERT},
-    {"Delete", SDLK_DELETE},
-    {"Home", SDLK_HOME},
-    {"End", SDLK_END},
-    {"PageUp", SDLK_PAGEUP},
-    {"PageDown", SDLK_PAGEDOWN},
-    {"ShiftLeft", SDLK_LSHIFT},
-    {"ShiftRight", SDLK_RSHIFT},
-    {"ControlLeft", SDLK_LCTRL},
-    {"ControlRight", SDLK_RCTRL},
-    {"AltLeft", SDLK_LALT},
-    {"AltRight", SDLK_RALT},
-    {"Pause", SDLK_PAUSE},
-    {"CapsLock", SDLK_CAPSLOCK},
-    {"NumLock", SDLK_NUMLOCKCLEAR},
-    {"ScrollLock", SDLK_SCROLLLOCK},
-    {"PrintScreen", SDLK_PRINTSCREEN},
-    {"Semicolon", SDLK_SEMICOLON},
-    {"Equal", SDLK_EQUALS},
-    {"Comma", SDLK_COMMA},
-    {"Minus", SDLK_MINUS},
-    {"Period", SDLK_PERIOD},
-    {"Slash", SDLK_SLASH},
-    {"Backquote", SDLK_BACKQUOTE},
-    {"BracketLeft", SDLK_LEFTBRACKET},
-    {"Backslash", SDLK_BACKSLASH},
-    {"BracketRight", SDLK_RIGHTBRACKET},
-    {"Quote", SDLK_QUOTE},
-};
-
-struct Keypad {
-  const char* code;
-  SDL_Scancode scan;
-};
-
-// The keypad, which the table reads by position.
-constexpr Keypad keypad_keys[] = {
-    {"Numpad0", SDL_SCANCODE_KP_0},        {"Numpad1", SDL_SCANCODE_KP_1},
-    {"Numpad2", SDL_SCANCODE_KP_2},        {"Numpad3", SDL_SCANCODE_KP_3},
-    {"Numpad4", SDL_SCANCODE_KP_4},        {"Numpad5", SDL_SCANCODE_KP_5},
-    {"Numpad6", SDL_SCANCODE_KP_6},        {"Numpad7", SDL_SCANCODE_KP_7},
-    {"Numpad8", SDL_SCANCODE_KP_8},        {"Numpad9", SDL_SCANCODE_KP_9},
-    {"NumpadDecimal", SDL_SCANCODE_KP_PERIOD}, {"NumpadEnter", SDL_SCANCODE_KP_ENTER},
-    {"NumpadAdd", SDL_SCANCODE_KP_PLUS},   {"NumpadSubtract", SDL_SCANCODE_KP_MINUS},
-    {"NumpadMultiply", SDL_SCANCODE_KP_MULTIPLY}, {"NumpadDivide", SDL_SCANCODE_KP_DIVIDE},
+    {"Enter", VK_RETURN},
+    {"Escape", VK_ESCAPE},
+    {"Space", VK_SPACE},
+    {"Backspace", VK_BACK},
+    {"Tab", VK_TAB},
+    {"ArrowLeft", VK_LEFT},
+    {"ArrowUp", VK_UP},
+    {"ArrowRight", VK_RIGHT},
+    {"ArrowDown", VK_DOWN},
+    {"Insert", VK_INSERT},
+    {"Delete", VK_DELETE},
+    {"Home", VK_HOME},
+    {"End", VK_END},
+    {"PageUp", VK_PRIOR},
+    {"PageDown", VK_NEXT},
+    {"ShiftLeft", VK_SHIFT},
+    {"ShiftRight", VK_SHIFT},
+    {"ControlLeft", VK_CONTROL},
+    {"ControlRight", VK_CONTROL},
+    {"AltLeft", VK_MENU},
+    {"AltRight", VK_MENU},
+    {"Pause", VK_PAUSE},
+    {"CapsLock", VK_CAPITAL},
+    {"NumLock", VK_NUMLOCK},
+    {"ScrollLock", VK_SCROLL},
+    {"PrintScreen", VK_SNAPSHOT},
+    {"Semicolon", VK_OEM_1},
+    {"Equal", VK_OEM_PLUS},
+    {"Comma", VK_OEM_COMMA},
+    {"Minus", VK_OEM_MINUS},
+    {"Period", VK_OEM_PERIOD},
+    {"Slash", VK_OEM_2},
+    {"Backquote", VK_OEM_3},
+    {"BracketLeft", VK_OEM_4},
+    {"Backslash", VK_OEM_5},
+    {"BracketRight", VK_OEM_6},
+    {"Quote", VK_OEM_7},
+    {"NumpadEnter", VK_RETURN},
+    {"NumpadAdd", VK_ADD},
+    {"NumpadSubtract", VK_SUBTRACT},
+    {"NumpadMultiply", VK_MULTIPLY},
+    {"NumpadDivide", VK_DIVIDE},
 };
 
 // The character after `prefix` when it is the code's last and lies in [first, last]; else 0.
@@ -76,32 +66,27 @@ char last_after(const char* code, const char* prefix, char first, char last) {
   return code[n];
 }
 
-// The key of "KeyA" to "KeyZ", "Digit0" to "Digit9" and "F1" to "F12"; 0 for another code.
-SDL_Keycode numbered(const char* code) {
-  if (const char letter = last_after(code, "Key", 'A', 'Z')) return SDLK_a + (letter - 'A');
-  if (const char digit = last_after(code, "Digit", '0', '9')) return SDLK_0 + (digit - '0');
-  if (const char f = last_after(code, "F", '1', '9')) return SDLK_F1 + (f - '1');
-  if (const char f = last_after(code, "F1", '0', '2')) return SDLK_F10 + (f - '0');
+// The key of "KeyA" to "KeyZ", "Digit0" to "Digit9", "F1" to "F12" and the
+// keypad's "Numpad0" to "Numpad9" and "NumpadDecimal"; 0 for another code.
+UINT numbered(const char* code, bool num_lock) {
+  if (const char letter = last_after(code, "Key", 'A', 'Z')) return static_cast<UINT>(letter);
+  if (const char digit = last_after(code, "Digit", '0', '9')) return static_cast<UINT>(digit);
+  if (const char f = last_after(code, "F", '1', '9')) return VK_F1 + static_cast<UINT>(f - '1');
+  if (const char f = last_after(code, "F1", '0', '2')) return VK_F10 + static_cast<UINT>(f - '0');
+  if (const char pad = last_after(code, "Numpad", '0', '9'))
+    return keys::keypad(pad - '0', num_lock);
+  if (std::strcmp(code, "NumpadDecimal") == 0) return keys::keypad(10, num_lock);
   return 0;
 }
 
 }  // namespace
 
-SDL_Keysym keysym_of(const char* code, bool num_lock, bool alt) {
-  SDL_Keysym key{};
-  key.mod = static_cast<Uint16>((num_lock ? KMOD_NUM : 0) | (alt ? KMOD_LALT : 0));
-  for (const Keypad& pad : keypad_keys) {
-    if (std::strcmp(pad.code, code) == 0) {
-      key.scancode = pad.scan;
-      key.sym = SDL_SCANCODE_TO_KEYCODE(pad.scan);
-      return key;
-    }
-  }
-  key.sym = numbered(code);
+UINT virtual_key(const char* code, bool num_lock) {
+  if (const UINT key = numbered(code, num_lock)) return key;
   for (const Named& named : named_keys) {
-    if (key.sym == 0 && std::strcmp(named.code, code) == 0) key.sym = named.key;
+    if (std::strcmp(named.code, code) == 0) return named.key;
   }
-  return key;
+  return 0;
 }
 
 }  // namespace web

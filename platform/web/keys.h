@@ -1,14 +1,13 @@
-// A page's keys as SDL names them, so that the sdl host's table
-// (sdl/keys.cpp) gives their virtual-key codes.
+// A page's keys as the platform's virtual-key codes.
 #pragma once
 
-#include <SDL_keyboard.h>
+#include "platform.h"
 
 namespace web {
 
-// The key a KeyboardEvent.code value names, as SDL's keysym of that key on a
-// US layout, with Num Lock and Alt among its modifiers: scan code and key 0
-// for a code without a virtual key.
-SDL_Keysym keysym_of(const char* code, bool num_lock, bool alt);
+// The virtual key of the key a KeyboardEvent.code value names (the key's
+// place on a US layout; the keypad's by Num Lock, as key_rules.h reads it),
+// or 0 for a code without one.
+UINT virtual_key(const char* code, bool num_lock);
 
 }  // namespace web

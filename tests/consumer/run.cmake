@@ -7,13 +7,15 @@
 # consumer's own headers must win over the library's inside, and on Linux
 # the GoogleTest recipe of platform/README (PLATFORM_README) is built as it
 # is written, and with its two libraries the other way round, and must run
-# GoogleTest's main. On Linux the programs run on sim. For Windows
+# GoogleTest's main, and README's program (README) is built as it is written
+# and run on sim. On Linux the programs run on sim. For Windows
 # (TOOLCHAIN, the toolchain file, given) each must import only DLLs of the
 # system, and they run under Wine in an X server of their own, in a Wine
 # prefix of this test's. Arguments: BUILD, SOURCE, WORK, C and CXX (the
 # compilers), FLAGS (extra compile and link flags: the sanitizers of a
 # sanitized build) and C_LIBRARIES (what a C program's link adds at its
-# end); for Windows TOOLCHAIN and OBJDUMP.
+# end); HOST, the build's TARN_HOST (sim: no tarn::tarn to link); for
+# Windows TOOLCHAIN and OBJDUMP.
 # run(command...): it must end with status 0; what it wrote is in output.
 function(run)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status
@@ -53,7 +55,7 @@ function(code_block text language out)
   set(fence "```${language}\n")
   string(FIND "${text}" "${fence}" start)
   if(start EQUAL -1)
-    message(FATAL_ERROR "no ${language} block in ${PLATFORM_README}'s recipe")
+    message(FATAL_ERROR "no ${language} block in the section")
   endif()
   string(LENGTH "${fence}" length)
   math(EXPR start "${start} + ${length}")
@@ -63,15 +65,24 @@ function(code_block text language out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The recipe's test and its link line, as platform/README writes them, and
-# the line with its two libraries the other way round.
-function(write_recipe folder)
-  file(READ ${PLATFORM_README} readme)
-  string(FIND "${readme}" "## Running a program headless on sim" start)
+# section(file heading out): the file's text from the heading on.
+function(section file heading out)
+  file(READ ${file} text)
+  string(FIND "${text}" "${heading}" start)
   if(start EQUAL -1)
-    message(FATAL_ERROR "${PLATFORM_README} has no section on running a program on sim")
+    message(FATAL_ERROR "${file} has no section ${heading}")
   endif()
-  string(SUBSTRING "${readme}" ${start} -1 readme)
+  string(SUBSTRING "${text}" ${start} -1 text)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The recipe's test and its link line, as platform/README writes them, and
+# the line with its two libraries the other way round; README's program.
+function(write_recipe folder)
+  section(${README} "## A program" program)
+  code_block("${program}" c program)
+  file(WRITE ${folder}/readme.c "${program}")
+  section(${PLATFORM_README} "## Running a program headless on sim" readme)
   code_block("${readme}" cpp test)
   code_block("${readme}" cmake link)
   string(REGEX REPLACE "PRIVATE ([^ )]+) ([^ )]+)\\)" "PRIVATE \\2 \\1)" reversed "${link}")
@@ -100,7 +111,10 @@ endfunction()
 function(run_recipe build)
   run_test(${build}/my_program_test MyProgram.EndsOnEscape)
   run_test(${build}/my_program_test_reversed MyProgram.EndsOnEscape)
-  run_test(${build}/test_on_tarn OnTarn.MakesAFrame)
+  run(${build}/readme_on_sim)
+  if(NOT HOST STREQUAL "sim")
+    run_test(${build}/test_on_tarn OnTarn.MakesAFrame)
+  endif()
 endfunction()
 
 file(REMOVE_RECURSE ${WORK})
@@ -117,7 +131,7 @@ endif()
 
 if(TARN_SOURCE)
   # The library as the project's subdirectory.
-  run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DTARN_SOURCE=${TARN_SOURCE} ${configure}
+  run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DTARN_SOURCE=${TARN_SOURCE} -DTARN_HOST=${HOST} ${configure}
     ${recipe} "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
   run(${CMAKE_COMMAND} --build ${WORK}/build)
   if(TOOLCHAIN)

@@ -1,10 +1,9 @@
-// The sdl host's table of real keys as virtual keys, and typed text as code points.
+// The sdl host's table of real keys as virtual keys.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "keys.h"
 
@@ -107,30 +106,6 @@ TEST(AltCombination, IsTextTypedWithLeftAltNotWithAltGr) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(sdl::alt_combination(static_cast<SDL_Keymod>(c.mod)), c.combination);
   }
-}
-
-TEST(CodePoints, AreDecodedFromUtf8AndEachMalformedSequenceIsOneReplacement) {
-  const struct {
-    const char* text;
-    std::vector<uint32_t> points;
-  } cases[] = {
-      {"", {}},
-      {"aZ", {'a', 'Z'}},
-      {"\xC3\xA9", {0xE9}},              // e with an acute accent
-      {"\xE2\x82\xAC!", {0x20AC, '!'}},  // the euro sign
-      {"\xF0\x9F\x98\x80", {0x1F600}},   // an emoji, beyond 16 bits
-      {"\x80x", {0xFFFD, 'x'}},          // a continuation byte alone
-      {"\xE2\x82x", {0xFFFD, 'x'}},      // cut short
-      {"\xC0\xAF", {0xFFFD}},            // overlong
-      {"\xED\xA0\x80", {0xFFFD}},        // a surrogate
-      {"\xF4\x90\x80\x80", {0xFFFD}},    // beyond U+10FFFF
-      {"\xFF", {0xFFFD}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(sdl::code_points(c.text), c.points);
-  }
-  EXPECT_EQ(sdl::code_points(nullptr), std::vector<uint32_t>{});
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ failures=0
 # scripts' defaults (or in the environment given) installs exactly PACKAGES.
 expect() {
   rm -f "$work/installed" "$work/options" "$work/ran"
-  env -u DISPLAY -u WAYLAND_DISPLAY -u TARN_WINDOWS -u TARN_WEB PATH="$work/bin:$PATH" ${3:-} "$source_dir/scripts/$2" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SKIP -u TARN_WINDOWS -u TARN_WEB PATH="$work/bin:$PATH" ${3:-} "$source_dir/scripts/$2" \
     >"$work/$2.log" 2>&1
   wanted=$(echo "$1" | tr -s ' \n' '\n\n' | sed '/^$/d' | sort)
   got=$(cat "$work/installed" 2>/dev/null)
@@ -63,8 +63,8 @@ web="emscripten chromium python3-websocket"
 expect "$build $xvfb" sample.sh
 expect "$build" sample.sh DISPLAY=:0
 expect "$build $xvfb $tests $windows $web" test.sh
-expect "$build $xvfb $tests $web" test.sh TARN_WINDOWS=0
-expect "$build $xvfb $tests" test.sh "TARN_WINDOWS=0 TARN_WEB=0"
+expect "$build $xvfb $tests $web" test.sh SKIP=windows
+expect "$build $xvfb $tests" test.sh SKIP=windows,web
 expect "$build $xvfb $tests $windows" windows.sh
 expect "$build $tests" fuzz.sh
 expect "$build $tests" tsan.sh

@@ -66,7 +66,7 @@ failures=0
 expect() {
   wanted_status=$1 wanted_line=$2
   shift 2
-  env PATH="$work/bin:$PATH" TARN_WINDOWS=1 TARN_WEB=1 "$@" sh "$work/tree/scripts/test.sh" \
+  env -u TARN_WINDOWS -u TARN_WEB -u SKIP PATH="$work/bin:$PATH" "$@" sh "$work/tree/scripts/test.sh" \
     >"$work/out" 2>&1
   status=$?
   [ "$status" -eq 0 ] || status=1
@@ -88,6 +88,7 @@ expect 1 "tests: linux 9 passed 0 failed; windows 0 passed 0 failed, status 2; w
   $all_pass WINDOWS=2
 expect 1 "tests: linux 9 passed 0 failed; windows 5 passed 2 failed, status 1; web 1 passed 1 failed, status 8" \
   $all_pass WINDOWS=4,0,3,2,1 WEB=2,1,8
-expect 0 "tests: linux 9 passed 0 failed" $all_pass TARN_WINDOWS=0 TARN_WEB=0
-expect 0 "tests: linux 9 passed 0 failed; web 2 passed 0 failed" $all_pass TARN_WINDOWS=0
+expect 0 "tests: linux 9 passed 0 failed" $all_pass SKIP=windows,web
+expect 0 "tests: linux 9 passed 0 failed; web 2 passed 0 failed" $all_pass SKIP=windows
+expect 0 "tests: linux 9 passed 0 failed; windows 7 passed 0 failed" $all_pass SKIP=web
 exit "$failures"
