@@ -13,8 +13,8 @@
 #define TARN_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 #endif
 
-// Output pixel (x, y) is input pixel (convert_sample(x, columns, hcount),
-// convert_sample(y, rows, vcount)): exact division, walked through without
+// Output pixel (x, y) is input pixel (tarn_sample(x, columns, hcount),
+// tarn_sample(y, rows, vcount)): exact division, walked through without
 // dividing at each step. A row that samples the same input row as the row
 // above is a copy of it. The other rows are sampled and packed: eight pixels
 // at a time where the processor has AVX2, one at a time elsewhere. Loads and
@@ -57,7 +57,7 @@ struct Rgb32 {
 };
 
 // Output positions from `from` on, one after another, each with the input
-// position it shows (convert_sample): the quotient added at each step and the
+// position it shows (tarn_sample): the quotient added at each step and the
 // remainder carried, so no step divides.
 struct Walk {
   uint64_t at = 0;        // the input position
@@ -72,7 +72,7 @@ struct Walk {
   // elsewhere than the first): a small picture's time is in them.
   Walk(uint32_t size, uint32_t n, uint64_t from = 0) : whole(size / n), part(size % n), count(n) {
     if (from == 0) return;
-    at = convert_sample(static_cast<uint32_t>(from), size, n);
+    at = tarn_sample(static_cast<uint32_t>(from), size, n);
     rest = from * size - at * n;
   }
   // The same walk, two positions a step.
@@ -231,7 +231,7 @@ struct Strip {
 // The strip of `count` pixels (at most strip_blocks blocks) from output column x0.
 template <Sampling sampling>
 TARN_AVX2 void plan_strip(Strip& s, uint64_t x0, uint32_t count, const convert_data& cd) {
-  const uint64_t last = convert_sample(cd.hcount - 1, cd.columns, cd.hcount);  // the row's last
+  const uint64_t last = tarn_sample(cd.hcount - 1, cd.columns, cd.hcount);  // the row's last
   // The even lanes' and the odd lanes' columns, two walks of two columns a
   // step: each waits on half as many steps.
   Walk column(cd.columns, cd.hcount, x0);
@@ -506,7 +506,7 @@ void convert(const uint8_t* in, uint8_t* out, const convert_data& cd) {
   const bool apart = rows.pitch >= static_cast<ptrdiff_t>(row_bytes) ||
                      -rows.pitch >= static_cast<ptrdiff_t>(row_bytes);
   const uint64_t columns = cd.columns, hcount = cd.hcount;
-  if (apart && columns < hcount << 13 && __builtin_cpu_supports("avx2")) {
+  if (apart && columns < hcount << 13 && tarn_rows::has_avx2()) {
     // The most columns from a block's first to its last, 7 * step rounded
     // up: fewer than 8 for an upscale, then the runs that cover them.
     const uint64_t reach = (7 * columns + hcount - 1) / hcount;

@@ -6,14 +6,16 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "sample.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* One conversion. Offsets and counts in bytes are pointer-wide, so frames
    of any size that fits in memory scale correctly. Output column x shows
-   input column convert_sample(x, columns, hcount), output row y input row
-   convert_sample(y, rows, vcount). */
+   input column tarn_sample(x, columns, hcount), output row y input row
+   tarn_sample(y, rows, vcount). */
 typedef struct convert_data {
   const uint32_t* in; /* first input pixel 0x00RRGGBB */
   uint8_t* out;       /* first output byte */
@@ -26,14 +28,6 @@ typedef struct convert_data {
   uint32_t columns;   /* the input's pixels per row */
   uint32_t rows;      /* the input's rows */
 } convert_data;
-
-/* Nearest-neighbour sampling: the input column (or row) that output column x
-   of count shows, of an input size pixels across: x * size / count, rounded
-   down, exactly (in 64 bits). So a whole scale repeats every pixel equally
-   often. The converters sample by it, and the pointer maps back by it. */
-static inline uint32_t convert_sample(uint32_t x, uint32_t size, uint32_t count) {
-  return (uint32_t)((uint64_t)x * size / count);
-}
 
 /* 15 bits: 0RRRRRGG GGGBBBBB, low byte first. */
 void convert_15(convert_data cd);

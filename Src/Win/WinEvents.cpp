@@ -56,12 +56,12 @@ void frame_point(const ddraw_window& w, int32_t x, int32_t y, int32_t* fx, int32
   if (w.width == 0 || w.height == 0 || !GetClientRect(w.hwnd, &client)) return;
   const int64_t cw = client.right - client.left, ch = client.bottom - client.top;
   if (x < 0 || y < 0 || x >= cw || y >= ch) return;
-  const uint32_t bx = convert_sample(static_cast<uint32_t>(x), w.width, static_cast<uint32_t>(cw));
-  const uint32_t by = convert_sample(static_cast<uint32_t>(y), w.height, static_cast<uint32_t>(ch));
+  const uint32_t bx = tarn_sample(static_cast<uint32_t>(x), w.width, static_cast<uint32_t>(cw));
+  const uint32_t by = tarn_sample(static_cast<uint32_t>(y), w.height, static_cast<uint32_t>(ch));
   const uint32_t frame_width = w.frame_width != 0 ? w.frame_width : w.width;
   const uint32_t frame_height = w.frame_height != 0 ? w.frame_height : w.height;
-  *fx = static_cast<int32_t>(convert_sample(bx, frame_width, w.width));
-  *fy = static_cast<int32_t>(convert_sample(by, frame_height, w.height));
+  *fx = static_cast<int32_t>(tarn_sample(bx, frame_width, w.width));
+  *fy = static_cast<int32_t>(tarn_sample(by, frame_height, w.height));
 }
 
 // The buttons held, as a mouse message's wParam gives them after it.

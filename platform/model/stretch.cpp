@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "row_copy.h"
+#include "sample.h"
 
 #ifdef __SSE2__
 #include <immintrin.h>
@@ -158,14 +159,15 @@ struct Columns {
 Columns plan_columns(const RECT& from, const RECT& to, const RECT& drawn) {
   const int64_t w = int64_t{to.right} - to.left, sw = int64_t{from.right} - from.left;
   const auto count = static_cast<uint32_t>(drawn.right - drawn.left);
-  Columns c{from.left + (drawn.left - to.left) * sw / w, {}, {}};
+  Columns c{from.left + tarn_sample_beyond(drawn.left - to.left, sw, w), {}, {}};
   if (sw == w) {
     c.runs.push_back(Run{0, 0, count});
     return c;
   }
   c.offsets.reserve(count);
   for (int64_t x = drawn.left; x < drawn.right; x++) {
-    const auto offset = static_cast<uint32_t>(from.left + (x - to.left) * sw / w - c.first);
+    const auto offset =
+        static_cast<uint32_t>(from.left + tarn_sample_beyond(x - to.left, sw, w) - c.first);
     const auto at = static_cast<uint32_t>(c.offsets.size());
     if (!c.runs.empty() && c.runs.back().from + c.runs.back().length == offset)
       c.runs.back().length++;
@@ -197,7 +199,7 @@ void draw_rows(const HostPixels& source, const RECT& from, const Drawing& dest, 
   for (int64_t y = drawn.top; y < drawn.bottom; y++) {
     uint8_t* out = dest.pixels + (y - origin.y) * dest.pitch +
                    (int64_t{drawn.left} - origin.x) * static_cast<ptrdiff_t>(out_bytes);
-    const int64_t sy = from.top + (y - to.top) * sh / h;
+    const int64_t sy = from.top + tarn_sample_beyond(y - to.top, sh, h);
     if (sy == last_row) {
       tarn_rows::copy_row(out, out - dest.pitch, count * out_bytes, false);
       continue;

@@ -2,27 +2,13 @@
 
 #include <stdint.h>
 
+#include "sample.h"
+
 namespace sdl {
-namespace {
-
-// Division rounding down, so that the points left of or above a picture
-// map to negative pixels.
-int64_t floor_div(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
-
-LONG picture_pixel(int at, int start, int placed, int size) {
-  return static_cast<LONG>(floor_div((int64_t{at} - start) * size, placed));
-}
-
-}  // namespace
 
 SDL_Rect letterbox(int width, int height, int picture_width, int picture_height) {
-  const int64_t across = int64_t{picture_width} * height, down = int64_t{picture_height} * width;
-  if (across > down) {  // wider than the framebuffer: bars above and below
-    const int h = static_cast<int>(down / picture_width);
-    return SDL_Rect{0, (height - h) / 2, width, h};
-  }
-  const int w = static_cast<int>(across / picture_height);
-  return SDL_Rect{(width - w) / 2, 0, w, height};
+  const tarn_placed p = tarn_letterbox(width, height, picture_width, picture_height);
+  return SDL_Rect{p.x, p.y, p.width, p.height};
 }
 
 POINT client_point(int x, int y, int width, int height, int client_width, int client_height) {
@@ -32,8 +18,8 @@ POINT client_point(int x, int y, int width, int height, int client_width, int cl
   }
   const SDL_Rect at = letterbox(width, height, client_width, client_height);
   if (at.w <= 0 || at.h <= 0) return POINT{x, y};
-  return POINT{picture_pixel(x, at.x, at.w, client_width),
-               picture_pixel(y, at.y, at.h, client_height)};
+  return POINT{static_cast<LONG>(tarn_sample_beyond(int64_t{x} - at.x, client_width, at.w)),
+               static_cast<LONG>(tarn_sample_beyond(int64_t{y} - at.y, client_height, at.h))};
 }
 
 int model_button(Uint8 button) {

@@ -2,8 +2,9 @@
 # The layers keep to their own files, as the build's include paths mean
 # them to: no file of platform/ includes a header of the library (Src/); a
 # host's folder includes only its own files, the seam and what the hosts
-# share (platform/host/) and the platform's declarations (platform/include/),
-# and its build takes only its own sources. sim's test control
+# share (platform/host/), the platform's declarations (platform/include/)
+# and the kernels below every layer (common/), and its build takes only its
+# own sources. sim's test control
 # (sim/control.cpp, schedule.cpp) is part of the model and may include the
 # model's headers too. Each include that breaks this is printed. Argument:
 # the source directory.
@@ -36,7 +37,7 @@ for host in sim sdl web; do
         */*) [ "$host" = sim ] && [ "${name%%/*}" = model ] && [ "$file" != platform/sim/host.cpp ] &&
           [ -e "platform/$name" ] && continue ;;
         *) [ -e "platform/$host/$name" ] || [ -e "platform/host/$name" ] ||
-          [ -e "platform/include/$name" ] && continue ;;
+          [ -e "platform/include/$name" ] || [ -e "common/$name" ] && continue ;;
       esac
       fail "$file (the $host host) includes \"$name\", which is not its own, the seam's or the platform's"
     done
