@@ -9,6 +9,7 @@
 #include "Lock.h"
 #include "Log.h"
 #include "Restart.h"
+#include "Win/deskhandler.h"
 #include "Win/winhandler.h"
 #include "tarn.h"
 
@@ -43,6 +44,8 @@ const wr_verb* const wr_verbs[] = {
     &wr_verb_display_show_cursor,
     &wr_verb_display_new_window,
     &wr_verb_log_lost,
+    &wr_verb_display_set_position,
+    &wr_verb_display_position,
     nullptr,
 };
 

@@ -146,17 +146,19 @@ int wrKbGet(void);
 
 enum {
   WR_EVENT_NONE = 0,
-  WR_EVENT_KEY_DOWN = 1,    /* code, vk, mods, repeat */
-  WR_EVENT_KEY_UP = 2,      /* code, vk, mods */
-  WR_EVENT_TEXT = 3,        /* text: one typed character, UTF-8 */
-  WR_EVENT_MOUSE_MOVE = 4,  /* x, y, buttons */
-  WR_EVENT_MOUSE_DOWN = 5,  /* x, y, button, buttons */
-  WR_EVENT_MOUSE_UP = 6,    /* x, y, button, buttons */
-  WR_EVENT_WHEEL = 7,       /* wheel: +1 a notch away from the user, -1 towards */
-  WR_EVENT_CLOSE = 8,       /* the display's window was asked to close */
-  WR_EVENT_RESIZE = 9,      /* width, height: the display's drawing area now */
-  WR_EVENT_FOCUS = 10,      /* focused: 1 gained, 0 lost */
-  WR_EVENT_MOUSE_LEAVE = 11 /* the pointer left the display's window; x, y are -1 */
+  WR_EVENT_KEY_DOWN = 1,     /* code, vk, mods, repeat */
+  WR_EVENT_KEY_UP = 2,       /* code, vk, mods */
+  WR_EVENT_TEXT = 3,         /* text: one typed character, UTF-8 */
+  WR_EVENT_MOUSE_MOVE = 4,   /* x, y, buttons */
+  WR_EVENT_MOUSE_DOWN = 5,   /* x, y, button, buttons */
+  WR_EVENT_MOUSE_UP = 6,     /* x, y, button, buttons */
+  WR_EVENT_WHEEL = 7,        /* wheel: +1 a notch away from the user, -1 towards;
+                                or wheel_x: +1 a notch to the right, -1 to the left */
+  WR_EVENT_CLOSE = 8,        /* the display's window was asked to close */
+  WR_EVENT_RESIZE = 9,       /* width, height: the display's drawing area now */
+  WR_EVENT_FOCUS = 10,       /* focused: 1 gained, 0 lost */
+  WR_EVENT_MOUSE_LEAVE = 11, /* the pointer left the display's window; x, y are -1 */
+  WR_EVENT_MOVE = 12         /* x, y: the drawing area's top-left corner on the desktop now */
 };
 enum { WR_MOD_SHIFT = 1, WR_MOD_CTRL = 2, WR_MOD_ALT = 4 };
 /* Virtual-key codes, as wrEvent.vk gives them and wrKeyDown takes them: the
@@ -171,10 +173,33 @@ enum {
   WR_VK_MENU = 18, /* Alt */
   WR_VK_ESCAPE = 27,
   WR_VK_SPACE = 32,
+  WR_VK_PRIOR = 33, /* Page Up */
+  WR_VK_NEXT = 34,  /* Page Down */
+  WR_VK_END = 35,
+  WR_VK_HOME = 36,
   WR_VK_LEFT = 37,
   WR_VK_UP = 38,
   WR_VK_RIGHT = 39,
   WR_VK_DOWN = 40,
+  WR_VK_INSERT = 45,
+  WR_VK_DELETE = 46,
+  /* The keypad's digits and point with Num Lock on (off, they are the
+     navigation keys above); its Enter is WR_VK_RETURN. */
+  WR_VK_NUMPAD0 = 96, /* to WR_VK_NUMPAD9 105 */
+  WR_VK_NUMPAD1 = 97,
+  WR_VK_NUMPAD2 = 98,
+  WR_VK_NUMPAD3 = 99,
+  WR_VK_NUMPAD4 = 100,
+  WR_VK_NUMPAD5 = 101,
+  WR_VK_NUMPAD6 = 102,
+  WR_VK_NUMPAD7 = 103,
+  WR_VK_NUMPAD8 = 104,
+  WR_VK_NUMPAD9 = 105,
+  WR_VK_MULTIPLY = 106,
+  WR_VK_ADD = 107,
+  WR_VK_SUBTRACT = 109,
+  WR_VK_DECIMAL = 110,
+  WR_VK_DIVIDE = 111,
   WR_VK_F1 = 112,
   WR_VK_F2 = 113,
   WR_VK_F3 = 114,
@@ -186,9 +211,41 @@ enum {
   WR_VK_F9 = 120,
   WR_VK_F10 = 121,
   WR_VK_F11 = 122,
-  WR_VK_F12 = 123
+  WR_VK_F12 = 123,
+  WR_VK_F13 = 124, /* to WR_VK_F24 135 */
+  WR_VK_F14 = 125,
+  WR_VK_F15 = 126,
+  WR_VK_F16 = 127,
+  WR_VK_F17 = 128,
+  WR_VK_F18 = 129,
+  WR_VK_F19 = 130,
+  WR_VK_F20 = 131,
+  WR_VK_F21 = 132,
+  WR_VK_F22 = 133,
+  WR_VK_F23 = 134,
+  WR_VK_F24 = 135,
+  /* The punctuation keys by their place on a US keyboard (another layout
+     prints other characters on them). */
+  WR_VK_OEM_1 = 186,      /* ; : */
+  WR_VK_OEM_PLUS = 187,   /* = + */
+  WR_VK_OEM_COMMA = 188,  /* , < */
+  WR_VK_OEM_MINUS = 189,  /* - _ */
+  WR_VK_OEM_PERIOD = 190, /* . > */
+  WR_VK_OEM_2 = 191,      /* / ? */
+  WR_VK_OEM_3 = 192,      /* ` ~ */
+  WR_VK_OEM_4 = 219,      /* [ { */
+  WR_VK_OEM_5 = 220,      /* backslash | */
+  WR_VK_OEM_6 = 221,      /* ] } */
+  WR_VK_OEM_7 = 222,      /* ' " */
+  WR_VK_OEM_102 = 226     /* the key beside left Shift of a 102-key keyboard */
 };
-enum { WR_BUTTON_LEFT = 1, WR_BUTTON_RIGHT = 2, WR_BUTTON_MIDDLE = 3 };
+enum {
+  WR_BUTTON_LEFT = 1,
+  WR_BUTTON_RIGHT = 2,
+  WR_BUTTON_MIDDLE = 3,
+  WR_BUTTON_X1 = 4, /* the side buttons: back */
+  WR_BUTTON_X2 = 5  /* forward */
+};
 
 /* The queue keeps this many events; when it is full the oldest is dropped
    (wrEventsDropped counts them). */
@@ -203,11 +260,13 @@ typedef struct wrEvent {
   int repeat;         /* 1 for a key down that auto-repeats */
   int x, y;   /* mouse: in the pixels of the last frame shown on the display; -1, -1 outside it */
   int button; /* WR_BUTTON_* that changed */
-  uint32_t buttons; /* held: bit 0 left, bit 1 right, bit 2 middle */
+  uint32_t buttons; /* held: bit 0 left, bit 1 right, bit 2 middle, bits 3 and 4 X1 and X2 */
   int wheel;
   uint32_t width, height; /* resize */
   int focused;
   char text[8]; /* text: NUL-terminated UTF-8 */
+  int wheel_x;  /* wheel events of the horizontal wheel (tilted, or swiped sideways): +1 a
+                   notch to the right, -1 to the left, and wheel 0; 0 in the vertical one's */
 } wrEvent;
 
 /* 1 with the oldest pending event, 0 when none; takes in what the displays'
@@ -253,6 +312,20 @@ uint64_t wrTicks(void);
    behind by more than a slot starts the slots afresh, as does a new rate); 0
    does nothing. Logs nothing. */
 void wrPace(uint32_t fps);
+
+/* The desktop around the window. */
+
+/* Moves the display's window so that its drawing area's top-left corner lies
+   at (x, y) on the desktop (each from -32768 to 32767; the window system may
+   keep it on the screen); while the display is fullscreen, the window it
+   comes back to. 0, or -1 for a display that is not live or has no window, or
+   a point out of range (then nothing moves). A MOVE event follows. */
+int wrSetWindowPos(wrDisplay* d, int x, int y);
+/* The drawing area's top-left corner on the desktop into x and y (either may
+   be null), of the display's window (while fullscreen, the one it comes back
+   to): 0, or -1 for a display that is not live or has no window (then x and
+   y are left as they were). Logs nothing. */
+int wrWindowPos(const wrDisplay* d, int* x, int* y);
 
 /* The log. */
 

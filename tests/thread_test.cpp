@@ -63,7 +63,9 @@ const std::set<std::string> window_verbs = {"display-new",
                                             "display-fullscreen",
                                             "display-dpi",
                                             "display-show-cursor",
-                                            "display-new-window"};
+                                            "display-new-window",
+                                            "display-set-position",
+                                            "display-position"};
 
 class Threads : public tarn_test::Backend {
  protected:
@@ -194,6 +196,8 @@ TEST_F(Threads, EveryWindowCallOfAnotherThreadIsRefusedWithNoOtherEffect) {
       {"wrShowCursor", [d] { return intptr_t{wrShowCursor(d, 0)}; }, -1},
       {"wrDisplayDpi", [d] { return intptr_t{wrDisplayDpi(d)}; }, 0},
       {"wrSetTitle", [d] { return intptr_t{wrSetTitle(d, "changed")}; }, -1},
+      {"wrSetWindowPos", [d] { return intptr_t{wrSetWindowPos(d, 5, 5)}; }, -1},
+      {"wrWindowPos", [d, &x, &y] { return intptr_t{wrWindowPos(d, &x, &y)}; }, -1},
   };
   on_another_thread([&] {
     EXPECT_EQ(wrNewFrame(0, 0), nullptr);  // an error of this thread's own

@@ -10,6 +10,7 @@
 #include "Events.h"
 #include "Lock.h"
 #include "Restart.h"
+#include "WinDesktop.h"
 #include "tarn.h"
 
 extern "C" {
@@ -147,7 +148,14 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP: ddraw_mouse_event(ddraw_record_of(hwnd), message, wParam, lParam); return 0;
-    case WM_MOUSEWHEEL: ddraw_wheel_event(ddraw_record_of(hwnd), wParam, lParam); return 0;
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONUP:
+      ddraw_mouse_event(ddraw_record_of(hwnd), message, wParam, lParam);
+      return TRUE;  // the side buttons' messages are answered so when handled
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+      ddraw_wheel_event(ddraw_record_of(hwnd), message, wParam, lParam);
+      return 0;
     case WM_MOUSELEAVE: ddraw_leave_event(ddraw_record_of(hwnd)); return 0;
     case WM_SETCURSOR:
       // Over the client area of a display that hides it, no cursor.
@@ -159,6 +167,9 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SIZE:
       ddraw_size_event(ddraw_record_of(hwnd));
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_MOVE:
+      ddraw_move_event(ddraw_record_of(hwnd), lParam);
       return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_ENDSESSION:
       // The platform ends the process when this returns: the mode goes back,

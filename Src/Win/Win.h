@@ -25,11 +25,11 @@ typedef struct ddraw_window {
   HINSTANCE hinstance; /* the record's documented layout; written, read by no operation */
   uint32_t width;
   uint32_t height;
-  uint32_t pitch; /* width * (bpp / 8): the record's documented layout; read by no operation
-                     (a frame is converted at the pitch each Lock gives) */
-  uint32_t bpp;                      /* 15, 16, 24 or 32 */
-  int32_t active;                    /* 1 until the window is destroyed */
-  const wrDisplay* owner;            /* the display the record was made for */
+  uint32_t pitch;         /* width * (bpp / 8): the record's documented layout; read by no operation
+                             (a frame is converted at the pitch each Lock gives) */
+  uint32_t bpp;           /* 15, 16, 24 or 32 */
+  int32_t active;         /* 1 until the window is destroyed */
+  const wrDisplay* owner; /* the display the record was made for */
   struct ddraw_window* next_remnant; /* in the list of failed set-ups */
   uint32_t frame_width;              /* the last frame shown through the back surface; 0 none */
   uint32_t frame_height;
@@ -45,6 +45,9 @@ typedef struct ddraw_window {
   int32_t follows_client; /* 1 for a window made to its drawing area's size (wrNewWindow): its
                              back surface takes the client area's size before each frame */
   int32_t client_resized; /* 1 when the client area may have changed size since the last look */
+  int32_t moved_x;        /* a display's own record: the client area's corner its events last gave,
+                             INT32_MIN before one */
+  int32_t moved_y;
 } ddraw_window;
 
 // The window registry: the records of the displays' windows, in order of
@@ -146,6 +149,8 @@ void ddraw_take_mode_again(void);
 // left, is given back, and a new switch can start.
 void ddraw_end_fullscreen(void);
 
+// A new event of the type for record w's display, its point outside (-1, -1).
+wrEvent ddraw_event_of(const ddraw_window& w, int type);
 // Events: the window procedure's part. Each turns a message of record w's
 // window into an event of w's display, if w is not null.
 void ddraw_key_event(ddraw_window* w, UINT message, WPARAM key, LPARAM flags);
@@ -153,7 +158,8 @@ void ddraw_key_event(ddraw_window* w, UINT message, WPARAM key, LPARAM flags);
 // pair make one character; a half without its other is dropped.
 void ddraw_char_event(ddraw_window* w, HWND hwnd, WPARAM unit);
 void ddraw_mouse_event(ddraw_window* w, UINT message, WPARAM keys, LPARAM point);
-void ddraw_wheel_event(ddraw_window* w, WPARAM rotation, LPARAM point);
+// WM_MOUSEWHEEL or WM_MOUSEHWHEEL.
+void ddraw_wheel_event(ddraw_window* w, UINT message, WPARAM rotation, LPARAM point);
 void ddraw_size_event(ddraw_window* w);
 void ddraw_close_event(ddraw_window* w);
 // Activation of hwnd, a display's window or not yet one (its record is made

@@ -224,6 +224,8 @@ ddraw_window* ddraw_new_window(const wrDisplay* owner, const ddraw_window* made,
   new_window->mouse_y = -1;
   new_window->reported_width = UINT32_MAX;
   new_window->reported_height = UINT32_MAX;
+  new_window->moved_x = INT32_MIN;
+  new_window->moved_y = INT32_MIN;
   return new_window;
 }
 

@@ -11,6 +11,21 @@
 #include "Win.h"
 #include "tarn.h"
 
+// The public key names are the platform's own codes: checked against its
+// headers in every build, Windows' own too.
+static_assert(WR_VK_PRIOR == VK_PRIOR && WR_VK_NEXT == VK_NEXT && WR_VK_END == VK_END &&
+              WR_VK_HOME == VK_HOME && WR_VK_INSERT == VK_INSERT && WR_VK_DELETE == VK_DELETE);
+static_assert(WR_VK_NUMPAD0 == VK_NUMPAD0 && WR_VK_NUMPAD9 == VK_NUMPAD0 + 9 &&
+              WR_VK_MULTIPLY == VK_MULTIPLY && WR_VK_ADD == VK_ADD &&
+              WR_VK_SUBTRACT == VK_SUBTRACT && WR_VK_DECIMAL == VK_DECIMAL &&
+              WR_VK_DIVIDE == VK_DIVIDE);
+static_assert(WR_VK_F12 == VK_F1 + 11 && WR_VK_F13 == VK_F1 + 12 && WR_VK_F24 == VK_F1 + 23);
+static_assert(WR_VK_OEM_1 == VK_OEM_1 && WR_VK_OEM_PLUS == VK_OEM_PLUS &&
+              WR_VK_OEM_COMMA == VK_OEM_COMMA && WR_VK_OEM_MINUS == VK_OEM_MINUS &&
+              WR_VK_OEM_PERIOD == VK_OEM_PERIOD && WR_VK_OEM_2 == VK_OEM_2 &&
+              WR_VK_OEM_3 == VK_OEM_3 && WR_VK_OEM_4 == VK_OEM_4 && WR_VK_OEM_5 == VK_OEM_5 &&
+              WR_VK_OEM_6 == VK_OEM_6 && WR_VK_OEM_7 == VK_OEM_7 && WR_VK_OEM_102 == VK_OEM_102);
+
 namespace {
 
 bool held_keys[256] = {};  // by virtual-key code, from the presses and releases
@@ -33,15 +48,6 @@ uint32_t held_mods() {
   if (held_keys[VK_CONTROL]) mods |= WR_MOD_CTRL;
   if (held_keys[VK_MENU]) mods |= WR_MOD_ALT;
   return mods;
-}
-
-wrEvent event_of(const ddraw_window& w, int type) {
-  wrEvent e = {};
-  e.type = type;
-  e.display = const_cast<wrDisplay*>(w.owner);
-  e.x = -1;
-  e.y = -1;
-  return e;
 }
 
 // A point of w's client area as the pixel of the last frame shown there
@@ -67,10 +73,12 @@ void frame_point(const ddraw_window& w, int32_t x, int32_t y, int32_t* fx, int32
 // The buttons held, as a mouse message's wParam gives them after it.
 uint32_t buttons_of(WPARAM keys) {
   return ((keys & MK_LBUTTON) != 0 ? 1u : 0u) | ((keys & MK_RBUTTON) != 0 ? 2u : 0u) |
-         ((keys & MK_MBUTTON) != 0 ? 4u : 0u);
+         ((keys & MK_MBUTTON) != 0 ? 4u : 0u) | ((keys & MK_XBUTTON1) != 0 ? 8u : 0u) |
+         ((keys & MK_XBUTTON2) != 0 ? 16u : 0u);
 }
 
-int button_of(UINT message) {
+// The button a message is of; a side button's names it in wParam's high word.
+int button_of(UINT message, WPARAM keys) {
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: return WR_BUTTON_LEFT;
@@ -78,6 +86,8 @@ int button_of(UINT message) {
     case WM_RBUTTONUP: return WR_BUTTON_RIGHT;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP: return WR_BUTTON_MIDDLE;
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONUP: return HIWORD(keys) == XBUTTON2 ? WR_BUTTON_X2 : WR_BUTTON_X1;
     default: return 0;
   }
 }
@@ -131,11 +141,20 @@ uint32_t code_point_of(HWND hwnd, WPARAM unit) {
 
 extern "C" {
 
+wrEvent ddraw_event_of(const ddraw_window& w, int type) {
+  wrEvent e = {};
+  e.type = type;
+  e.display = const_cast<wrDisplay*>(w.owner);
+  e.x = -1;
+  e.y = -1;
+  return e;
+}
+
 void ddraw_key_event(ddraw_window* w, UINT message, WPARAM key, LPARAM flags) {
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
   if (key < std::size(held_keys)) held_keys[key] = down;
   if (w == nullptr) return;
-  wrEvent e = event_of(*w, down ? WR_EVENT_KEY_DOWN : WR_EVENT_KEY_UP);
+  wrEvent e = ddraw_event_of(*w, down ? WR_EVENT_KEY_DOWN : WR_EVENT_KEY_UP);
   e.code = ddraw_key_code(key);
   e.vk = static_cast<uint32_t>(key);
   e.mods = held_mods();
@@ -147,7 +166,7 @@ void ddraw_char_event(ddraw_window* w, HWND hwnd, WPARAM unit) {
   const uint32_t c = unit <= 0xFFFF ? code_point_of(hwnd, unit) : 0;
   // Control characters (Enter, Backspace, Tab, Escape) are keys, not text.
   if (w == nullptr || c < 0x20 || c == 0x7F) return;
-  wrEvent e = event_of(*w, WR_EVENT_TEXT);
+  wrEvent e = ddraw_event_of(*w, WR_EVENT_TEXT);
   static_assert(sizeof e.text >= 5, "room for any character's UTF-8");
   put_utf8(c, e.text);
   __wr_event_push(&e);
@@ -163,19 +182,19 @@ void ddraw_mouse_event(ddraw_window* w, UINT message, WPARAM keys, LPARAM point)
   w->mouse_x = static_cast<int16_t>(LOWORD(point));
   w->mouse_y = static_cast<int16_t>(HIWORD(point));
   w->buttons = buttons_of(keys);
-  const int button = button_of(message);
-  const bool down =
-      message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
-  wrEvent e = event_of(*w, button == 0 ? WR_EVENT_MOUSE_MOVE
-                           : down      ? WR_EVENT_MOUSE_DOWN
-                                       : WR_EVENT_MOUSE_UP);
+  const int button = button_of(message, keys);
+  const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN ||
+                    message == WM_MBUTTONDOWN || message == WM_XBUTTONDOWN;
+  wrEvent e = ddraw_event_of(*w, button == 0 ? WR_EVENT_MOUSE_MOVE
+                                 : down      ? WR_EVENT_MOUSE_DOWN
+                                             : WR_EVENT_MOUSE_UP);
   frame_point(*w, w->mouse_x, w->mouse_y, &e.x, &e.y);
   e.button = button;
   e.buttons = w->buttons;
   __wr_event_push(&e);
 }
 
-void ddraw_wheel_event(ddraw_window* w, WPARAM rotation, LPARAM point) {
+void ddraw_wheel_event(ddraw_window* w, UINT message, WPARAM rotation, LPARAM point) {
   const int delta = static_cast<int16_t>(HIWORD(rotation));
   if (w == nullptr || delta == 0) return;
   // The point comes in screen coordinates.
@@ -184,8 +203,9 @@ void ddraw_wheel_event(ddraw_window* w, WPARAM rotation, LPARAM point) {
   w->mouse_x = static_cast<int16_t>(LOWORD(point)) - origin.x;
   w->mouse_y = static_cast<int16_t>(HIWORD(point)) - origin.y;
   w->buttons = buttons_of(LOWORD(rotation));
-  wrEvent e = event_of(*w, WR_EVENT_WHEEL);
-  e.wheel = delta > 0 ? 1 : -1;  // one event a turn, whatever its size
+  wrEvent e = ddraw_event_of(*w, WR_EVENT_WHEEL);
+  // One event a turn, whatever its size.
+  (message == WM_MOUSEHWHEEL ? e.wheel_x : e.wheel) = delta > 0 ? 1 : -1;
   frame_point(*w, w->mouse_x, w->mouse_y, &e.x, &e.y);
   e.buttons = w->buttons;
   __wr_event_push(&e);
@@ -199,7 +219,7 @@ void ddraw_leave_event(ddraw_window* w) {
   // A window that shows its display no more (covered by the fullscreen one)
   // is left for the window that does: the display is not.
   if (ddraw_showing_record(w->owner) != w) return;
-  wrEvent e = event_of(*w, WR_EVENT_MOUSE_LEAVE);
+  wrEvent e = ddraw_event_of(*w, WR_EVENT_MOUSE_LEAVE);
   e.buttons = w->buttons;
   __wr_event_push(&e);
 }
@@ -217,7 +237,7 @@ void ddraw_report_size(const wrDisplay* d) {
   if (width == own->reported_width && height == own->reported_height) return;
   own->reported_width = width;
   own->reported_height = height;
-  wrEvent e = event_of(*own, WR_EVENT_RESIZE);
+  wrEvent e = ddraw_event_of(*own, WR_EVENT_RESIZE);
   e.width = width;
   e.height = height;
   __wr_event_push(&e);
@@ -225,7 +245,7 @@ void ddraw_report_size(const wrDisplay* d) {
 
 void ddraw_close_event(ddraw_window* w) {
   if (w == nullptr) return;
-  const wrEvent e = event_of(*w, WR_EVENT_CLOSE);
+  const wrEvent e = ddraw_event_of(*w, WR_EVENT_CLOSE);
   __wr_event_push(&e);
 }
 
@@ -239,14 +259,14 @@ void ddraw_focus_event(HWND hwnd, WPARAM state) {
   }
   const ddraw_window* w = ddraw_record_of(hwnd);
   if (w == nullptr) return;
-  wrEvent e = event_of(*w, WR_EVENT_FOCUS);
+  wrEvent e = ddraw_event_of(*w, WR_EVENT_FOCUS);
   e.focused = focused;
   __wr_event_push(&e);
 }
 
 void ddraw_window_listed(ddraw_window* w) {
   if (w->hwnd != active_hwnd) return;
-  wrEvent e = event_of(*w, WR_EVENT_FOCUS);
+  wrEvent e = ddraw_event_of(*w, WR_EVENT_FOCUS);
   e.focused = 1;
   __wr_event_push(&e);
 }

@@ -24,15 +24,18 @@ void model_post_char(uint32_t code_point);
 // The pointer moved to (x, y) in the window's client coordinates (outside the
 // client area too, while a button is held): WM_SETCURSOR is sent (the window
 // sets the cursor's shape), then WM_MOUSEMOVE posted with the buttons the
-// model holds down (MK_LBUTTON, MK_RBUTTON, MK_MBUTTON). A window that asked
+// model holds down (MK_LBUTTON, MK_RBUTTON, MK_MBUTTON, MK_XBUTTON1,
+// MK_XBUTTON2). A window that asked
 // for WM_MOUSELEAVE and is left for this one hears it first.
 void model_post_mouse_move(HWND window, int x, int y);
 // The pointer left the window for none of ours: WM_MOUSELEAVE if it asked
 // (TrackMouseEvent), and the desktop's arrow cursor.
 void model_post_mouse_leave(HWND window);
-// A button (1 left, 2 right, 3 middle) pressed or released at (x, y) in the
-// window's client coordinates: WM_LBUTTONDOWN ... WM_MBUTTONUP, with the
-// buttons held after it. Another button is dropped. A press on a window that
+// A button (1 left, 2 right, 3 middle, 4 and 5 the side buttons X1 and X2)
+// pressed or released at (x, y) in the window's client coordinates:
+// WM_LBUTTONDOWN ... WM_MBUTTONUP, or WM_XBUTTONDOWN and WM_XBUTTONUP with
+// XBUTTON1 or XBUTTON2 in wParam's high word, with the buttons held after
+// it. Another button is dropped. A press on a window that
 // is not active is first WM_MOUSEACTIVATE (sent at once); as the answer says,
 // the window is activated (WA_CLICKACTIVE, then the focus) and the press kept.
 void model_post_mouse_button(HWND window, int button, bool down, int x, int y);
@@ -40,7 +43,8 @@ void model_post_mouse_button(HWND window, int button, bool down, int x, int y);
 // at (x, y) in the window's client coordinates: WM_MOUSEWHEEL to that window,
 // whichever has the focus, its rotation notches * WHEEL_DELTA (as many as 16
 // bits hold) and its point in screen coordinates. No notches: no message.
-void model_post_wheel(HWND window, int notches, int x, int y);
+// The horizontal wheel (positive to the right) the same as WM_MOUSEHWHEEL.
+void model_post_wheel(HWND window, int notches, int x, int y, bool horizontal = false);
 // The user asks the window to close: WM_CLOSE is posted.
 void model_post_close(HWND window);
 // A system command such as SC_SCREENSAVE or SC_MONITORPOWER: WM_SYSCOMMAND is posted.

@@ -182,6 +182,9 @@ typedef struct tagWNDCLASSEXW {
 #define WM_MBUTTONDOWN 0x0207u
 #define WM_MBUTTONUP 0x0208u
 #define WM_MOUSEWHEEL 0x020Au
+#define WM_XBUTTONDOWN 0x020Bu
+#define WM_XBUTTONUP 0x020Cu
+#define WM_MOUSEHWHEEL 0x020Eu
 #define WM_MOUSELEAVE 0x02A3u
 
 /* Key messages: in lParam's high word, set when the key was already down (a repeat) */
@@ -189,12 +192,19 @@ typedef struct tagWNDCLASSEXW {
 
 /* Mouse messages: wParam's buttons (and modifier keys) held; lParam's low
    word x and high word y, signed, in client coordinates (for WM_MOUSEWHEEL
-   in screen coordinates, and wParam's high word the signed rotation) */
+   and WM_MOUSEHWHEEL in screen coordinates, and wParam's high word the
+   signed rotation, positive away from the user and to the right; for
+   WM_XBUTTONDOWN and WM_XBUTTONUP wParam's high word the button, XBUTTON1
+   or XBUTTON2) */
 #define MK_LBUTTON 0x0001u
 #define MK_RBUTTON 0x0002u
 #define MK_SHIFT 0x0004u
 #define MK_CONTROL 0x0008u
 #define MK_MBUTTON 0x0010u
+#define MK_XBUTTON1 0x0020u
+#define MK_XBUTTON2 0x0040u
+#define XBUTTON1 0x0001u
+#define XBUTTON2 0x0002u
 #define WHEEL_DELTA 120
 
 /* WM_ACTIVATE: the low word of wParam; the high word is non-zero when minimised */
@@ -249,7 +259,7 @@ typedef struct tagWNDCLASSEXW {
 #define VK_SUBTRACT 0x6Du
 #define VK_DECIMAL 0x6Eu
 #define VK_DIVIDE 0x6Fu
-#define VK_F1 0x70u /* to VK_F12 0x7B */
+#define VK_F1 0x70u /* to VK_F24 0x87 */
 #define VK_F10 0x79u
 #define VK_NUMLOCK 0x90u
 #define VK_SCROLL 0x91u
@@ -259,12 +269,13 @@ typedef struct tagWNDCLASSEXW {
 #define VK_OEM_COMMA 0xBCu
 #define VK_OEM_MINUS 0xBDu
 #define VK_OEM_PERIOD 0xBEu
-#define VK_OEM_2 0xBFu /* / */
-#define VK_OEM_3 0xC0u /* ` */
-#define VK_OEM_4 0xDBu /* [ */
-#define VK_OEM_5 0xDCu /* backslash */
-#define VK_OEM_6 0xDDu /* ] */
-#define VK_OEM_7 0xDEu /* ' */
+#define VK_OEM_2 0xBFu   /* / */
+#define VK_OEM_3 0xC0u   /* ` */
+#define VK_OEM_4 0xDBu   /* [ */
+#define VK_OEM_5 0xDCu   /* backslash */
+#define VK_OEM_6 0xDDu   /* ] */
+#define VK_OEM_7 0xDEu   /* ' */
+#define VK_OEM_102 0xE2u /* the key beside left Shift of a 102-key keyboard */
 
 /* Kernel */
 /* The program's own instance for null; null for any other module name. */
@@ -332,6 +343,17 @@ int WINAPI GetDeviceCaps(HDC dc, int index);
 BOOL WINAPI GetClientRect(HWND window, RECT* rect);
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
 BOOL WINAPI ClientToScreen(HWND window, POINT* point);
+/* The window's outer rectangle in screen coordinates. */
+BOOL WINAPI GetWindowRect(HWND window, RECT* rect);
+/* Moves or sizes a window (WM_SIZE and WM_MOVE follow as the client area
+   changes). SWP_NOZORDER and SWP_NOACTIVATE are required: a window's order
+   and activation are changed otherwise here. */
+#define SWP_NOSIZE 0x0001u
+#define SWP_NOMOVE 0x0002u
+#define SWP_NOZORDER 0x0004u
+#define SWP_NOACTIVATE 0x0010u
+BOOL WINAPI SetWindowPos(HWND window, HWND insert_after, int x, int y, int width, int height,
+                         UINT flags);
 BOOL WINAPI OffsetRect(RECT* rect, int dx, int dy);
 BOOL WINAPI SetRect(RECT* rect, int left, int top, int right, int bottom);
 /* Grows a client rectangle to the outer rectangle of a window of that style. */

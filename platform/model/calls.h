@@ -70,6 +70,8 @@ enum class Op {
   SurfaceRelease,
   ClipperSetHWnd,
   ClipperRelease,
+  GetWindowRect,
+  SetWindowPos,
   count
 };
 inline constexpr const char* operation_names[] = {
@@ -129,6 +131,8 @@ inline constexpr const char* operation_names[] = {
     "IDirectDrawSurface::Release",
     "IDirectDrawClipper::SetHWnd",
     "IDirectDrawClipper::Release",
+    "GetWindowRect",
+    "SetWindowPos",
 };
 static_assert(std::size(operation_names) == static_cast<size_t>(Op::count),
               "a name for every operation");

@@ -19,13 +19,16 @@ struct Button {
   UINT down;
   UINT up;
   WPARAM held;
+  WPARAM which;  // the side buttons' messages name the button in wParam's high word
 };
-// Buttons 1 (left), 2 (right) and 3 (middle).
-constexpr Button buttons[] = {{WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON},
-                              {WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON},
-                              {WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON}};
+// Buttons 1 (left), 2 (right), 3 (middle), 4 and 5 (the side buttons X1, X2).
+constexpr Button buttons[] = {{WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, 0},
+                              {WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, 0},
+                              {WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON, 0},
+                              {WM_XBUTTONDOWN, WM_XBUTTONUP, MK_XBUTTON1, XBUTTON1},
+                              {WM_XBUTTONDOWN, WM_XBUTTONUP, MK_XBUTTON2, XBUTTON2}};
 
-WPARAM held = 0;                // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
+WPARAM held = 0;                // the MK_ bits of the buttons down
 HWND pointer_window = nullptr;  // the window the pointer moved over last, until it left
 HWND tracked = nullptr;         // the window that asked for WM_MOUSELEAVE
 
@@ -112,10 +115,10 @@ void model_post_mouse_button(HWND window, int button, bool down, int x, int y) {
   const Button& b = buttons[button - 1];
   held = down ? held | b.held : held & ~b.held;
   if (find_window(window) == nullptr || (down && !keeps_press(window, b.down))) return;
-  post(window, down ? b.down : b.up, held, point_lparam(x, y));
+  post(window, down ? b.down : b.up, held | b.which << 16, point_lparam(x, y));
 }
 
-void model_post_wheel(HWND window, int notches, int x, int y) {
+void model_post_wheel(HWND window, int notches, int x, int y, bool horizontal) {
   const Window* w = find_window(window);
   if (w == nullptr || notches == 0) return;
   // The rotation is a signed 16-bit number of WHEEL_DELTA steps.
@@ -125,6 +128,6 @@ void model_post_wheel(HWND window, int notches, int x, int y) {
   // Only the point's low 16 bits are kept: wrapping in 64 bits cannot overflow.
   const int64_t screen_x = int64_t{client.left} + x, screen_y = int64_t{client.top} + y;
   // To the window under the pointer, whichever has the focus.
-  post(window, WM_MOUSEWHEEL, words(LOWORD(held), rotation),
+  post(window, horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL, words(LOWORD(held), rotation),
        point_lparam(static_cast<int>(screen_x), static_cast<int>(screen_y)));
 }

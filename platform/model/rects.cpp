@@ -1,4 +1,6 @@
-// Rectangles, points and the screen's metrics.
+// Rectangles, points, a window's place and the screen's metrics.
+
+#include <algorithm>
 
 #include "model/calls.h"
 #include "model/screen.h"
@@ -32,6 +34,28 @@ BOOL WINAPI ClientToScreen(HWND window, POINT* point) {
   if (w == nullptr || point == nullptr) return FALSE;
   const RECT client = client_on_screen(*w);
   *point = POINT{add(point->x, client.left), add(point->y, client.top)};
+  return TRUE;
+}
+
+BOOL WINAPI GetWindowRect(HWND window, RECT* rect) {
+  if (const auto fault = enter(Op::GetWindowRect)) return as_result<BOOL>(*fault);
+  const Window* w = find_window(window);
+  if (w == nullptr || rect == nullptr) return FALSE;
+  *rect = w->rect;
+  return TRUE;
+}
+
+BOOL WINAPI SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT flags) {
+  if (const auto fault = enter(Op::SetWindowPos)) return as_result<BOOL>(*fault);
+  const Window* w = find_window(window);
+  // The order of windows and activation are not changed through this call.
+  if (w == nullptr || (flags & SWP_NOZORDER) == 0 || (flags & SWP_NOACTIVATE) == 0) return FALSE;
+  const RECT r = w->rect;
+  const LONG left = (flags & SWP_NOMOVE) ? r.left : x, top = (flags & SWP_NOMOVE) ? r.top : y;
+  const int64_t w_now = (flags & SWP_NOSIZE) ? int64_t{r.right} - r.left : std::max(width, 0);
+  const int64_t h_now = (flags & SWP_NOSIZE) ? int64_t{r.bottom} - r.top : std::max(height, 0);
+  move_window(window, RECT{left, top, add(left, static_cast<int>(w_now)),
+                           add(top, static_cast<int>(h_now))});
   return TRUE;
 }
 

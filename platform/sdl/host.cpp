@@ -453,7 +453,9 @@ void mouse_event(const SDL_Event& e) {
     case SDL_MOUSEWHEEL: {
       const HWND window = window_of(e.wheel.windowID);
       const POINT p = client_point_of(window, e.wheel.mouseX, e.wheel.mouseY);
-      model_post_wheel(window, wheel_notches(e.wheel), p.x, p.y);  // no notches: no message
+      // No notches on an axis: no message of it.
+      model_post_wheel(window, wheel_notches(e.wheel, false), p.x, p.y);
+      model_post_wheel(window, wheel_notches(e.wheel, true), p.x, p.y, true);
       break;
     }
     default: break;

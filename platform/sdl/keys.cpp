@@ -55,6 +55,7 @@ constexpr Pair<SDL_Keycode> named_keys[] = {
     {SDLK_BACKSLASH, VK_OEM_5},
     {SDLK_RIGHTBRACKET, VK_OEM_6},
     {SDLK_QUOTE, VK_OEM_7},
+    {SDLK_LESS, VK_OEM_102},
 };
 
 template <typename From, size_t n>
@@ -82,6 +83,8 @@ UINT virtual_key(const SDL_Keysym& key) {
   if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + static_cast<UINT>(sym - SDLK_0);
   if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + static_cast<UINT>(sym - SDLK_a);
   if (sym >= SDLK_F1 && sym <= SDLK_F12) return VK_F1 + static_cast<UINT>(sym - SDLK_F1);
+  // SDL numbers F13 to F24 apart from F1 to F12.
+  if (sym >= SDLK_F13 && sym <= SDLK_F24) return VK_F1 + 12 + static_cast<UINT>(sym - SDLK_F13);
   return look_up(named_keys, sym);
 }
 

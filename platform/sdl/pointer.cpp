@@ -27,13 +27,16 @@ int model_button(Uint8 button) {
     case SDL_BUTTON_LEFT: return 1;
     case SDL_BUTTON_RIGHT: return 2;
     case SDL_BUTTON_MIDDLE: return 3;
+    case SDL_BUTTON_X1: return 4;
+    case SDL_BUTTON_X2: return 5;
     default: return 0;
   }
 }
 
-int wheel_notches(const SDL_MouseWheelEvent& wheel) {
-  if (wheel.direction != SDL_MOUSEWHEEL_FLIPPED) return wheel.y;
-  return wheel.y == INT32_MIN ? INT32_MAX : -wheel.y;
+int wheel_notches(const SDL_MouseWheelEvent& wheel, bool horizontal) {
+  const Sint32 notches = horizontal ? wheel.x : wheel.y;
+  if (wheel.direction != SDL_MOUSEWHEEL_FLIPPED) return notches;
+  return notches == INT32_MIN ? INT32_MAX : -notches;
 }
 
 }  // namespace sdl

@@ -18,9 +18,11 @@ SDL_Rect letterbox(int width, int height, int picture_width, int picture_height)
 // client area (negative, or the client area's size or more). Each real pixel
 // maps to the picture's pixel drawn there (model_draw_picture's sampling).
 POINT client_point(int x, int y, int width, int height, int client_width, int client_height);
-// The model's button (1 left, 2 right, 3 middle) of an SDL button, or 0.
+// The model's button (1 left, 2 right, 3 middle, 4 and 5 the side buttons)
+// of an SDL button, or 0.
 int model_button(Uint8 button);
-// The wheel's notches away from the user, whatever the system's direction.
-int wheel_notches(const SDL_MouseWheelEvent& wheel);
+// The wheel's notches away from the user, or the horizontal wheel's to the
+// right, whatever the system's direction.
+int wheel_notches(const SDL_MouseWheelEvent& wheel, bool horizontal);
 
 }  // namespace sdl

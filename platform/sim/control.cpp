@@ -125,13 +125,17 @@ void sim_mouse_leave(HWND window, sim_due due) {
 }
 
 void sim_mouse_button(HWND window, int button, int down, int x, int y, sim_due due) {
-  if (button < 1 || button > 3)
-    sim::fatal("the mouse button must be 1 (left), 2 (right) or 3 (middle)");
+  if (button < 1 || button > 5)
+    sim::fatal("the mouse button must be 1 (left), 2 (right), 3 (middle), 4 or 5 (X1, X2)");
   sim::schedule(due, [=] { model_post_mouse_button(window, button, down != 0, x, y); });
 }
 
 void sim_wheel(HWND window, int notches, int x, int y, sim_due due) {
   sim::schedule(due, [=] { model_post_wheel(window, notches, x, y); });
+}
+
+void sim_hwheel(HWND window, int notches, int x, int y, sim_due due) {
+  sim::schedule(due, [=] { model_post_wheel(window, notches, x, y, true); });
 }
 
 void sim_close(HWND window, sim_due due) {

@@ -103,13 +103,17 @@ void sim_char(uint32_t code_point, sim_due due);
 void sim_mouse_move(HWND window, int x, int y, sim_due due);
 /* The pointer leaves the window for none of ours (WM_MOUSELEAVE, if it asked). */
 void sim_mouse_leave(HWND window, sim_due due);
-/* A button (1 left, 2 right, 3 middle) pressed (down non-zero) or released
+/* A button (1 left, 2 right, 3 middle, 4 and 5 the side buttons X1 and X2)
+   pressed (down non-zero) or released
    at (x, y) in the window's client coordinates. Another button ends the
    program with a message. */
 void sim_mouse_button(HWND window, int button, int down, int x, int y, sim_due due);
 /* The wheel turns by notches (positive away from the user) with the pointer
    at (x, y) in the window's client coordinates (WM_MOUSEWHEEL). */
 void sim_wheel(HWND window, int notches, int x, int y, sim_due due);
+/* The horizontal wheel turns by notches (positive to the right), as sim_wheel
+   (WM_MOUSEHWHEEL). */
+void sim_hwheel(HWND window, int notches, int x, int y, sim_due due);
 /* The user asks the window to close (WM_CLOSE). */
 void sim_close(HWND window, sim_due due);
 /* Activation from outside: WA_ACTIVE, WA_CLICKACTIVE or WA_INACTIVE, with

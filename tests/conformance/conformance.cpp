@@ -247,6 +247,15 @@ HWND display_window() {
   step("window.pump");
   pump();
   say("pumped");
+  step("window.move");
+  const BOOL moved =
+      SetWindowPos(w, nullptr, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  pump();
+  RECT outer = {};
+  const BOOL got = GetWindowRect(w, &outer);
+  say("SetWindowPos %s GetWindowRect %s %ld,%ld %ldx%ld", moved ? "TRUE" : "FALSE",
+      got ? "TRUE" : "FALSE", long(outer.left), long(outer.top), long(outer.right - outer.left),
+      long(outer.bottom - outer.top));
   return w;
 }
 

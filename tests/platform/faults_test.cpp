@@ -149,6 +149,12 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
       {"IDirectDrawSurface::Release", 99, [&] { return as_number(d.back->Release()); }},
       {"IDirectDrawClipper::SetHWnd", failed, [&] { return as_number(d.clipper->SetHWnd(0, b)); }},
       {"IDirectDrawClipper::Release", 99, [&] { return as_number(d.clipper->Release()); }},
+      {"GetWindowRect", 0, [&] { return as_number(GetWindowRect(a, &r)); }},
+      {"SetWindowPos", 0,
+       [&] {
+         return as_number(
+             SetWindowPos(a, nullptr, 7, 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+       }},
   };
   // The table is every operation sim names, in its order.
   std::vector<std::string> named, tabled;
@@ -171,6 +177,7 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
   EXPECT_EQ(r.right, 0);
   EXPECT_EQ(pt.x, 0);
   EXPECT_STREQ(window_info(a).title, "a");
+  EXPECT_NE(window_info(a).rect.left, 7);  // not moved
   EXPECT_EQ(count.QuadPart, -1);
   EXPECT_EQ(frequency.QuadPart, -1);
   EXPECT_EQ(ps.hdc, nullptr);

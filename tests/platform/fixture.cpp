@@ -44,7 +44,10 @@ std::string message_name(UINT message) {
                                                     {WM_RBUTTONUP, "WM_RBUTTONUP"},
                                                     {WM_MBUTTONDOWN, "WM_MBUTTONDOWN"},
                                                     {WM_MBUTTONUP, "WM_MBUTTONUP"},
+                                                    {WM_XBUTTONDOWN, "WM_XBUTTONDOWN"},
+                                                    {WM_XBUTTONUP, "WM_XBUTTONUP"},
                                                     {WM_MOUSEWHEEL, "WM_MOUSEWHEEL"},
+                                                    {WM_MOUSEHWHEEL, "WM_MOUSEHWHEEL"},
                                                     {WM_MOUSELEAVE, "WM_MOUSELEAVE"}};
   const auto found = names.find(message);
   return found != names.end() ? found->second : "message " + std::to_string(message);
@@ -86,8 +89,11 @@ std::string describe(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP: return line + " " + hex(wparam) + " " + point(lparam);
+    case WM_MBUTTONUP:
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONUP: return line + " " + hex(wparam) + " " + point(lparam);
     case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
       return line + " " + std::to_string(static_cast<int16_t>(HIWORD(wparam))) + " " +
              hex(LOWORD(wparam)) + " " + point(lparam);
     default: return line + " " + hex(wparam);

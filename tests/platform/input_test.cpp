@@ -178,6 +178,18 @@ TEST_F(Input, MouseMessagesCarryTheButtonsHeldAfterThemAndTheClientPoint) {
        [&] { sim_mouse_button(a, 3, 1, -5, 400, SIM_NOW); },
        {"a WM_MBUTTONDOWN 0x13 -5,400"}},
       {"left up", [&] { sim_mouse_button(a, 1, 0, 0, 0, SIM_NOW); }, {"a WM_LBUTTONUP 0x12 0,0"}},
+      // The side buttons name themselves in the high word.
+      {"X1 down",
+       [&] { sim_mouse_button(a, 4, 1, 3, 4, SIM_NOW); },
+       {"a WM_XBUTTONDOWN 0x10032 3,4"}},
+      {"X2 down",
+       [&] { sim_mouse_button(a, 5, 1, 3, 4, SIM_NOW); },
+       {"a WM_XBUTTONDOWN 0x20072 3,4"}},
+      {"moved, both held",
+       [&] { sim_mouse_move(a, 5, 6, SIM_NOW); },
+       {"a WM_SETCURSOR a 1 0x200", "a WM_MOUSEMOVE 0x72 5,6"}},
+      {"X1 up", [&] { sim_mouse_button(a, 4, 0, 5, 6, SIM_NOW); }, {"a WM_XBUTTONUP 0x10052 5,6"}},
+      {"X2 up", [&] { sim_mouse_button(a, 5, 0, 5, 6, SIM_NOW); }, {"a WM_XBUTTONUP 0x20012 5,6"}},
       {"over another window",
        [&] { sim_mouse_move(b, 1, 2, SIM_NOW); },
        {"b WM_SETCURSOR b 1 0x200", "b WM_MOUSEMOVE 0x12 1,2"}},
@@ -216,6 +228,13 @@ TEST_F(Input, TheWheelGoesToTheWindowUnderThePointerWithTheScreenPoint) {
   sim_wheel(a, 1000, -105, -75, SIM_NOW);  // as many notches as the rotation's 16 bits hold
   pump();
   EXPECT_EQ(seen(), (Lines{"a WM_MOUSEWHEEL 32760 0x1 0,0"}));
+  // The horizontal wheel the same way, positive to the right.
+  sim_hwheel(a, 2, 10, 20, SIM_NOW);
+  sim_hwheel(a, -1000, 0, 0, SIM_NOW);
+  sim_hwheel(a, 0, 0, 0, SIM_NOW);
+  pump();
+  EXPECT_EQ(seen(),
+            (Lines{"a WM_MOUSEHWHEEL 240 0x1 115,95", "a WM_MOUSEHWHEEL -32760 0x1 105,75"}));
 }
 
 TEST_F(Input, APressOnAnInactiveWindowActivatesItAsItsMouseActivationAnswerSays) {
@@ -481,7 +500,8 @@ TEST_F(InputDeathTest, MisuseOfTheControlApiEndsTheTestWithAMessage) {
       {"alignment", [] { sim_set_pitch_alignment(0); }, "alignment must be 1 to 4096"},
       {"nth", [] { sim_fail("ShowCursor", 0, 0); }, "counts calls from 1"},
       {"state", [] { sim_activate(nullptr, 3, 0, SIM_NOW); }, "activation state must be"},
-      {"button", [] { sim_mouse_button(nullptr, 4, 1, 0, 0, SIM_NOW); }, "mouse button must be"},
+      {"button", [] { sim_mouse_button(nullptr, 6, 1, 0, 0, SIM_NOW); }, "mouse button must be"},
+      {"button 0", [] { sim_mouse_button(nullptr, 0, 1, 0, 0, SIM_NOW); }, "mouse button must be"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

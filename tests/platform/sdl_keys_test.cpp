@@ -21,11 +21,19 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
   *os << SDL_GetScancodeName(c.scancode) << " mod 0x" << std::hex << c.mod;
 }
 
-// The key's name in letters and digits, and the modifiers held: "LeftAlt_mod0".
+// The key's name in letters and digits, its spaces left out and other
+// characters in hex, and the modifiers held: "LeftAlt_mod0", "Keypad2B_mod0".
 std::string case_name(const testing::TestParamInfo<KeyCase>& info) {
   std::string name;
   for (const char* c = SDL_GetScancodeName(info.param.scancode); *c != '\0'; c++) {
-    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    const auto byte = static_cast<unsigned char>(*c);
+    if (std::isalnum(byte)) {
+      name += *c;
+    } else if (byte != ' ') {
+      std::ostringstream code;
+      code << std::uppercase << std::hex << unsigned{byte};
+      name += code.str();
+    }
   }
   std::ostringstream mod;
   mod << std::hex << info.param.mod;
@@ -59,6 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{SDL_SCANCODE_Q, SDLK_a, 0, 65, false},
                     KeyCase{SDL_SCANCODE_F1, SDLK_F1, 0, 112, false},
                     KeyCase{SDL_SCANCODE_F12, SDLK_F12, 0, 123, false},
+                    // SDL numbers these apart from F1 to F12.
+                    KeyCase{SDL_SCANCODE_F13, SDLK_F13, 0, 124, false},
+                    KeyCase{SDL_SCANCODE_F24, SDLK_F24, 0, 135, false},
+                    // The navigation keys.
+                    KeyCase{SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, 0, 33, false},
+                    KeyCase{SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, 0, 34, false},
+                    KeyCase{SDL_SCANCODE_END, SDLK_END, 0, 35, false},
+                    KeyCase{SDL_SCANCODE_HOME, SDLK_HOME, 0, 36, false},
+                    KeyCase{SDL_SCANCODE_INSERT, SDLK_INSERT, 0, 45, false},
+                    KeyCase{SDL_SCANCODE_DELETE, SDLK_DELETE, 0, 46, false},
+                    // Punctuation by the character the layout gives, the 102nd key too.
+                    KeyCase{SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON, 0, 186, false},
+                    KeyCase{SDL_SCANCODE_COMMA, SDLK_COMMA, 0, 188, false},
+                    KeyCase{SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE, 0, 222, false},
+                    KeyCase{SDL_SCANCODE_NONUSBACKSLASH, SDLK_LESS, 0, 226, false},
                     // Alt combinations, Alt itself and F10 are system keys.
                     KeyCase{SDL_SCANCODE_F10, SDLK_F10, 0, 121, true},
                     KeyCase{SDL_SCANCODE_X, SDLK_x, KMOD_LALT, 88, true},
@@ -84,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{SDL_SCANCODE_KP_0, SDLK_KP_0, 0, 45, false},
                     KeyCase{SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, 0, 46, false},
                     KeyCase{SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0, 13, false},
+                    // Its operators, whatever Num Lock.
+                    KeyCase{SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY, 0, 106, false},
+                    KeyCase{SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, KMOD_NUM, 107, false},
+                    KeyCase{SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, 0, 109, false},
+                    KeyCase{SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE, KMOD_NUM, 111, false},
                     // A key with no virtual key is dropped.
                     KeyCase{SDL_SCANCODE_APPLICATION, SDLK_APPLICATION, 0, 0, false}),
     case_name);

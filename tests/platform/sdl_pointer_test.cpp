@@ -93,22 +93,29 @@ TEST(Letterbox, EachPixelMapsToThePicturePixelDrawnOnIt) {
   }
 }
 
-TEST(Buttons, AreLeftRightAndMiddle) {
+TEST(Buttons, AreLeftRightMiddleAndTheSideButtons) {
   EXPECT_EQ(sdl::model_button(SDL_BUTTON_LEFT), 1);
   EXPECT_EQ(sdl::model_button(SDL_BUTTON_RIGHT), 2);
   EXPECT_EQ(sdl::model_button(SDL_BUTTON_MIDDLE), 3);
-  EXPECT_EQ(sdl::model_button(SDL_BUTTON_X1), 0);
+  EXPECT_EQ(sdl::model_button(SDL_BUTTON_X1), 4);
+  EXPECT_EQ(sdl::model_button(SDL_BUTTON_X2), 5);
+  EXPECT_EQ(sdl::model_button(SDL_BUTTON_X2 + 1), 0);
 }
 
-TEST(Wheel, CountsNotchesAwayFromTheUserWhateverTheSystemsDirection) {
+TEST(Wheel, CountsNotchesAwayFromTheUserAndToTheRightWhateverTheSystemsDirection) {
   SDL_MouseWheelEvent wheel{};
   wheel.y = 2;
+  wheel.x = -3;
   wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-  EXPECT_EQ(sdl::wheel_notches(wheel), 2);
+  EXPECT_EQ(sdl::wheel_notches(wheel, false), 2);
+  EXPECT_EQ(sdl::wheel_notches(wheel, true), -3);
   wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
-  EXPECT_EQ(sdl::wheel_notches(wheel), -2);
+  EXPECT_EQ(sdl::wheel_notches(wheel, false), -2);
+  EXPECT_EQ(sdl::wheel_notches(wheel, true), 3);
   wheel.y = INT32_MIN;
-  EXPECT_EQ(sdl::wheel_notches(wheel), INT32_MAX);
+  wheel.x = INT32_MIN;
+  EXPECT_EQ(sdl::wheel_notches(wheel, false), INT32_MAX);
+  EXPECT_EQ(sdl::wheel_notches(wheel, true), INT32_MAX);
 }
 
 }  // namespace

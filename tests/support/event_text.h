@@ -23,12 +23,15 @@ inline std::string event_text(const wrEvent& e) {
     case WR_EVENT_MOUSE_UP:
       return std::string(e.type == WR_EVENT_MOUSE_DOWN ? "press " : "release ") +
              std::to_string(e.button) + at + held;
-    case WR_EVENT_WHEEL: return "wheel " + std::to_string(e.wheel) + at;
+    case WR_EVENT_WHEEL:
+      return "wheel " + std::to_string(e.wheel) +
+             (e.wheel_x != 0 ? " x " + std::to_string(e.wheel_x) : "") + at;
     case WR_EVENT_CLOSE: return "close";
     case WR_EVENT_RESIZE:
       return "resize " + std::to_string(e.width) + "x" + std::to_string(e.height);
     case WR_EVENT_FOCUS: return "focus " + std::to_string(e.focused);
     case WR_EVENT_MOUSE_LEAVE: return "leave" + at;
+    case WR_EVENT_MOVE: return "moved to " + std::to_string(e.x) + "," + std::to_string(e.y);
     default: return "type " + std::to_string(e.type);
   }
 }

@@ -140,6 +140,30 @@ TEST_F(Events, TheMouseIsInFramePixelsThroughTheScaling) {
   EXPECT_EQ(at(x, y), a);
 }
 
+TEST_F(Events, TheSideButtonsAndTheHorizontalWheel) {
+  wrDisplay* d = shown_display();
+  const HWND h = window_of(d);
+  const sim_window w = tarn_test::Backend::window_info(h);
+  const int cw = w.client.right - w.client.left, ch = w.client.bottom - w.client.top;
+  const std::string a = " at " + std::to_string(100 * 320 / cw * 32 / 320) + "," +
+                        std::to_string(50 * 240 / ch * 20 / 240);
+  sim_mouse_move(h, 100, 50, SIM_NOW);
+  sim_mouse_button(h, 4, 1, 100, 50, SIM_NOW);
+  sim_mouse_button(h, 5, 1, 100, 50, SIM_NOW);
+  sim_mouse_button(h, 1, 1, 100, 50, SIM_NOW);
+  sim_mouse_button(h, 4, 0, 100, 50, SIM_NOW);
+  sim_hwheel(h, 3, 100, 50, SIM_NOW);
+  sim_hwheel(h, -1, 100, 50, SIM_NOW);
+  sim_wheel(h, -1, 100, 50, SIM_NOW);
+  sim_mouse_button(h, 5, 0, 100, 50, SIM_NOW);
+  EXPECT_EQ(taken(d),
+            (std::vector<std::string>{
+                "move" + a + " held 0", "press 4" + a + " held 8", "press 5" + a + " held 24",
+                "press 1" + a + " held 25", "release 4" + a + " held 17", "wheel 0 x 1" + a,
+                "wheel 0 x -1" + a, "wheel -1" + a, "release 5" + a + " held 1"}));
+  EXPECT_EQ(wrMouse(d, nullptr, nullptr), 1u);
+}
+
 TEST_F(Events, FullscreenTheMouseIsInFramePixelsOfTheMode) {
   const sim_mode modes[] = {{320, 240, 32}};
   sim_set_modes(modes, 1);
@@ -179,10 +203,12 @@ TEST_F(Events, ResizeCloseAndFocusOfEachDisplay) {
   uint32_t width = 0, height = 0;
   ASSERT_EQ(wrDisplaySize(first, &width, &height), 0);
   const std::string resized = "resize " + std::to_string(width) + "x" + std::to_string(height);
-  // Activation is sent at once, before the posted close request is taken.
-  EXPECT_EQ(lines, (std::vector<std::string>{resized, "focus 0", "focus 1", "close"}));
-  EXPECT_EQ(displays, (std::vector<wrDisplay*>{first, second, first, second}));
   const sim_window w = window_info(window_of(first));
+  const std::string moved =
+      "moved to " + std::to_string(w.client.left) + "," + std::to_string(w.client.top);
+  // Activation is sent at once, before the posted close request is taken.
+  EXPECT_EQ(lines, (std::vector<std::string>{resized, moved, "focus 0", "focus 1", "close"}));
+  EXPECT_EQ(displays, (std::vector<wrDisplay*>{first, first, second, first, second}));
   EXPECT_EQ(width, static_cast<uint32_t>(w.client.right - w.client.left));
   EXPECT_EQ(height, static_cast<uint32_t>(w.client.bottom - w.client.top));
   EXPECT_EQ(wrKbGet(), WR_KEY_QUIT);  // the close request also ends the key loop, as before

@@ -1,7 +1,8 @@
 // Writes every event of its display to events.txt in the working directory,
 // a line each, until Escape: the real-window tests send input with xdotool
 // and compare what arrived. The key F switches the display to fullscreen, W
-// back to its window, each followed by a line "size WxH" of its drawing area.
+// back to its window, each followed by a line "size WxH" of its drawing area;
+// P puts it at (200, 150), followed by "position X,Y size WxH".
 // With the argument "two" a second, smaller display "second" is opened
 // after it, and its events' lines begin with "second ". The screen's dots
 // per inch go to dpi.txt at the start. Built for the sdl host and for Windows.
@@ -14,6 +15,18 @@
 #include "tarn.h"
 
 namespace {
+
+// P puts the display's drawing area at (200, 150) and writes down where it
+// is then, and its size.
+void place_on_key(const wrEvent& e, wrDisplay* display, std::FILE* out) {
+  if (e.type != WR_EVENT_KEY_DOWN || e.display != display || e.vk != 'P') return;
+  wrSetWindowPos(display, 200, 150);
+  int x = 0, y = 0;
+  uint32_t width = 0, height = 0;
+  wrWindowPos(display, &x, &y);
+  wrDisplaySize(display, &width, &height);
+  std::fprintf(out, "position %d,%d size %ux%u\n", x, y, width, height);
+}
 
 // F and W switch the display; the size it has then is written down.
 void switch_on_key(const wrEvent& e, wrDisplay* display, std::FILE* out) {
@@ -51,6 +64,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
       const std::string from = e.display == second ? "second " : "";
       std::fprintf(out, "%s%s\n", from.c_str(), tarn_test::event_text(e).c_str());
       switch_on_key(e, display, out);
+      place_on_key(e, display, out);
       done = done || (e.type == WR_EVENT_KEY_DOWN && e.code == WR_KEY_QUIT);
     }
     std::fflush(out);

@@ -76,6 +76,11 @@ void run_event_echo(const std::vector<std::string>& command, double start_second
   type_text("é€ß日本😀", 200);
   click(window, g.width / 2, g.height / 2, 1);
   shell("xdotool click 4 click 5");
+  // X's buttons 6 and 7 are the horizontal wheel's left and right, 8 and 9 the side buttons.
+  shell("xdotool click 6 click 7 click 8 click 9");
+  // The navigation keys, the keypad's operators and punctuation.
+  tap("Home End Delete Insert Prior Next KP_Add KP_Subtract KP_Multiply KP_Divide comma "
+      "semicolon");
   tap("Escape");
   EXPECT_EQ(echo.wait(20), 0);
 
@@ -106,6 +111,42 @@ void run_event_echo(const std::vector<std::string>& command, double start_second
                                       "release 1 held 0",
                                       "wheel 1",
                                       "wheel -1",
+                                      "wheel 0 x -1",
+                                      "wheel 0 x 1",
+                                      "press 4 held 8",
+                                      "release 4 held 0",
+                                      "press 5 held 16",
+                                      "release 5 held 0",
+                                      "down 36 code 9999 mods 0",
+                                      "up 36 code 9999 mods 0",
+                                      "down 35 code 9999 mods 0",
+                                      "up 35 code 9999 mods 0",
+                                      "down 46 code 9999 mods 0",
+                                      "up 46 code 9999 mods 0",
+                                      "down 45 code 9999 mods 0",
+                                      "up 45 code 9999 mods 0",
+                                      "down 33 code 9999 mods 0",
+                                      "up 33 code 9999 mods 0",
+                                      "down 34 code 9999 mods 0",
+                                      "up 34 code 9999 mods 0",
+                                      "down 107 code 9999 mods 0",
+                                      "text +",
+                                      "up 107 code 9999 mods 0",
+                                      "down 109 code 9999 mods 0",
+                                      "text -",
+                                      "up 109 code 9999 mods 0",
+                                      "down 106 code 9999 mods 0",
+                                      "text *",
+                                      "up 106 code 9999 mods 0",
+                                      "down 111 code 9999 mods 0",
+                                      "text /",
+                                      "up 111 code 9999 mods 0",
+                                      "down 188 code 9999 mods 0",
+                                      "text ,",
+                                      "up 188 code 9999 mods 0",
+                                      "down 186 code 9999 mods 0",
+                                      "text ;",
+                                      "up 186 code 9999 mods 0",
                                       "down 27 code 2000 mods 0"}));
 }
 
@@ -194,6 +235,43 @@ void run_event_echo_through_fullscreen(const std::vector<std::string>& command,
       without(written, {"move", "leave", "resize", "size", "up", "down", "text"});
   ASSERT_FALSE(focus.empty());
   EXPECT_EQ(focus.back(), "focus 1");
+}
+
+void run_position_echo(const std::vector<std::string>& command, double start_seconds,
+                       bool moves_from_outside) {
+  std::remove("events.txt");
+  Child echo(command.front(), {command.begin() + 1, command.end()});
+  const unsigned long window = window_named("events", start_seconds);
+  ASSERT_NE(window, 0u) << "no events window";
+  focus(window);
+  tap("p");
+  std::string placed;
+  for (int tries = 0; tries < 100 && placed.empty(); tries++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in("events.txt");
+    for (std::string line; std::getline(in, line);) {
+      if (begins(line, "position ")) placed = line;
+    }
+  }
+  int width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(placed.c_str(), "position 200,150 size %dx%d", &width, &height), 2)
+      << placed;
+  const Geometry area = client_area(window, width, height);
+  EXPECT_EQ(area.x, 200);
+  EXPECT_EQ(area.y, 150);
+  if (moves_from_outside) {
+    shell("xdotool windowmove " + std::to_string(window) + " 300 220");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  tap("Escape");
+  EXPECT_EQ(echo.wait(20), 0);
+  std::vector<std::string> moves;
+  for (const std::string& line : events_written()) {
+    if (begins(line, "moved")) moves.push_back(line);
+  }
+  std::vector<std::string> expected = {"moved to 200,150"};
+  if (moves_from_outside) expected.push_back("moved to 300,220");
+  EXPECT_EQ(moves, expected);
 }
 
 void run_leave_echo(const std::vector<std::string>& command, double start_seconds) {

@@ -7,7 +7,8 @@
 namespace tarn_test {
 
 // Runs the program (its command line) in the working directory, sends keys
-// with a modifier, typed text, a click and the wheel with xdotool, then
+// with a modifier, typed text, a click, both wheels, the side buttons, the
+// navigation, keypad and punctuation keys with xdotool, then
 // Escape, and checks the events it wrote, with gtest's checks.
 void run_event_echo(const std::vector<std::string>& command, double start_seconds);
 // The pointer moved into the echo's window and out to the screen's far
@@ -26,6 +27,12 @@ void run_altgr_echo(const std::vector<std::string>& command, double start_second
 // first and so not active, then keys typed without giving any window the
 // focus, which the click gave the first.
 void run_event_echo_on_two_displays(const std::vector<std::string>& command, double start_seconds);
+// The echo's display put at (200, 150) on the desktop with its key: the
+// drawing area is there as the X server has it, and a MOVE event says so;
+// where moves_from_outside, the X window moved by another client is a MOVE
+// event too.
+void run_position_echo(const std::vector<std::string>& command, double start_seconds,
+                       bool moves_from_outside);
 // The same with one display switched to fullscreen and back with its keys,
 // then keys typed without giving any window the focus.
 void run_event_echo_through_fullscreen(const std::vector<std::string>& command,

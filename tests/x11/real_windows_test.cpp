@@ -407,8 +407,8 @@ TEST(RealExactWindow, ResizedShowsItsFrameScaledOnceOntoTheNewDrawingArea) {
     const unsigned long window = tarn_test::window_named("exact 960x720", start_seconds);
     ASSERT_NE(window, 0u);
     EXPECT_EQ(tarn_test::wrong_exact_pixels(tarn_test::geometry(window)), 0u);
-    for (const tarn_test::Size size : {tarn_test::Size{700, 500}, tarn_test::Size{1280, 960},
-                                       tarn_test::Size{640, 480}}) {
+    for (const tarn_test::Size size :
+         {tarn_test::Size{700, 500}, tarn_test::Size{1280, 960}, tarn_test::Size{640, 480}}) {
       SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
       tarn_test::resize(window, size.width, size.height);
       const tarn_test::Geometry g = tarn_test::geometry(window);
@@ -480,6 +480,12 @@ TEST(RealPong, MovesThePaddleOnAHeldKeyScoresInTheTitleAndGoesFullscreenAndBack)
   XServer server{screen_width, screen_height};
   ASSERT_TRUE(server.running()) << "Xvfb did not start";
   tarn_test::run_pong({TARN_PONG}, start_seconds);
+}
+
+TEST(RealEvents, TheDrawingAreaGoesWhereItIsPutAndMovesFromOutsideAreEvents) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_position_echo({TARN_EVENT_ECHO}, start_seconds, true);
 }
 
 TEST(RealEvents, KeysTextClicksAndTheWheelArriveAsSent) {

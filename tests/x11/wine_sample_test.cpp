@@ -23,11 +23,11 @@
 
 #include "child.h"
 #include "event_run.h"
-#include "log.h"
 #include "exact_run.h"
+#include "log.h"
 #include "paint_run.h"
-#include "pong_run.h"
 #include "platform.h"
+#include "pong_run.h"
 #include "sample_picture.h"
 #include "threads_run.h"
 #include "win_main.h"
@@ -250,6 +250,13 @@ TEST_F(WineSample, EventsArriveAsOnTheSdlHost) {
   const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
   ASSERT_FALSE(echo.empty());
   tarn_test::run_event_echo(echo, start_seconds);
+}
+
+TEST_F(WineSample, TheDrawingAreaGoesWhereItIsPutAsOnTheSdlHost) {
+  const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_FALSE(echo.empty());
+  // Wine's unmanaged windows follow no other client's moves.
+  tarn_test::run_position_echo(echo, start_seconds, false);
 }
 
 TEST_F(WineSample, ThePointerLeavingTheWindowIsAnEventAsOnTheSdlHost) {

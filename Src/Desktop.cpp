@@ -1,0 +1,30 @@
+// The desktop around a display's window: where it stands.
+#include "Debug.h"
+#include "Live.h"
+#include "Lock.h"
+#include "Say.h"
+#include "tarn.h"
+
+extern "C" {
+
+int wrSetWindowPos(wrDisplay* d, int x, int y) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return -1;
+  if (!WR_GIVEN_DISPLAY(d)) return -1;
+  return wrSay("display-set-position", d, x, y) == 0 ? wrSayValue() : -1;
+}
+
+int wrWindowPos(const wrDisplay* d, int* x, int* y) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return -1;
+  if (!WR_GIVEN_DISPLAY(d)) return -1;
+  const wr_quiet_log quiet;  // a program may follow it once a frame
+  int32_t at_x = 0, at_y = 0;
+  const int said = wrSay("display-position", d, &at_x, &at_y);
+  if (said != 0 || wrSayValue() != 0) return -1;
+  if (x != nullptr) *x = at_x;
+  if (y != nullptr) *y = at_y;
+  return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,24 @@
+// The back end's part of the desktop around a display's window: its place
+// and the event of its moves (WinDesktop.cpp).
+#pragma once
+
+#include <stdint.h>
+
+#include "Win.h"
+
+extern "C" {
+
+// Moves d's own window so that its client area's top-left corner lies at (x,
+// y) on the screen: 0, or -1 when d has no live window, the point lies
+// beyond 16-bit coordinates (the window system's messages carry no more),
+// or the platform refused.
+int32_t* ddraw_set_window_pos(const wrDisplay* d, int32_t x, int32_t y);
+// The client area's top-left corner of d's own window on the screen: 0, or
+// -1 when it has no live window.
+int32_t* ddraw_window_pos(const wrDisplay* d, int32_t* x, int32_t* y);
+// WM_MOVE of record w's window, its client area's corner packed in point: a
+// MOVE event of w's display when w is the display's own window and the
+// corner is not where its events last gave it.
+void ddraw_move_event(ddraw_window* w, LPARAM point);
+
+}  // extern "C"

@@ -1,0 +1,54 @@
+// The verbs of the desktop around a display's window. As every handler, a
+// null display does nothing, and one that is not live writes its assertion
+// line and does nothing, unread.
+#include "deskhandler.h"
+
+#include "Debug.h"
+#include "Live.h"
+#include "WinDesktop.h"
+
+namespace {
+
+wrDisplay* display_arg(wlist* args) { return static_cast<wrDisplay*>(__wr_arg_pointer(args, 0)); }
+
+bool usable(const wrDisplay* d) { return d != nullptr && WR_ASSERT(__wr_is_live_display(d)); }
+
+int32_t int_arg(wlist* args, uint32_t i) { return static_cast<int32_t>(__wr_arg_int(args, i)); }
+
+}  // namespace
+
+extern "C" {
+
+void* verb_display_set_position(wlist* args) {
+  static int32_t refused = -1;
+  wrDisplay* d = display_arg(args);
+  const int32_t x = int_arg(args, 1), y = int_arg(args, 2);
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-set-position called: display " WR_ADDR_FORMAT " at %d,%d\n",
+         wr_addr(d), x, y);
+  return usable(d) ? ddraw_set_window_pos(d, x, y) : &refused;
+}
+
+void* verb_display_position(wlist* args) {
+  static int32_t refused = -1;
+  wrDisplay* d = display_arg(args);
+  auto* x = static_cast<int32_t*>(__wr_arg_pointer(args, 1));
+  auto* y = static_cast<int32_t*>(__wr_arg_pointer(args, 2));
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-position called: display " WR_ADDR_FORMAT "\n", wr_addr(d));
+  if (!usable(d) || x == nullptr || y == nullptr) return &refused;
+  return ddraw_window_pos(d, x, y);
+}
+
+const wr_verb wr_verb_display_set_position = {"display-set-position",
+                                              3,
+                                              verb_display_set_position,
+                                              WR_RESULT_INT,
+                                              {WR_ARG_POINTER, WR_ARG_INT, WR_ARG_INT},
+                                              WR_DISPLAYS_THREAD};
+const wr_verb wr_verb_display_position = {"display-position",
+                                          3,
+                                          verb_display_position,
+                                          WR_RESULT_INT,
+                                          {WR_ARG_POINTER, WR_ARG_POINTER, WR_ARG_POINTER},
+                                          WR_DISPLAYS_THREAD};
+
+}  // extern "C"

@@ -1,0 +1,22 @@
+/* The handlers of the verbs of the desktop around a display's window (its
+   place), and their descriptors. */
+#ifndef TARN_DESKHANDLER_H
+#define TARN_DESKHANDLER_H
+
+#include "Say.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+void* verb_display_set_position(wlist* args);
+void* verb_display_position(wlist* args);
+
+extern const wr_verb wr_verb_display_set_position;
+extern const wr_verb wr_verb_display_position;
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TARN_DESKHANDLER_H */
