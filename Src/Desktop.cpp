@@ -1,4 +1,4 @@
-// The desktop around a display's window: where it stands.
+// The desktop around a display's window: where it stands, the pointer's shape.
 #include "Debug.h"
 #include "Live.h"
 #include "Lock.h"
@@ -25,6 +25,14 @@ int wrWindowPos(const wrDisplay* d, int* x, int* y) {
   if (x != nullptr) *x = at_x;
   if (y != nullptr) *y = at_y;
   return 0;
+}
+
+int wrSetCursor(wrDisplay* d, int shape) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return -1;
+  if (!WR_GIVEN_DISPLAY(d)) return -1;
+  const wr_quiet_log quiet;  // a program may say it once a frame, as wrShowCursor
+  return wrSay("display-set-cursor", d, shape) == 0 ? wrSayValue() : -1;
 }
 
 }  // extern "C"

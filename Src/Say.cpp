@@ -46,6 +46,7 @@ const wr_verb* const wr_verbs[] = {
     &wr_verb_log_lost,
     &wr_verb_display_set_position,
     &wr_verb_display_position,
+    &wr_verb_display_set_cursor,
     nullptr,
 };
 

@@ -326,6 +326,24 @@ int wrSetWindowPos(wrDisplay* d, int x, int y);
    to): 0, or -1 for a display that is not live or has no window (then x and
    y are left as they were). Logs nothing. */
 int wrWindowPos(const wrDisplay* d, int* x, int* y);
+/* The pointer's shapes: the system's own. */
+enum {
+  WR_CURSOR_ARROW = 0, /* the default */
+  WR_CURSOR_IBEAM = 1, /* text */
+  WR_CURSOR_WAIT = 2,
+  WR_CURSOR_CROSSHAIR = 3,
+  WR_CURSOR_HAND = 4,     /* a link */
+  WR_CURSOR_SIZE_WE = 5,  /* resizing left and right */
+  WR_CURSOR_SIZE_NS = 6,  /* up and down */
+  WR_CURSOR_SIZE_ALL = 7, /* moving */
+  WR_CURSOR_NO = 8        /* not allowed */
+};
+/* The pointer's shape while it is over the display's drawing area (at once
+   when it is there), shown or hidden by wrShowCursor as before. It takes the
+   window messages in first, as wrShowFrame does. 0, or -1 for a display that
+   is not live or has no window, or a shape not listed (then nothing
+   changes). Logs nothing. */
+int wrSetCursor(wrDisplay* d, int shape);
 
 /* The log. */
 

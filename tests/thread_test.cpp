@@ -65,7 +65,8 @@ const std::set<std::string> window_verbs = {"display-new",
                                             "display-show-cursor",
                                             "display-new-window",
                                             "display-set-position",
-                                            "display-position"};
+                                            "display-position",
+                                            "display-set-cursor"};
 
 class Threads : public tarn_test::Backend {
  protected:
@@ -198,6 +199,7 @@ TEST_F(Threads, EveryWindowCallOfAnotherThreadIsRefusedWithNoOtherEffect) {
       {"wrSetTitle", [d] { return intptr_t{wrSetTitle(d, "changed")}; }, -1},
       {"wrSetWindowPos", [d] { return intptr_t{wrSetWindowPos(d, 5, 5)}; }, -1},
       {"wrWindowPos", [d, &x, &y] { return intptr_t{wrWindowPos(d, &x, &y)}; }, -1},
+      {"wrSetCursor", [d] { return intptr_t{wrSetCursor(d, WR_CURSOR_HAND)}; }, -1},
   };
   on_another_thread([&] {
     EXPECT_EQ(wrNewFrame(0, 0), nullptr);  // an error of this thread's own

@@ -158,10 +158,12 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       return 0;
     case WM_MOUSELEAVE: ddraw_leave_event(ddraw_record_of(hwnd)); return 0;
     case WM_SETCURSOR:
-      // Over the client area of a display that hides it, no cursor.
+      // Over the client area of a display that hides it, no cursor; of one
+      // that chose a shape, that one.
       if (const ddraw_window* w = ddraw_record_of(hwnd);
-          LOWORD(lParam) == HTCLIENT && w != nullptr && w->cursor_hidden == 1) {
-        SetCursor(nullptr);
+          LOWORD(lParam) == HTCLIENT && w != nullptr &&
+          (w->cursor_hidden == 1 || w->cursor != nullptr)) {
+        SetCursor(w->cursor_hidden == 1 ? nullptr : w->cursor);
         return TRUE;
       }
       return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -1,5 +1,8 @@
-// The desktop around a display's window: its place, and the event of its moves.
+// The desktop around a display's window: its place, the event of its moves,
+// the pointer's shape.
 #include "WinDesktop.h"
+
+#include <iterator>
 
 #include "Events.h"
 #include "tarn.h"
@@ -10,6 +13,13 @@ namespace {
 constexpr int32_t nearest = -32768, farthest = 32767;
 
 bool on_the_desktop(int32_t v) { return v >= nearest && v <= farthest; }
+
+// The system's cursors by WR_CURSOR_*, as their numbers (IDC_ARROW, IDC_IBEAM, ...).
+constexpr WORD system_cursors[] = {32512, 32513, 32514, 32515, 32649, 32644, 32645, 32646, 32648};
+
+HCURSOR system_cursor(int32_t shape) {
+  return LoadCursorA(nullptr, MAKEINTRESOURCEA(system_cursors[shape]));
+}
 
 ddraw_window* live_own(const wrDisplay* d) {
   ddraw_window* own = ddraw_display_window(d);
@@ -61,6 +71,26 @@ void ddraw_move_event(ddraw_window* w, LPARAM point) {
   e.x = x;
   e.y = y;
   __wr_event_push(&e);
+}
+
+int32_t* ddraw_set_cursor(const wrDisplay* d, int32_t shape) {
+  static int32_t result;
+  result = -1;
+  // Where the pointer is now, as for wrShowCursor.
+  ddraw_pump_messages(nullptr);
+  ddraw_window* own = live_own(d);
+  if (own == nullptr || shape < 0 || shape >= static_cast<int32_t>(std::size(system_cursors)))
+    return &result;
+  const HCURSOR cursor = system_cursor(shape);
+  if (cursor == nullptr) return &result;
+  own->cursor = cursor;
+  if (own->pointer_in == 1 && own->cursor_hidden == 0) SetCursor(cursor);
+  result = 0;
+  return &result;
+}
+
+HCURSOR ddraw_cursor_of(const ddraw_window* w) {
+  return w->cursor != nullptr ? w->cursor : system_cursor(WR_CURSOR_ARROW);
 }
 
 }  // extern "C"

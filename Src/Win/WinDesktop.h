@@ -1,5 +1,5 @@
 // The back end's part of the desktop around a display's window: its place
-// and the event of its moves (WinDesktop.cpp).
+// and the event of its moves, the pointer's shape (WinDesktop.cpp).
 #pragma once
 
 #include <stdint.h>
@@ -20,5 +20,12 @@ int32_t* ddraw_window_pos(const wrDisplay* d, int32_t* x, int32_t* y);
 // MOVE event of w's display when w is the display's own window and the
 // corner is not where its events last gave it.
 void ddraw_move_event(ddraw_window* w, LPARAM point);
+// The window messages taken in, d's own window's cursor is the system's of
+// WR_CURSOR_* shape, set at once while the pointer is over it and the
+// cursor shown: 0, or -1 when d has no live window, the shape is none of
+// those, or the platform has no such cursor.
+int32_t* ddraw_set_cursor(const wrDisplay* d, int32_t shape);
+// The cursor record w shows over its client area: its own shape's, or the arrow.
+HCURSOR ddraw_cursor_of(const ddraw_window* w);
 
 }  // extern "C"

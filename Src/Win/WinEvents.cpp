@@ -9,6 +9,7 @@
 #include "Lock.h"
 #include "Restart.h"
 #include "Win.h"
+#include "WinDesktop.h"
 #include "tarn.h"
 
 // The public key names are the platform's own codes: checked against its
@@ -327,8 +328,7 @@ int32_t* ddraw_show_cursor(const wrDisplay* d, int shown) {
   if (own == nullptr || own->active != 1) return &result;
   own->cursor_hidden = shown ? 0 : 1;
   // With the pointer over the window now, at once; else at its next move in.
-  if (own->pointer_in == 1)
-    SetCursor(shown ? LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)) : nullptr);
+  if (own->pointer_in == 1) SetCursor(shown ? ddraw_cursor_of(own) : nullptr);
   result = 0;
   return &result;
 }

@@ -38,6 +38,15 @@ void* verb_display_position(wlist* args) {
   return ddraw_window_pos(d, x, y);
 }
 
+void* verb_display_set_cursor(wlist* args) {
+  static int32_t refused = -1;
+  wrDisplay* d = display_arg(args);
+  const int32_t shape = int_arg(args, 1);
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-set-cursor called: display " WR_ADDR_FORMAT " shape %d\n",
+         wr_addr(d), shape);
+  return usable(d) ? ddraw_set_cursor(d, shape) : &refused;
+}
+
 const wr_verb wr_verb_display_set_position = {"display-set-position",
                                               3,
                                               verb_display_set_position,
@@ -50,5 +59,9 @@ const wr_verb wr_verb_display_position = {"display-position",
                                           WR_RESULT_INT,
                                           {WR_ARG_POINTER, WR_ARG_POINTER, WR_ARG_POINTER},
                                           WR_DISPLAYS_THREAD};
+
+const wr_verb wr_verb_display_set_cursor = {"display-set-cursor",         2,
+                                            verb_display_set_cursor,      WR_RESULT_INT,
+                                            {WR_ARG_POINTER, WR_ARG_INT}, WR_DISPLAYS_THREAD};
 
 }  // extern "C"

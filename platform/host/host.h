@@ -90,6 +90,10 @@ struct Host {
   // The cursor is to be shown (the display counter is 0 or more) or hidden.
   // Optional.
   void (*cursor)(bool shown) = nullptr;
+  // The cursor's shape is to be the system cursor of that number (IDC_ARROW's
+  // 32512, IDC_IBEAM's 32513, ...): told when SetCursor sets another one.
+  // Optional.
+  void (*cursor_shape)(int system_cursor) = nullptr;
   // Turns pending real events into model_post_* calls; with wait, first
   // sleeps until there is one. Returns false when wait would sleep for ever.
   bool (*pump)(bool wait);

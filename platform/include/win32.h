@@ -147,7 +147,16 @@ typedef struct tagWNDCLASSEXW {
 
 /* Resources */
 #define MAKEINTRESOURCEA(i) ((LPSTR)(uintptr_t)(WORD)(i))
+/* The system's cursors, by their numbers. */
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
+#define IDC_IBEAM MAKEINTRESOURCEA(32513)
+#define IDC_WAIT MAKEINTRESOURCEA(32514)
+#define IDC_CROSS MAKEINTRESOURCEA(32515)
+#define IDC_SIZEWE MAKEINTRESOURCEA(32644)
+#define IDC_SIZENS MAKEINTRESOURCEA(32645)
+#define IDC_SIZEALL MAKEINTRESOURCEA(32646)
+#define IDC_NO MAKEINTRESOURCEA(32648)
+#define IDC_HAND MAKEINTRESOURCEA(32649)
 
 #define LOWORD(v) ((WORD)((uintptr_t)(v)&0xFFFF))
 #define HIWORD(v) ((WORD)(((uintptr_t)(v) >> 16) & 0xFFFF))

@@ -9,24 +9,39 @@ namespace {
 
 int display_counter = 0;  // the cursor shows while it is 0 or more
 
-// The standard arrow's handle: any fixed non-null value serves.
-HCURSOR__* const arrow = reinterpret_cast<HCURSOR__*>(uintptr_t{0x10000} + 32512);
+// The system's cursors by number (IDC_ARROW, ...); a cursor's handle is
+// 0x10000 above its number: any fixed non-null value serves.
+constexpr int system_cursors[] = {32512, 32513, 32514, 32515, 32644, 32645, 32646, 32648, 32649};
+constexpr uintptr_t handle_base = 0x10000;
+
+HCURSOR handle_of(int number) { return reinterpret_cast<HCURSOR>(handle_base + number); }
+
+HCURSOR__* const arrow = handle_of(32512);
 
 HCURSOR shape = arrow;  // what SetCursor set last; null for none
 
 bool shows() { return display_counter >= 0 && shape != nullptr; }
 
-// Runs change, then tells the host when the cursor came to show or stopped.
+// Runs change, then tells the host when the cursor came to show or stopped,
+// and of a new shape.
 template <typename Change>
 void changing(Change change) {
   const bool showed = shows();
+  const HCURSOR before = shape;
   change();
   if (shows() != showed && host.cursor != nullptr) host.cursor(!showed);
+  if (shape != before && shape != nullptr && host.cursor_shape != nullptr)
+    host.cursor_shape(cursor_number(shape));
 }
 
 }  // namespace
 
 int cursor_count() { return display_counter; }
+
+int cursor_number(HCURSOR cursor) {
+  return cursor != nullptr ? static_cast<int>(reinterpret_cast<uintptr_t>(cursor) - handle_base)
+                           : 0;
+}
 
 HCURSOR cursor_shape() { return shape; }
 
@@ -46,8 +61,12 @@ using namespace model;
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
   if (const auto fault = enter(Op::LoadCursorA)) return as_result<HCURSOR>(*fault);
-  // Only the system's arrow: a program of ours has no cursor resources.
-  return instance == nullptr && name == IDC_ARROW ? arrow : nullptr;
+  // Only the system's: a program of ours has no cursor resources.
+  if (instance != nullptr) return nullptr;
+  for (const int number : system_cursors) {
+    if (name == MAKEINTRESOURCEA(number)) return handle_of(number);
+  }
+  return nullptr;
 }
 
 int WINAPI ShowCursor(BOOL show) {

@@ -8,6 +8,8 @@ namespace model {
 
 int cursor_count();
 HCURSOR cursor_shape();
+// The system cursor's number of a cursor the model gave (32512 the arrow, ...); 0 for null.
+int cursor_number(HCURSOR cursor);
 // The pointer is over no window of ours: the desktop's arrow.
 void desktop_cursor();
 void forget_cursor();

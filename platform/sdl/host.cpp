@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "focus_now.h"
@@ -54,6 +55,7 @@ struct HostState {
   bool lost = false;   // the display went away: nothing may call SDL or Xlib again
   SDL_Rect desktop{};
   std::unordered_map<HWND, Shown> shown;
+  SDL_Cursor* cursors[SDL_NUM_SYSTEM_CURSORS] = {};  // made as the model first asks for each
 };
 
 HostState& state() {
@@ -68,7 +70,9 @@ bool invisible(const char* driver) {
 
 // SDL_Quit would wait on a lost display's dead connection.
 void quit() {
-  if (!state().lost) SDL_Quit();
+  if (state().lost) return;
+  for (SDL_Cursor*& c : state().cursors) SDL_FreeCursor(std::exchange(c, nullptr));
+  SDL_Quit();
 }
 
 // The model's name for a desktop format: 32 for four bytes a pixel.
@@ -333,6 +337,13 @@ void cursor(bool shown) {
   if (live()) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void cursor_shape(int number) {
+  if (!live()) return;
+  SDL_Cursor*& made = state().cursors[system_cursor(number)];
+  if (made == nullptr) made = SDL_CreateSystemCursor(system_cursor(number));
+  if (made != nullptr) SDL_SetCursor(made);
+}
+
 // The model's outer rectangle for a client area the user gave the window.
 RECT outer_for(const Shown& s, const SDL_Rect& client) {
   return RECT{s.outer.left + (client.x - s.client.left), s.outer.top + (client.y - s.client.top),
@@ -522,6 +533,7 @@ const Host host = {
     .canvas = sdl::canvas,
     .present = sdl::present,
     .cursor = sdl::cursor,
+    .cursor_shape = sdl::cursor_shape,
     .pump = sdl::pump,
     .clock = sdl::clock,
     .sleep = sdl::sleep,

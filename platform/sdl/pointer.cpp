@@ -22,6 +22,20 @@ POINT client_point(int x, int y, int width, int height, int client_width, int cl
                static_cast<LONG>(tarn_sample_beyond(int64_t{y} - at.y, client_height, at.h))};
 }
 
+SDL_SystemCursor system_cursor(int number) {
+  switch (number) {
+    case 32513: return SDL_SYSTEM_CURSOR_IBEAM;
+    case 32514: return SDL_SYSTEM_CURSOR_WAIT;
+    case 32515: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case 32644: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case 32645: return SDL_SYSTEM_CURSOR_SIZENS;
+    case 32646: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case 32648: return SDL_SYSTEM_CURSOR_NO;
+    case 32649: return SDL_SYSTEM_CURSOR_HAND;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
 int model_button(Uint8 button) {
   switch (button) {
     case SDL_BUTTON_LEFT: return 1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL_events.h>
+#include <SDL_mouse.h>
 #include <SDL_rect.h>
 
 #include "platform.h"
@@ -18,6 +19,9 @@ SDL_Rect letterbox(int width, int height, int picture_width, int picture_height)
 // client area (negative, or the client area's size or more). Each real pixel
 // maps to the picture's pixel drawn there (model_draw_picture's sampling).
 POINT client_point(int x, int y, int width, int height, int client_width, int client_height);
+// SDL's cursor of the system cursor of that number (IDC_ARROW's 32512, ...);
+// the arrow for a number of none.
+SDL_SystemCursor system_cursor(int number);
 // The model's button (1 left, 2 right, 3 middle, 4 and 5 the side buttons)
 // of an SDL button, or 0.
 int model_button(Uint8 button);

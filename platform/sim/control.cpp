@@ -214,6 +214,8 @@ size_t sim_window_raw(HWND window, void* out, size_t capacity, int* bytes_per_pi
 
 int sim_cursor_count(void) { return model::cursor_count(); }
 
+int sim_cursor_shape(void) { return model::cursor_number(model::cursor_shape()); }
+
 int sim_cursor_shown(void) {
   return model::cursor_count() >= 0 && model::cursor_shape() != nullptr;
 }

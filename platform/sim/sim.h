@@ -175,6 +175,9 @@ int sim_cursor_count(void);
    (SetCursor with null hides it; a move over a window lets it choose, the
    pointer over none of ours gives the arrow). */
 int sim_cursor_shown(void);
+/* The number of the system cursor SetCursor set last (32512 the arrow,
+   32513 the I-beam, ...: the IDC_ values), 0 for none. */
+int sim_cursor_shape(void);
 
 /* What the platform holds now: live windows, DirectDraw objects, surfaces and
    clippers (the model keeps a record of nothing else: a destroyed or released

@@ -93,6 +93,22 @@ TEST(Letterbox, EachPixelMapsToThePicturePixelDrawnOnIt) {
   }
 }
 
+TEST(Cursors, AreSdlsOwnOfEachSystemCursorAndTheArrowForAnother) {
+  const struct {
+    int number;
+    SDL_SystemCursor sdl;
+  } cases[] = {{32512, SDL_SYSTEM_CURSOR_ARROW},   {32513, SDL_SYSTEM_CURSOR_IBEAM},
+               {32514, SDL_SYSTEM_CURSOR_WAIT},    {32515, SDL_SYSTEM_CURSOR_CROSSHAIR},
+               {32644, SDL_SYSTEM_CURSOR_SIZEWE},  {32645, SDL_SYSTEM_CURSOR_SIZENS},
+               {32646, SDL_SYSTEM_CURSOR_SIZEALL}, {32648, SDL_SYSTEM_CURSOR_NO},
+               {32649, SDL_SYSTEM_CURSOR_HAND},    {0, SDL_SYSTEM_CURSOR_ARROW},
+               {32650, SDL_SYSTEM_CURSOR_ARROW}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    EXPECT_EQ(sdl::system_cursor(c.number), c.sdl);
+  }
+}
+
 TEST(Buttons, AreLeftRightMiddleAndTheSideButtons) {
   EXPECT_EQ(sdl::model_button(SDL_BUTTON_LEFT), 1);
   EXPECT_EQ(sdl::model_button(SDL_BUTTON_RIGHT), 2);

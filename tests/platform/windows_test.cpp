@@ -1,6 +1,8 @@
 // Classes, window metrics and placement, z-order, showing, activation and
 // focus, destruction, and stale handles.
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "fixture.h"
 
@@ -298,16 +300,29 @@ TEST_F(Windows, SetWindowTextGivesTheWindowANewTitle) {
   EXPECT_FALSE(SetWindowTextA(a, "gone"));
 }
 
-TEST_F(Windows, CursorCounterCountsEveryCallAndTheArrowIsTheOnlyCursor) {
+TEST_F(Windows, CursorCounterCountsEveryCallAndTheSystemsCursorsAreTheOnlyOnes) {
   const int expected[] = {-1, -2, -1, 0, 1};
   const BOOL shows[] = {FALSE, FALSE, TRUE, TRUE, TRUE};
   for (int i = 0; i < 5; i++) {
     EXPECT_EQ(ShowCursor(shows[i]), expected[i]);
     EXPECT_EQ(sim_cursor_count(), expected[i]);
   }
-  EXPECT_NE(LoadCursorA(nullptr, IDC_ARROW), nullptr);
-  EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(32513)), nullptr);
+  // Each system cursor is a cursor of its own, as SetCursor then says.
+  const LPCSTR system[] = {IDC_ARROW,  IDC_IBEAM,   IDC_WAIT, IDC_CROSS, IDC_SIZEWE,
+                           IDC_SIZENS, IDC_SIZEALL, IDC_NO,   IDC_HAND};
+  std::vector<HCURSOR> given;
+  for (const LPCSTR name : system) {
+    const HCURSOR c = LoadCursorA(nullptr, name);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(std::count(given.begin(), given.end(), c), 0);
+    given.push_back(c);
+    SetCursor(c);
+    EXPECT_EQ(sim_cursor_shape(), static_cast<int>(reinterpret_cast<uintptr_t>(name)));
+  }
+  EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(32516)), nullptr);
   EXPECT_EQ(LoadCursorA(GetModuleHandleA(nullptr), IDC_ARROW), nullptr);
+  SetCursor(nullptr);
+  EXPECT_EQ(sim_cursor_shape(), 0);
   EXPECT_NE(GetModuleHandleA(nullptr), nullptr);
   EXPECT_EQ(GetModuleHandleA("user32"), nullptr);
 }

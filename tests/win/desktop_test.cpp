@@ -2,7 +2,9 @@
 // the event of its moves.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend.h"
@@ -129,6 +131,64 @@ TEST_F(Desktop, FullscreenThePlaceIsTheWindowsItComesBackTo) {
     if (line.rfind("moved", 0) == 0) moves.push_back(line);
   }
   EXPECT_EQ(moves, Lines{"moved to 80,90"});
+}
+
+TEST_F(Desktop, EachDisplayShowsItsOwnCursorWhileThePointerIsOverIt) {
+  wrDisplay* first = open_display();
+  wrDisplay* second = open_display(200, 100, "second");
+  EXPECT_EQ(wrSetWindowPos(second, 400, 300), 0);  // beside the first
+  const HWND a = window_of(first), b = window_of(second);
+  sim_mouse_move(a, 10, 10, SIM_NOW);
+  // Taken in first: the pointer is over the first now, which shows it at once.
+  EXPECT_EQ(wrSetCursor(first, WR_CURSOR_IBEAM), 0);
+  EXPECT_EQ(sim_cursor_shape(), 32513);
+  const struct {
+    int shape, number;
+  } shapes[] = {
+      {WR_CURSOR_ARROW, 32512},     {WR_CURSOR_IBEAM, 32513},    {WR_CURSOR_WAIT, 32514},
+      {WR_CURSOR_CROSSHAIR, 32515}, {WR_CURSOR_HAND, 32649},     {WR_CURSOR_SIZE_WE, 32644},
+      {WR_CURSOR_SIZE_NS, 32645},   {WR_CURSOR_SIZE_ALL, 32646}, {WR_CURSOR_NO, 32648}};
+  for (const auto& c : shapes) {
+    SCOPED_TRACE(c.shape);
+    EXPECT_EQ(wrSetCursor(first, c.shape), 0);
+    EXPECT_EQ(sim_cursor_shape(), c.number);
+  }
+  EXPECT_EQ(wrSetCursor(first, WR_CURSOR_CROSSHAIR), 0);
+  // The second, not under the pointer, takes its shape when the pointer comes.
+  EXPECT_EQ(wrSetCursor(second, WR_CURSOR_HAND), 0);
+  EXPECT_EQ(sim_cursor_shape(), 32515);
+  sim_mouse_move(b, 5, 5, SIM_NOW);
+  taken();
+  EXPECT_EQ(sim_cursor_shape(), 32649);
+  sim_mouse_move(a, 20, 20, SIM_NOW);
+  taken();
+  EXPECT_EQ(sim_cursor_shape(), 32515);
+  // Hidden and shown again, the shape is the display's.
+  EXPECT_EQ(wrShowCursor(first, 0), 0);
+  EXPECT_EQ(sim_cursor_shown(), 0);
+  sim_mouse_move(a, 21, 20, SIM_NOW);
+  taken();
+  EXPECT_EQ(sim_cursor_shown(), 0);
+  EXPECT_EQ(wrSetCursor(first, WR_CURSOR_WAIT), 0);  // hidden still
+  EXPECT_EQ(sim_cursor_shown(), 0);
+  EXPECT_EQ(wrShowCursor(first, 1), 0);
+  EXPECT_EQ(sim_cursor_shown(), 1);
+  EXPECT_EQ(sim_cursor_shape(), 32514);
+  // Shapes of none, and dead displays, change nothing.
+  const size_t mark = log_messages().size();
+  for (const int shape : {9, -1, INT32_MAX, INT32_MIN}) {
+    SCOPED_TRACE(shape);
+    EXPECT_EQ(wrSetCursor(first, shape), -1);
+    EXPECT_EQ(sim_cursor_shape(), 32514);
+  }
+  EXPECT_EQ(log_since(mark), Lines{});  // said once a frame: logs nothing
+  wrFreeDisplay(second);
+  EXPECT_EQ(wrSetCursor(second, WR_CURSOR_ARROW), -1);
+  EXPECT_EQ(sim_cursor_shape(), 32514);
+  // The pointer gone to the desktop: its arrow.
+  sim_mouse_leave(a, SIM_NOW);
+  taken();
+  EXPECT_EQ(sim_cursor_shape(), 32512);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // a line each, until Escape: the real-window tests send input with xdotool
 // and compare what arrived. The key F switches the display to fullscreen, W
 // back to its window, each followed by a line "size WxH" of its drawing area;
-// P puts it at (200, 150), followed by "position X,Y size WxH".
+// P puts it at (200, 150), followed by "position X,Y size WxH"; C gives it
+// the next pointer's shape, "cursor N".
 // With the argument "two" a second, smaller display "second" is opened
 // after it, and its events' lines begin with "second ". The screen's dots
 // per inch go to dpi.txt at the start. Built for the sdl host and for Windows.
@@ -26,6 +27,15 @@ void place_on_key(const wrEvent& e, wrDisplay* display, std::FILE* out) {
   wrWindowPos(display, &x, &y);
   wrDisplaySize(display, &width, &height);
   std::fprintf(out, "position %d,%d size %ux%u\n", x, y, width, height);
+}
+
+// C gives the display the next pointer's shape, from the arrow on, and
+// writes down which.
+void cursor_on_key(const wrEvent& e, wrDisplay* display, std::FILE* out) {
+  static int shape = 0;
+  if (e.type != WR_EVENT_KEY_DOWN || e.display != display || e.vk != 'C') return;
+  if (wrSetCursor(display, shape) == 0) std::fprintf(out, "cursor %d\n", shape);
+  shape = (shape + 1) % (WR_CURSOR_NO + 1);
 }
 
 // F and W switch the display; the size it has then is written down.
@@ -65,6 +75,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
       std::fprintf(out, "%s%s\n", from.c_str(), tarn_test::event_text(e).c_str());
       switch_on_key(e, display, out);
       place_on_key(e, display, out);
+      cursor_on_key(e, display, out);
       done = done || (e.type == WR_EVENT_KEY_DOWN && e.code == WR_KEY_QUIT);
     }
     std::fflush(out);

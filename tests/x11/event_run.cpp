@@ -274,6 +274,39 @@ void run_position_echo(const std::vector<std::string>& command, double start_sec
   EXPECT_EQ(moves, expected);
 }
 
+std::vector<std::string> run_cursor_echo(const std::vector<std::string>& command,
+                                         double start_seconds) {
+  std::remove("events.txt");
+  Child echo(command.front(), {command.begin() + 1, command.end()});
+  const unsigned long window = window_named("events", start_seconds);
+  EXPECT_NE(window, 0u) << "no events window";
+  if (window == 0) return {};
+  focus(window);
+  const Geometry g = geometry(window);
+  shell("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(g.width / 2) +
+        " " + std::to_string(g.height / 2));
+  std::vector<std::string> looks;
+  for (int shape = 0; shape <= 8; shape++) {
+    tap("c");
+    const std::string said = "cursor " + std::to_string(shape);
+    bool set = false;
+    for (int tries = 0; tries < 100 && !set; tries++) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      std::ifstream in("events.txt");
+      for (std::string line; std::getline(in, line) && !set;) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // text on Windows
+        set = line == said;
+      }
+    }
+    EXPECT_TRUE(set) << said;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the server has it
+    looks.push_back(cursor_look());
+  }
+  tap("Escape");
+  EXPECT_EQ(echo.wait(20), 0);
+  return looks;
+}
+
 void run_leave_echo(const std::vector<std::string>& command, double start_seconds) {
   std::remove("events.txt");
   Child echo(command.front(), {command.begin() + 1, command.end()});

@@ -33,6 +33,11 @@ void run_event_echo_on_two_displays(const std::vector<std::string>& command, dou
 // event too.
 void run_position_echo(const std::vector<std::string>& command, double start_seconds,
                        bool moves_from_outside);
+// Each pointer's shape given in turn to the echo's display, with the pointer
+// over it: the X server's cursor is another for each; their looks, in the
+// order of WR_CURSOR_*.
+std::vector<std::string> run_cursor_echo(const std::vector<std::string>& command,
+                                         double start_seconds);
 // The same with one display switched to fullscreen and back with its keys,
 // then keys typed without giving any window the focus.
 void run_event_echo_through_fullscreen(const std::vector<std::string>& command,

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -486,6 +487,24 @@ TEST(RealEvents, TheDrawingAreaGoesWhereItIsPutAndMovesFromOutsideAreEvents) {
   XServer server{screen_width, screen_height};
   ASSERT_TRUE(server.running()) << "Xvfb did not start";
   tarn_test::run_position_echo({TARN_EVENT_ECHO}, start_seconds, true);
+}
+
+TEST(RealEvents, EachPointersShapeIsAnotherCursorOfTheXServer) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  const std::vector<std::string> looks =
+      tarn_test::run_cursor_echo({TARN_EVENT_ECHO}, start_seconds);
+  ASSERT_EQ(looks.size(), 9u);
+  EXPECT_EQ(std::set<std::string>(looks.begin(), looks.end()).size(), 9u);
+  // The cursor font's shapes SDL takes, by their names where the server has
+  // one (its arrow is SDL's default, the watch comes unnamed).
+  const char* names[] = {
+      "",      "xterm", "", "tcross", "hand2", "sb_h_double_arrow", "sb_v_double_arrow",
+      "fleur", "pirate"};
+  for (size_t i = 0; i < looks.size(); i++) {
+    SCOPED_TRACE(looks[i]);
+    EXPECT_EQ(looks[i].substr(0, looks[i].find(' ')), names[i]);
+  }
 }
 
 TEST(RealEvents, KeysTextClicksAndTheWheelArriveAsSent) {

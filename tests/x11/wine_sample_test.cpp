@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -257,6 +258,21 @@ TEST_F(WineSample, TheDrawingAreaGoesWhereItIsPutAsOnTheSdlHost) {
   ASSERT_FALSE(echo.empty());
   // Wine's unmanaged windows follow no other client's moves.
   tarn_test::run_position_echo(echo, start_seconds, false);
+}
+
+TEST_F(WineSample, EachPointersShapeIsAnotherCursorOfTheXServerAsOnTheSdlHost) {
+  const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_FALSE(echo.empty());
+  const std::vector<std::string> looks = tarn_test::run_cursor_echo(echo, start_seconds);
+  ASSERT_EQ(looks.size(), 9u);
+  EXPECT_EQ(std::set<std::string>(looks.begin(), looks.end()).size(), 9u);
+  // Wine's X cursors of the system's, by their names where the server has one.
+  const char* names[] = {"left_ptr",       "xterm",          "",      "cross",      "hand2",
+                         "h_double_arrow", "v_double_arrow", "fleur", "not-allowed"};
+  for (size_t i = 0; i < looks.size(); i++) {
+    SCOPED_TRACE(looks[i]);
+    EXPECT_EQ(looks[i].substr(0, looks[i].find(' ')), names[i]);
+  }
 }
 
 TEST_F(WineSample, ThePointerLeavingTheWindowIsAnEventAsOnTheSdlHost) {

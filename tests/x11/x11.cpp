@@ -260,6 +260,25 @@ bool cursor_shown() {
   return shown;
 }
 
+std::string cursor_look() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return "";
+  std::string look;
+  if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+    uint64_t hash = 14695981039346656037u;  // FNV-1a over the pixels
+    for (int i = 0; i < image->width * image->height; i++) {
+      hash = (hash ^ (image->pixels[i] & 0xFFFFFFFFu)) * 1099511628211u;
+    }
+    look = std::string(image->name != nullptr ? image->name : "") + " " +
+           std::to_string(image->width) + "x" + std::to_string(image->height) + " at " +
+           std::to_string(image->xhot) + "," + std::to_string(image->yhot) + " " +
+           std::to_string(hash);
+    XFree(image);
+  }
+  XCloseDisplay(display);
+  return look;
+}
+
 void request_close(unsigned long window) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return;

@@ -96,6 +96,9 @@ bool gone(const std::string& title, double seconds);
 // Whether the pointer's cursor shows now: its image has a pixel that is not
 // wholly transparent (the XFixes extension's view of it).
 bool cursor_shown();
+// The pointer's cursor now as the XFixes extension has it: its name (empty
+// for one made without), size, hot spot and a hash of its pixels.
+std::string cursor_look();
 // Where the window is and how big, as the X server has it.
 struct Geometry {
   int x, y, width, height;
