@@ -1,4 +1,5 @@
-// The desktop around a display's window: where it stands, the pointer's shape.
+// The desktop around a display's window: where it stands, the pointer's
+// shape, the clipboard.
 #include "Debug.h"
 #include "Live.h"
 #include "Lock.h"
@@ -33,6 +34,19 @@ int wrSetCursor(wrDisplay* d, int shape) {
   if (!WR_GIVEN_DISPLAY(d)) return -1;
   const wr_quiet_log quiet;  // a program may say it once a frame, as wrShowCursor
   return wrSay("display-set-cursor", d, shape) == 0 ? wrSayValue() : -1;
+}
+
+int wrSetClipboard(const char* utf8) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return -1;
+  if (!WR_ASSERT(utf8 != NULL)) return -1;
+  return wrSay("clipboard-set", utf8) == 0 ? wrSayValue() : -1;
+}
+
+const char* wrClipboard(void) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return nullptr;
+  return wrSay("clipboard-get") == 0 ? wrSayString() : nullptr;
 }
 
 }  // extern "C"

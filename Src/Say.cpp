@@ -47,6 +47,8 @@ const wr_verb* const wr_verbs[] = {
     &wr_verb_display_set_position,
     &wr_verb_display_position,
     &wr_verb_display_set_cursor,
+    &wr_verb_clipboard_set,
+    &wr_verb_clipboard_get,
     nullptr,
 };
 

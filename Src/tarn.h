@@ -344,6 +344,17 @@ enum {
    is not live or has no window, or a shape not listed (then nothing
    changes). Logs nothing. */
 int wrSetCursor(wrDisplay* d, int shape);
+/* Puts the text (UTF-8) on the system's clipboard, for this and other
+   programs to paste; a display must be open (the platform wants a window as
+   its owner; on X11 the program serves the text while it runs). 0, or -1
+   for null, text that is not valid UTF-8, no display open, or a clipboard
+   the system would not give (then nothing changes) or that would not take
+   the text (then it is left empty). */
+int wrSetClipboard(const char* utf8);
+/* The text on the system's clipboard as UTF-8, whoever put it there; it
+   stays valid until the next call of wrClipboard (or the library's end).
+   Null when the clipboard holds no text, or could not be read. */
+const char* wrClipboard(void);
 
 /* The log. */
 

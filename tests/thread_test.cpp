@@ -66,7 +66,9 @@ const std::set<std::string> window_verbs = {"display-new",
                                             "display-new-window",
                                             "display-set-position",
                                             "display-position",
-                                            "display-set-cursor"};
+                                            "display-set-cursor",
+                                            "clipboard-set",
+                                            "clipboard-get"};
 
 class Threads : public tarn_test::Backend {
  protected:
@@ -200,6 +202,8 @@ TEST_F(Threads, EveryWindowCallOfAnotherThreadIsRefusedWithNoOtherEffect) {
       {"wrSetWindowPos", [d] { return intptr_t{wrSetWindowPos(d, 5, 5)}; }, -1},
       {"wrWindowPos", [d, &x, &y] { return intptr_t{wrWindowPos(d, &x, &y)}; }, -1},
       {"wrSetCursor", [d] { return intptr_t{wrSetCursor(d, WR_CURSOR_HAND)}; }, -1},
+      {"wrSetClipboard", [] { return intptr_t{wrSetClipboard("taken")}; }, -1},
+      {"wrClipboard", [] { return reinterpret_cast<intptr_t>(wrClipboard()); }, 0},
   };
   on_another_thread([&] {
     EXPECT_EQ(wrNewFrame(0, 0), nullptr);  // an error of this thread's own

@@ -10,6 +10,7 @@
 #include "Events.h"
 #include "Lock.h"
 #include "Restart.h"
+#include "WinClipboard.h"
 #include "WinDesktop.h"
 #include "tarn.h"
 
@@ -191,6 +192,11 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
   }
 }
 
+HWND ddraw_any_window(void) {
+  const ddraw_window* w = first_record([](const ddraw_window& r) { return r.active == 1; });
+  return w != nullptr ? w->hwnd : nullptr;
+}
+
 void ddraw_pump_messages(HWND hwnd) {
   MSG msg;
   // The wide functions: the narrow ones would hand out characters in the code page.
@@ -301,6 +307,7 @@ void ddraw_restart(void) {
   ddraw_restart_fullscreen();
   ddraw_restart_displays();
   ddraw_restart_events();
+  ddraw_restart_clipboard();
   if (ddraw_windows != nullptr) __wlist_free(std::exchange(ddraw_windows, nullptr));
   last_key = WR_KEY_NONE;
   destroying = 0;

@@ -150,6 +150,11 @@ void ddraw_take_mode_again(void);
 // left, is given back, and a new switch can start.
 void ddraw_end_fullscreen(void);
 
+// A code point as NUL-terminated UTF-8, at most 5 bytes.
+void ddraw_put_utf8(uint32_t c, char* text);
+// The window of a live display, or null when none has one: the owner the
+// platform wants for what belongs to the program, not a window.
+HWND ddraw_any_window(void);
 // A new event of the type for record w's display, its point outside (-1, -1).
 wrEvent ddraw_event_of(const ddraw_window& w, int type);
 // Events: the window procedure's part. Each turns a message of record w's

@@ -93,26 +93,29 @@ int button_of(UINT message, WPARAM keys) {
   }
 }
 
-// A code point as NUL-terminated UTF-8, at most 5 bytes.
-void put_utf8(uint32_t c, char* text) {
-  const auto byte = [](uint32_t bits) { return static_cast<char>(bits); };
+}  // namespace
+
+extern "C" void ddraw_put_utf8(uint32_t c, char* text) {
+  const auto as_char = [](uint32_t bits) { return static_cast<char>(bits); };
   if (c < 0x80) {
-    *text++ = byte(c);
+    *text++ = as_char(c);
   } else if (c < 0x800) {
-    *text++ = byte(0xC0 | (c >> 6));
-    *text++ = byte(0x80 | (c & 0x3F));
+    *text++ = as_char(0xC0 | (c >> 6));
+    *text++ = as_char(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    *text++ = byte(0xE0 | (c >> 12));
-    *text++ = byte(0x80 | ((c >> 6) & 0x3F));
-    *text++ = byte(0x80 | (c & 0x3F));
+    *text++ = as_char(0xE0 | (c >> 12));
+    *text++ = as_char(0x80 | ((c >> 6) & 0x3F));
+    *text++ = as_char(0x80 | (c & 0x3F));
   } else {
-    *text++ = byte(0xF0 | (c >> 18));
-    *text++ = byte(0x80 | ((c >> 12) & 0x3F));
-    *text++ = byte(0x80 | ((c >> 6) & 0x3F));
-    *text++ = byte(0x80 | (c & 0x3F));
+    *text++ = as_char(0xF0 | (c >> 18));
+    *text++ = as_char(0x80 | ((c >> 12) & 0x3F));
+    *text++ = as_char(0x80 | ((c >> 6) & 0x3F));
+    *text++ = as_char(0x80 | (c & 0x3F));
   }
   *text = '\0';
 }
+
+namespace {
 
 bool high_surrogate(WPARAM unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool low_surrogate(WPARAM unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -169,7 +172,7 @@ void ddraw_char_event(ddraw_window* w, HWND hwnd, WPARAM unit) {
   if (w == nullptr || c < 0x20 || c == 0x7F) return;
   wrEvent e = ddraw_event_of(*w, WR_EVENT_TEXT);
   static_assert(sizeof e.text >= 5, "room for any character's UTF-8");
-  put_utf8(c, e.text);
+  ddraw_put_utf8(c, e.text);
   __wr_event_push(&e);
 }
 

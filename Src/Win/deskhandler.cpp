@@ -5,6 +5,7 @@
 
 #include "Debug.h"
 #include "Live.h"
+#include "WinClipboard.h"
 #include "WinDesktop.h"
 
 namespace {
@@ -47,6 +48,20 @@ void* verb_display_set_cursor(wlist* args) {
   return usable(d) ? ddraw_set_cursor(d, shape) : &refused;
 }
 
+void* verb_clipboard_set(wlist* args) {
+  static int32_t refused = -1;
+  const char* text = static_cast<const char*>(__wr_arg_pointer(args, 0));
+  // The text is the user's: only its size is logged.
+  WR_LOG(WR_LOG_DISPLAY, "ddraw clipboard-set called: %u bytes\n",
+         text != nullptr ? __wr_strlen(text) - 1 : 0);
+  return text != nullptr ? ddraw_set_clipboard(text) : &refused;
+}
+
+void* verb_clipboard_get(wlist*) {
+  WR_LOG(WR_LOG_DISPLAY, "ddraw clipboard-get called\n");
+  return const_cast<char*>(ddraw_clipboard());
+}
+
 const wr_verb wr_verb_display_set_position = {"display-set-position",
                                               3,
                                               verb_display_set_position,
@@ -63,5 +78,10 @@ const wr_verb wr_verb_display_position = {"display-position",
 const wr_verb wr_verb_display_set_cursor = {"display-set-cursor",         2,
                                             verb_display_set_cursor,      WR_RESULT_INT,
                                             {WR_ARG_POINTER, WR_ARG_INT}, WR_DISPLAYS_THREAD};
+
+const wr_verb wr_verb_clipboard_set = {
+    "clipboard-set", 1, verb_clipboard_set, WR_RESULT_INT, {WR_ARG_POINTER}, WR_DISPLAYS_THREAD};
+const wr_verb wr_verb_clipboard_get = {"clipboard-get", 0,  verb_clipboard_get,
+                                       WR_RESULT_TEXT,  {}, WR_DISPLAYS_THREAD};
 
 }  // extern "C"

@@ -94,6 +94,12 @@ struct Host {
   // 32512, IDC_IBEAM's 32513, ...): told when SetCursor sets another one.
   // Optional.
   void (*cursor_shape)(int system_cursor) = nullptr;
+  // The system's clipboard: text put on it (UTF-8), and the text on it now,
+  // which another program may have put there (UTF-8, valid until the next
+  // call; null when it holds none). Optional: left out, the clipboard is the
+  // model's own.
+  void (*set_clipboard)(const char* text) = nullptr;
+  const char* (*clipboard)() = nullptr;
   // Turns pending real events into model_post_* calls; with wait, first
   // sleeps until there is one. Returns false when wait would sleep for ever.
   bool (*pump)(bool wait);

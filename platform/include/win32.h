@@ -368,6 +368,26 @@ BOOL WINAPI SetRect(RECT* rect, int left, int top, int right, int bottom);
 /* Grows a client rectangle to the outer rectangle of a window of that style. */
 BOOL WINAPI AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD ex_style);
 
+/* Global memory: movable blocks, locked to be read or written. */
+typedef HANDLE HGLOBAL;
+typedef size_t SIZE_T;
+#define GMEM_MOVEABLE 0x0002u
+HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes);
+LPVOID WINAPI GlobalLock(HGLOBAL memory);
+BOOL WINAPI GlobalUnlock(HGLOBAL memory);
+SIZE_T WINAPI GlobalSize(HGLOBAL memory);
+HGLOBAL WINAPI GlobalFree(HGLOBAL memory);
+
+/* The clipboard: opened by one window at a time (or none, to read),
+   emptied to be owned by it, its text CF_UNICODETEXT (UTF-16, NUL-terminated)
+   in a global memory block that becomes the clipboard's. */
+#define CF_UNICODETEXT 13u
+BOOL WINAPI OpenClipboard(HWND owner);
+BOOL WINAPI CloseClipboard(void);
+BOOL WINAPI EmptyClipboard(void);
+HANDLE WINAPI SetClipboardData(UINT format, HANDLE data);
+HANDLE WINAPI GetClipboardData(UINT format);
+
 /* Display settings: only ChangeDisplaySettingsA(NULL, 0) is modelled, which
    gives back the mode that stood before a program's mode was set. */
 typedef struct _devicemodeA DEVMODEA;

@@ -72,6 +72,16 @@ enum class Op {
   ClipperRelease,
   GetWindowRect,
   SetWindowPos,
+  GlobalAlloc,
+  GlobalLock,
+  GlobalUnlock,
+  GlobalSize,
+  GlobalFree,
+  OpenClipboard,
+  CloseClipboard,
+  EmptyClipboard,
+  SetClipboardData,
+  GetClipboardData,
   count
 };
 inline constexpr const char* operation_names[] = {
@@ -133,6 +143,16 @@ inline constexpr const char* operation_names[] = {
     "IDirectDrawClipper::Release",
     "GetWindowRect",
     "SetWindowPos",
+    "GlobalAlloc",
+    "GlobalLock",
+    "GlobalUnlock",
+    "GlobalSize",
+    "GlobalFree",
+    "OpenClipboard",
+    "CloseClipboard",
+    "EmptyClipboard",
+    "SetClipboardData",
+    "GetClipboardData",
 };
 static_assert(std::size(operation_names) == static_cast<size_t>(Op::count),
               "a name for every operation");

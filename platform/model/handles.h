@@ -12,7 +12,14 @@
 
 namespace model {
 
-enum class Kind : uintptr_t { window = 1, object, primary_surface, offscreen_surface, clipper };
+enum class Kind : uintptr_t {
+  window = 1,
+  object,
+  primary_surface,
+  offscreen_surface,
+  clipper,
+  memory
+};
 
 // A handle of the kind that was never given out before.
 uintptr_t new_handle(Kind kind);

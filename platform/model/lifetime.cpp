@@ -5,6 +5,7 @@
 #include "host.h"
 #include "model/calls.h"
 #include "model/classes.h"
+#include "model/clipboard.h"
 #include "model/console.h"
 #include "model/cursor.h"
 #include "model/focus.h"
@@ -52,6 +53,7 @@ void reset() {
   forget_messages();
   forget_mouse();
   forget_classes();
+  forget_clipboard();
   forget_console();
   forget_cursor();
   forget_screen();

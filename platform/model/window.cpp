@@ -6,6 +6,7 @@
 #include "host.h"
 #include "model/calls.h"
 #include "model/classes.h"
+#include "model/clipboard.h"
 #include "model/focus.h"
 #include "model/handles.h"
 #include "model/messages.h"
@@ -189,6 +190,7 @@ bool destroy_window(HWND window) {
   }
   hand_on_activation(window);
   mouse_window_gone(window);
+  clipboard_window_gone(window);
   return true;
 }
 

@@ -337,6 +337,21 @@ void cursor(bool shown) {
   if (live()) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void set_clipboard(const char* text) {
+  if (live()) SDL_SetClipboardText(text);
+}
+
+// SDL's text copied out, its own freed: valid until the next call.
+const char* clipboard() {
+  static std::string text;
+  if (!live() || !SDL_HasClipboardText()) return nullptr;
+  char* got = SDL_GetClipboardText();
+  if (got == nullptr) return nullptr;
+  text = got;
+  SDL_free(got);
+  return text.c_str();
+}
+
 void cursor_shape(int number) {
   if (!live()) return;
   SDL_Cursor*& made = state().cursors[system_cursor(number)];
@@ -534,6 +549,8 @@ const Host host = {
     .present = sdl::present,
     .cursor = sdl::cursor,
     .cursor_shape = sdl::cursor_shape,
+    .set_clipboard = sdl::set_clipboard,
+    .clipboard = sdl::clipboard,
     .pump = sdl::pump,
     .clock = sdl::clock,
     .sleep = sdl::sleep,

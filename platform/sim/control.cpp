@@ -6,6 +6,7 @@
 #include "input.h"
 #include "model/blit.h"
 #include "model/calls.h"
+#include "model/clipboard.h"
 #include "model/cursor.h"
 #include "model/lifetime.h"
 #include "model/objects.h"
@@ -213,6 +214,21 @@ size_t sim_window_raw(HWND window, void* out, size_t capacity, int* bytes_per_pi
 }
 
 int sim_cursor_count(void) { return model::cursor_count(); }
+
+void sim_set_clipboard(const char* utf8) { model::put_clipboard_text(utf8); }
+
+long sim_clipboard(char* out, size_t capacity) {
+  bool has_text = false;
+  const std::string text = model::clipboard_text(&has_text);
+  if (capacity > 0) {
+    const size_t n = std::min(text.size(), capacity - 1);
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+  }
+  return has_text ? static_cast<long>(text.size()) : -1;
+}
+
+size_t sim_memory_blocks(void) { return model::block_count(); }
 
 int sim_cursor_shape(void) { return model::cursor_number(model::cursor_shape()); }
 

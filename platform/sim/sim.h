@@ -178,6 +178,16 @@ int sim_cursor_shown(void);
 /* The number of the system cursor SetCursor set last (32512 the arrow,
    32513 the I-beam, ...: the IDC_ values), 0 for none. */
 int sim_cursor_shape(void);
+/* Another program puts the text (UTF-8) on the clipboard, at once; null
+   empties it. */
+void sim_set_clipboard(const char* utf8);
+/* The clipboard's text as UTF-8 into out, NUL-terminated and cut to fit
+   capacity (0: nothing written); its whole length in bytes, or -1 when it
+   holds no text. */
+long sim_clipboard(char* out, size_t capacity);
+/* The global memory blocks live now (GlobalAlloc's, and the one
+   GetClipboardData gave last). */
+size_t sim_memory_blocks(void);
 
 /* What the platform holds now: live windows, DirectDraw objects, surfaces and
    clippers (the model keeps a record of nothing else: a destroyed or released

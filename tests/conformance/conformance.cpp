@@ -227,6 +227,37 @@ int screen_height() { return GetSystemMetrics(SM_CYSCREEN); }
 
 void print_screen() { say("GetSystemMetrics screen %dx%d", screen_width(), screen_height()); }
 
+// Text to the clipboard and back, as the back end's wrSetClipboard and
+// wrClipboard put and read it.
+void clipboard(HWND w) {
+  step("clipboard.put");
+  const uint16_t text[] = {'t', 0xE9, 'x', 0xD83D, 0xDE00, 0};
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+  void* bytes = block != nullptr ? GlobalLock(block) : nullptr;
+  if (bytes != nullptr) std::memcpy(bytes, text, sizeof text);
+  say("GlobalAlloc %s GlobalSize %u GlobalLock %s GlobalUnlock %d", block ? "block" : "null",
+      unsigned(GlobalSize(block)), bytes ? "bytes" : "null", GlobalUnlock(block));
+  say("OpenClipboard window %d", OpenClipboard(w));
+  say("OpenClipboard again %d", OpenClipboard(w));
+  say("EmptyClipboard %d", EmptyClipboard());
+  say("SetClipboardData %s", SetClipboardData(CF_UNICODETEXT, block) == block ? "block" : "other");
+  say("CloseClipboard %d", CloseClipboard());
+  say("CloseClipboard again %d", CloseClipboard());
+  step("clipboard.get");
+  say("GetClipboardData closed %s", GetClipboardData(CF_UNICODETEXT) ? "block" : "null");
+  say("OpenClipboard none %d", OpenClipboard(nullptr));
+  HANDLE got = GetClipboardData(CF_UNICODETEXT);
+  const auto* units = got != nullptr ? static_cast<const uint16_t*>(GlobalLock(got)) : nullptr;
+  const bool same = units != nullptr && GlobalSize(got) >= sizeof text &&
+                    std::memcmp(units, text, sizeof text) == 0;
+  if (units != nullptr) GlobalUnlock(got);
+  say("GetClipboardData %s the same text %d", got ? "block" : "null", same ? 1 : 0);
+  say("CloseClipboard %d", CloseClipboard());
+  step("clipboard.free");
+  HGLOBAL spare = GlobalAlloc(GMEM_MOVEABLE, 4);
+  say("GlobalFree %s", GlobalFree(spare) == nullptr ? "null" : "block");
+}
+
 // The windowed display's window, as ddraw_window_display_init makes it.
 HWND display_window() {
   step("window.create");
@@ -256,6 +287,7 @@ HWND display_window() {
   say("SetWindowPos %s GetWindowRect %s %ld,%ld %ldx%ld", moved ? "TRUE" : "FALSE",
       got ? "TRUE" : "FALSE", long(outer.left), long(outer.top), long(outer.right - outer.left),
       long(outer.bottom - outer.top));
+  clipboard(w);
   return w;
 }
 

@@ -58,6 +58,8 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
   RECT to = client_on_screen(a);
   LARGE_INTEGER count{}, frequency{};
   count.QuadPart = frequency.QuadPart = -1;
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 8);
+  ASSERT_NE(block, nullptr);
 
   struct Case {
     const char* operation;
@@ -155,6 +157,16 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
          return as_number(
              SetWindowPos(a, nullptr, 7, 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
        }},
+      {"GlobalAlloc", 0, [] { return as_number(GlobalAlloc(GMEM_MOVEABLE, 8)); }},
+      {"GlobalLock", 0, [&] { return as_number(GlobalLock(block)); }},
+      {"GlobalUnlock", 0, [&] { return as_number(GlobalUnlock(block)); }},
+      {"GlobalSize", 0, [&] { return as_number(GlobalSize(block)); }},
+      {"GlobalFree", 77, [&] { return as_number(GlobalFree(block)); }},
+      {"OpenClipboard", 0, [&] { return as_number(OpenClipboard(a)); }},
+      {"CloseClipboard", 0, [] { return as_number(CloseClipboard()); }},
+      {"EmptyClipboard", 0, [] { return as_number(EmptyClipboard()); }},
+      {"SetClipboardData", 0, [&] { return as_number(SetClipboardData(CF_UNICODETEXT, block)); }},
+      {"GetClipboardData", 0, [] { return as_number(GetClipboardData(CF_UNICODETEXT)); }},
   };
   // The table is every operation sim names, in its order.
   std::vector<std::string> named, tabled;
@@ -178,6 +190,9 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
   EXPECT_EQ(pt.x, 0);
   EXPECT_STREQ(window_info(a).title, "a");
   EXPECT_NE(window_info(a).rect.left, 7);  // not moved
+  EXPECT_EQ(sim_memory_blocks(), 1u);      // the block only, not freed
+  EXPECT_EQ(sim_clipboard(nullptr, 0), -1);
+  EXPECT_EQ(OpenClipboard(a), TRUE);  // not opened by the failed call
   EXPECT_EQ(count.QuadPart, -1);
   EXPECT_EQ(frequency.QuadPart, -1);
   EXPECT_EQ(ps.hdc, nullptr);

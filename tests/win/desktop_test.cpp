@@ -191,4 +191,66 @@ TEST_F(Desktop, EachDisplayShowsItsOwnCursorWhileThePointerIsOverIt) {
   EXPECT_EQ(sim_cursor_shape(), 32512);
 }
 
+TEST_F(Desktop, TextGoesToTheClipboardAndComesBackAsUtf8) {
+  sim_set_clipboard("before any display");
+  EXPECT_STREQ(wrClipboard(), "before any display");  // reading needs no window
+  EXPECT_EQ(wrSetClipboard("no owner"), -1);          // putting does
+  open_display();
+  const char* text = "TARN \xC3\xBCn\xC3\xAF \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80";
+  const size_t mark = log_messages().size();
+  EXPECT_EQ(wrSetClipboard(text), 0);
+  EXPECT_EQ(log_since(mark), Lines{"ddraw clipboard-set called: 22 bytes"});
+  char copied[64];
+  EXPECT_EQ(sim_clipboard(copied, sizeof copied), 22);
+  EXPECT_STREQ(copied, text);
+  EXPECT_STREQ(wrClipboard(), text);
+  // What another program puts there; nothing.
+  sim_set_clipboard("from another program");
+  EXPECT_STREQ(wrClipboard(), "from another program");
+  sim_set_clipboard(nullptr);
+  EXPECT_EQ(wrClipboard(), nullptr);
+  EXPECT_EQ(wrSetClipboard(""), 0);
+  EXPECT_STREQ(wrClipboard(), "");
+}
+
+TEST_F(Desktop, TextThatIsNoUtf8AndAFailedClipboardChangeNothing) {
+  open_display();
+  ASSERT_EQ(wrSetClipboard("kept"), 0);
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {{"cut short", "a\xC3"},          {"overlong", "\xC0\x80"},
+               {"a surrogate", "\xED\xA0\x80"}, {"beyond U+10FFFF", "\xF4\x90\x80\x80"},
+               {"no lead byte", "\x80"},        {"never a byte of UTF-8", "\xFF"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(wrSetClipboard(c.text), -1);
+  }
+  const size_t blocks = sim_memory_blocks();
+  for (const char* operation : {"GlobalAlloc", "GlobalLock", "OpenClipboard", "EmptyClipboard"}) {
+    SCOPED_TRACE(operation);
+    sim_fail(operation, 1, 0);
+    EXPECT_EQ(wrSetClipboard("lost"), -1);
+    EXPECT_EQ(sim_memory_blocks(), blocks);  // no block left behind
+  }
+  char now[16];
+  EXPECT_EQ(sim_clipboard(now, sizeof now), 4);
+  EXPECT_STREQ(now, "kept");
+  // Emptied, the clipboard refuses the text: it is left empty.
+  sim_fail("SetClipboardData", 1, 0);
+  EXPECT_EQ(wrSetClipboard("lost"), -1);
+  EXPECT_EQ(sim_memory_blocks(), 0u);  // the block given before went with the emptying
+  EXPECT_EQ(sim_clipboard(now, sizeof now), -1);
+  ASSERT_EQ(wrSetClipboard("kept"), 0);
+  const size_t mark = log_messages().size();
+  EXPECT_EQ(wrSetClipboard(nullptr), -1);
+  EXPECT_EQ(log_since(mark), Lines{" ASSERTION FAILED `utf8 != NULL'"});
+  // A clipboard that cannot be opened or read gives no text.
+  sim_fail("OpenClipboard", 1, 0);
+  EXPECT_EQ(wrClipboard(), nullptr);
+  sim_fail("GlobalLock", 1, 0);
+  EXPECT_EQ(wrClipboard(), nullptr);
+  EXPECT_STREQ(wrClipboard(), "kept");  // it stayed there
+}
+
 }  // namespace

@@ -3,7 +3,8 @@
 // and compare what arrived. The key F switches the display to fullscreen, W
 // back to its window, each followed by a line "size WxH" of its drawing area;
 // P puts it at (200, 150), followed by "position X,Y size WxH"; C gives it
-// the next pointer's shape, "cursor N".
+// the next pointer's shape, "cursor N"; K copies a text to the clipboard
+// ("copied 0"), V pastes it ("clipboard TEXT").
 // With the argument "two" a second, smaller display "second" is opened
 // after it, and its events' lines begin with "second ". The screen's dots
 // per inch go to dpi.txt at the start. Built for the sdl host and for Windows.
@@ -36,6 +37,17 @@ void cursor_on_key(const wrEvent& e, wrDisplay* display, std::FILE* out) {
   if (e.type != WR_EVENT_KEY_DOWN || e.display != display || e.vk != 'C') return;
   if (wrSetCursor(display, shape) == 0) std::fprintf(out, "cursor %d\n", shape);
   shape = (shape + 1) % (WR_CURSOR_NO + 1);
+}
+
+// K copies a text of many scripts to the clipboard; V writes down the
+// clipboard's text, "clipboard TEXT" (or "clipboard none").
+const char copied_text[] = "TARN \xC3\xBCn\xC3\xAF \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80";
+void clipboard_on_key(const wrEvent& e, wrDisplay* display, std::FILE* out) {
+  if (e.type != WR_EVENT_KEY_DOWN || e.display != display) return;
+  if (e.vk == 'K') std::fprintf(out, "copied %d\n", wrSetClipboard(copied_text));
+  if (e.vk != 'V') return;
+  const char* text = wrClipboard();
+  std::fprintf(out, "clipboard %s\n", text != nullptr ? text : "none");
 }
 
 // F and W switch the display; the size it has then is written down.
@@ -76,6 +88,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
       switch_on_key(e, display, out);
       place_on_key(e, display, out);
       cursor_on_key(e, display, out);
+      clipboard_on_key(e, display, out);
       done = done || (e.type == WR_EVENT_KEY_DOWN && e.code == WR_KEY_QUIT);
     }
     std::fflush(out);

@@ -307,6 +307,42 @@ std::vector<std::string> run_cursor_echo(const std::vector<std::string>& command
   return looks;
 }
 
+void run_clipboard_echo(const std::vector<std::string>& command, double start_seconds) {
+  std::remove("events.txt");
+  Child echo(command.front(), {command.begin() + 1, command.end()});
+  const unsigned long window = window_named("events", start_seconds);
+  ASSERT_NE(window, 0u) << "no events window";
+  focus(window);
+  // The lines of the echo beginning so, waiting up to 3 s for count of them.
+  const auto lines_of = [](const std::string& prefix, size_t count) {
+    std::vector<std::string> found;
+    for (int tries = 0; tries < 100 && found.size() < count; tries++) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      found.clear();
+      std::ifstream in("events.txt");
+      for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // text on Windows
+        if (begins(line, prefix)) found.push_back(line);
+      }
+    }
+    return found;
+  };
+  tap("k");
+  EXPECT_EQ(lines_of("copied", 1), std::vector<std::string>{"copied 0"});
+  const std::string copied = "TARN \xC3\xBCn\xC3\xAF \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80";
+  EXPECT_EQ(shell("xclip -o -selection clipboard").text, copied);
+  // xclip keeps the selection in a process of its own until another takes it.
+  ASSERT_EQ(shell("printf 'from xclip \\342\\202\\254 \\360\\237\\216\\250' | "
+                  "xclip -i -selection clipboard >/dev/null 2>&1")
+                .status,
+            0);
+  tap("v");
+  EXPECT_EQ(lines_of("clipboard", 1),
+            std::vector<std::string>{"clipboard from xclip \xE2\x82\xAC \xF0\x9F\x8E\xA8"});
+  tap("Escape");
+  EXPECT_EQ(echo.wait(20), 0);
+}
+
 void run_leave_echo(const std::vector<std::string>& command, double start_seconds) {
   std::remove("events.txt");
   Child echo(command.front(), {command.begin() + 1, command.end()});
