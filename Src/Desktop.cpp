@@ -36,6 +36,13 @@ int wrSetCursor(wrDisplay* d, int shape) {
   return wrSay("display-set-cursor", d, shape) == 0 ? wrSayValue() : -1;
 }
 
+int wrSetScaling(wrDisplay* d, int how) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return -1;
+  if (!WR_GIVEN_DISPLAY(d)) return -1;
+  return wrSay("display-set-scaling", d, how) == 0 ? wrSayValue() : -1;
+}
+
 int wrSetClipboard(const char* utf8) {
   const wr_locked lock;
   if (!WR_ON_DISPLAYS_THREAD()) return -1;

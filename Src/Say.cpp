@@ -49,6 +49,7 @@ const wr_verb* const wr_verbs[] = {
     &wr_verb_display_set_cursor,
     &wr_verb_clipboard_set,
     &wr_verb_clipboard_get,
+    &wr_verb_display_set_scaling,
     nullptr,
 };
 

@@ -344,6 +344,18 @@ enum {
    is not live or has no window, or a shape not listed (then nothing
    changes). Logs nothing. */
 int wrSetCursor(wrDisplay* d, int shape);
+/* How a display's frames fit its drawing area, in a window and fullscreen. */
+enum {
+  WR_SCALE_STRETCH = 0, /* over all of it (the default) */
+  WR_SCALE_ASPECT = 1,  /* as large as fits in the frame's shape, centred on black bars */
+  WR_SCALE_INTEGER = 2  /* the largest whole multiple of its size that fits, centred on
+                           black (where not even its own size fits, as WR_SCALE_ASPECT) */
+};
+/* Sets how the display's frames fit, from its next frame on; the pointer's
+   events and wrMouse map through it (-1, -1 on the bars). 0, or -1 for a
+   display that is not live or has no window, or a way not listed (then
+   nothing changes). */
+int wrSetScaling(wrDisplay* d, int how);
 /* Puts the text (UTF-8) on the system's clipboard, for this and other
    programs to paste; a display must be open (the platform wants a window as
    its owner; on X11 the program serves the text while it runs). 0, or -1

@@ -50,4 +50,22 @@ static inline tarn_placed tarn_letterbox(int32_t width, int32_t height, int32_t 
   return p;
 }
 
+/* Where a picture goes on an area at the largest whole multiple of its size
+   that fits, centred, so every pixel is the same square of pixels; where not
+   even its own size fits, as large as fits keeping its shape
+   (tarn_letterbox). */
+static inline tarn_placed tarn_integer_place(int32_t width, int32_t height, int32_t picture_width,
+                                             int32_t picture_height) {
+  const int32_t across = picture_width > 0 ? width / picture_width : 0;
+  const int32_t down = picture_height > 0 ? height / picture_height : 0;
+  const int32_t times = across < down ? across : down;
+  tarn_placed p;
+  if (times <= 0) return tarn_letterbox(width, height, picture_width, picture_height);
+  p.width = picture_width * times;
+  p.height = picture_height * times;
+  p.x = (width - p.width) / 2;
+  p.y = (height - p.height) / 2;
+  return p;
+}
+
 #endif

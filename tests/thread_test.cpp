@@ -68,7 +68,8 @@ const std::set<std::string> window_verbs = {"display-new",
                                             "display-position",
                                             "display-set-cursor",
                                             "clipboard-set",
-                                            "clipboard-get"};
+                                            "clipboard-get",
+                                            "display-set-scaling"};
 
 class Threads : public tarn_test::Backend {
  protected:
@@ -203,6 +204,7 @@ TEST_F(Threads, EveryWindowCallOfAnotherThreadIsRefusedWithNoOtherEffect) {
       {"wrWindowPos", [d, &x, &y] { return intptr_t{wrWindowPos(d, &x, &y)}; }, -1},
       {"wrSetCursor", [d] { return intptr_t{wrSetCursor(d, WR_CURSOR_HAND)}; }, -1},
       {"wrSetClipboard", [] { return intptr_t{wrSetClipboard("taken")}; }, -1},
+      {"wrSetScaling", [d] { return intptr_t{wrSetScaling(d, WR_SCALE_ASPECT)}; }, -1},
       {"wrClipboard", [] { return reinterpret_cast<intptr_t>(wrClipboard()); }, 0},
   };
   on_another_thread([&] {

@@ -48,7 +48,8 @@ typedef struct ddraw_window {
   int32_t moved_x;        /* a display's own record: the client area's corner its events last gave,
                              INT32_MIN before one */
   int32_t moved_y;
-  HCURSOR cursor; /* the cursor over its client area; null: the window class's arrow */
+  HCURSOR cursor;  /* the cursor over its client area; null: the window class's arrow */
+  int32_t scaling; /* a display's own record: how its frames fit, WR_SCALE_* (0 stretched) */
 } ddraw_window;
 
 // The window registry: the records of the displays' windows, in order of

@@ -176,7 +176,8 @@ int ddraw_create_surfaces(ddraw_window* made, uint32_t width, uint32_t height,
 }
 
 void ddraw_follow_client_area(ddraw_window* w) {
-  if (w->follows_client == 0 || w->client_resized == 0) return;
+  // A frame kept in shape is placed on the drawing area as it is shown.
+  if ((w->follows_client == 0 && w->scaling == WR_SCALE_STRETCH) || w->client_resized == 0) return;
   w->client_resized = 0;
   RECT client = {};
   if (!GetClientRect(w->hwnd, &client)) return;

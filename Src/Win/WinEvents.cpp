@@ -10,6 +10,7 @@
 #include "Restart.h"
 #include "Win.h"
 #include "WinDesktop.h"
+#include "WinScaling.h"
 #include "tarn.h"
 
 // The public key names are the platform's own codes: checked against its
@@ -67,8 +68,7 @@ void frame_point(const ddraw_window& w, int32_t x, int32_t y, int32_t* fx, int32
   const uint32_t by = tarn_sample(static_cast<uint32_t>(y), w.height, static_cast<uint32_t>(ch));
   const uint32_t frame_width = w.frame_width != 0 ? w.frame_width : w.width;
   const uint32_t frame_height = w.frame_height != 0 ? w.frame_height : w.height;
-  *fx = static_cast<int32_t>(tarn_sample(bx, frame_width, w.width));
-  *fy = static_cast<int32_t>(tarn_sample(by, frame_height, w.height));
+  ddraw_frame_pixel(&w, frame_width, frame_height, bx, by, fx, fy);
 }
 
 // The buttons held, as a mouse message's wParam gives them after it.

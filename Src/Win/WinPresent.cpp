@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "Debug.h"
 #include "Win.h"
+#include "WinScaling.h"
 
 namespace {
 
@@ -20,17 +21,26 @@ void restore_if_lost(IDirectDrawSurface* surface) {
          ddraw_error_name(static_cast<uint32_t>(surface->Restore())));
 }
 
-// Converts the frame into the locked surface, logging the conversion record.
+// Converts the frame into the locked surface where its scaling places it
+// (the bars black), logging the conversion record.
 void convert_frame(const ddraw_window* target, const wr_pixbuffer& buffer,
                    const DDSURFACEDESC& locked) {
   // Surfaces are made only at depths that have a converter (ddraw_drawable_format).
   const convert_format* format = convert_format_of(target->bpp);
   if (format == nullptr) return;
+  const tarn_placed placed = ddraw_frame_place(target, buffer.w, buffer.h);
+  if (placed.width <= 0 || placed.height <= 0) return;
+  auto* pixels = static_cast<uint8_t*>(locked.lpSurface);
+  if (static_cast<uint32_t>(placed.width) != target->width ||
+      static_cast<uint32_t>(placed.height) != target->height) {
+    ddraw_clear_bars(pixels, locked.lPitch, format->bytes, target->width, target->height, placed);
+  }
   convert_data cd = {};
   cd.in = buffer.block;
-  cd.out = static_cast<uint8_t*>(locked.lpSurface);
-  cd.hcount = target->width;
-  cd.vcount = target->height;
+  cd.out = pixels + static_cast<ptrdiff_t>(placed.y) * locked.lPitch +
+           static_cast<ptrdiff_t>(placed.x) * format->bytes;
+  cd.hcount = static_cast<uint32_t>(placed.width);
+  cd.vcount = static_cast<uint32_t>(placed.height);
   cd.scan = static_cast<ptrdiff_t>(buffer.w) * 4;
   cd.outjump = locked.lPitch - static_cast<ptrdiff_t>(cd.hcount) * format->bytes;
   cd.columns = buffer.w;

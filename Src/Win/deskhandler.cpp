@@ -7,6 +7,7 @@
 #include "Live.h"
 #include "WinClipboard.h"
 #include "WinDesktop.h"
+#include "WinScaling.h"
 
 namespace {
 
@@ -48,6 +49,15 @@ void* verb_display_set_cursor(wlist* args) {
   return usable(d) ? ddraw_set_cursor(d, shape) : &refused;
 }
 
+void* verb_display_set_scaling(wlist* args) {
+  static int32_t refused = -1;
+  wrDisplay* d = display_arg(args);
+  const int32_t how = int_arg(args, 1);
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-set-scaling called: display " WR_ADDR_FORMAT " how %d\n",
+         wr_addr(d), how);
+  return usable(d) ? ddraw_set_scaling(d, how) : &refused;
+}
+
 void* verb_clipboard_set(wlist* args) {
   static int32_t refused = -1;
   const char* text = static_cast<const char*>(__wr_arg_pointer(args, 0));
@@ -79,6 +89,9 @@ const wr_verb wr_verb_display_set_cursor = {"display-set-cursor",         2,
                                             verb_display_set_cursor,      WR_RESULT_INT,
                                             {WR_ARG_POINTER, WR_ARG_INT}, WR_DISPLAYS_THREAD};
 
+const wr_verb wr_verb_display_set_scaling = {"display-set-scaling",        2,
+                                             verb_display_set_scaling,     WR_RESULT_INT,
+                                             {WR_ARG_POINTER, WR_ARG_INT}, WR_DISPLAYS_THREAD};
 const wr_verb wr_verb_clipboard_set = {
     "clipboard-set", 1, verb_clipboard_set, WR_RESULT_INT, {WR_ARG_POINTER}, WR_DISPLAYS_THREAD};
 const wr_verb wr_verb_clipboard_get = {"clipboard-get", 0,  verb_clipboard_get,

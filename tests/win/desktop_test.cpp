@@ -2,6 +2,7 @@
 // the event of its moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "backend.h"
 #include "event_text.h"
 #include "log.h"
+#include "sample.h"
 
 namespace {
 
@@ -251,6 +253,133 @@ TEST_F(Desktop, TextThatIsNoUtf8AndAFailedClipboardChangeNothing) {
   sim_fail("GlobalLock", 1, 0);
   EXPECT_EQ(wrClipboard(), nullptr);
   EXPECT_STREQ(wrClipboard(), "kept");  // it stayed there
+}
+
+// A frame whose pixel (x, y) is its own colour: x << 8 | y, never black.
+wrFrame* numbered_frame(uint32_t width, uint32_t height) {
+  wrFrame* f = wrNewFrame(width, height);
+  uint32_t* p = wrFramePixels(f);
+  for (uint32_t y = 0; y < height; y++) {
+    for (uint32_t x = 0; x < width; x++) p[y * width + x] = 0x10000 | x << 8 | y;
+  }
+  return f;
+}
+
+// Where the frame's pixels lie on what the window shows: the bounds of the
+// pixels that are not black, and whether each shows the frame's pixel that
+// its place maps back to.
+struct Shown {
+  int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+  std::string text() const {
+    return std::to_string(left) + "," + std::to_string(top) + " " +
+           std::to_string(right - left + 1) + "x" + std::to_string(bottom - top + 1);
+  }
+};
+
+Shown picture_on(const std::vector<uint32_t>& rgb, int w, int h) {
+  Shown s;
+  for (int y = 0; y < h; y++) {
+    for (int x = 0; x < w; x++) {
+      if (rgb[static_cast<size_t>(y) * w + x] == 0) continue;
+      s.left = std::min(s.left, x);
+      s.top = std::min(s.top, y);
+      s.right = std::max(s.right, x);
+      s.bottom = std::max(s.bottom, y);
+    }
+  }
+  return s;
+}
+
+TEST_F(Desktop, FramesFitInShapeOrAtAWholeScaleAndThePointerMapsThroughIt) {
+  wrDisplay* d = wrNewWindow(320, 240, "scaled", 0);
+  ASSERT_EQ(wrError(), 0);
+  const HWND h = window_of(d);
+  const struct {
+    const char* name;
+    int how;
+    uint32_t frame_width, frame_height;
+    const char* placed;
+  } cases[] = {
+      {"stretched", WR_SCALE_STRETCH, 30, 20, "0,0 320x240"},
+      {"in shape: bars above and below", WR_SCALE_ASPECT, 30, 20, "0,13 320x213"},
+      {"in shape: bars beside", WR_SCALE_ASPECT, 20, 30, "80,0 160x240"},
+      {"ten times, bars around", WR_SCALE_INTEGER, 30, 20, "10,20 300x200"},
+      {"its own size", WR_SCALE_INTEGER, 320, 240, "0,0 320x240"},
+      {"larger than the area: in shape", WR_SCALE_INTEGER, 640, 240, "0,60 320x120"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(wrSetScaling(d, c.how), 0);
+    wrFrame* f = numbered_frame(c.frame_width, c.frame_height);
+    wrShowFrame(d, f);
+    int w = 0, hh = 0;
+    const std::vector<uint32_t> rgb = shown(h, &w, &hh);
+    const Shown s = picture_on(rgb, w, hh);
+    EXPECT_EQ(s.text(), c.placed);
+    // Each pixel of the window and the pointer there agree: the frame pixel
+    // drawn under it, or the bars' -1, -1.
+    int wrong = 0;
+    for (int y = 0; y < hh; y += 7) {
+      for (int x = 0; x < w; x += 5) {
+        sim_mouse_move(h, x, y, SIM_NOW);
+        int fx = 0, fy = 0;
+        taken();
+        wrMouse(d, &fx, &fy);
+        const uint32_t pixel = rgb[static_cast<size_t>(y) * w + x];
+        const uint32_t expected =
+            fx < 0 ? 0 : 0x10000 | static_cast<uint32_t>(fx) << 8 | static_cast<uint32_t>(fy);
+        if ((pixel & 0xFFFF) != (expected & 0xFFFF) || (pixel == 0) != (fx < 0)) wrong++;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    wrFreeFrame(f);
+  }
+}
+
+TEST_F(Desktop, ADisplayOfAnOuterSizeAndFullscreenFitTheirFramesTheSameWay) {
+  const sim_mode modes[] = {{320, 240, 32}};
+  sim_set_modes(modes, 1);
+  wrDisplay* d = open_display();  // 320 x 240 outside, a smaller drawing area
+  wrFrame* f = numbered_frame(32, 20);
+  EXPECT_EQ(wrSetScaling(d, WR_SCALE_ASPECT), 0);
+  wrShowFrame(d, f);
+  int w = 0, h = 0;
+  std::vector<uint32_t> rgb = shown(window_of(d), &w, &h);
+  // The frame's shape on the drawing area as shown, not on the outer size.
+  const tarn_placed in_window = tarn_letterbox(w, h, 32, 20);
+  EXPECT_EQ(picture_on(rgb, w, h).text(),
+            std::to_string(in_window.x) + "," + std::to_string(in_window.y) + " " +
+                std::to_string(in_window.width) + "x" + std::to_string(in_window.height));
+  EXPECT_EQ(wrSetFullscreen(d, 1), 0);
+  wrShowFrame(d, f);
+  const HWND popup =
+      static_cast<HWND>(wrSay("display-get-HWND", d) == 0 ? wrSayPointer() : nullptr);
+  rgb = shown(popup, &w, &h);
+  EXPECT_EQ(picture_on(rgb, w, h).text(), "0,20 320x200");
+  sim_mouse_move(popup, 5, 10, SIM_NOW);
+  sim_mouse_move(popup, 5, 25, SIM_NOW);
+  taken();
+  int x = 0, y = 0;
+  wrMouse(d, &x, &y);
+  EXPECT_EQ(std::to_string(x) + "," + std::to_string(y), "0,0");
+  EXPECT_EQ(wrSetFullscreen(d, 0), 0);
+  wrFreeFrame(f);
+}
+
+TEST_F(Desktop, AScalingOfNoneOrOfADeadDisplayChangesNothing) {
+  wrDisplay* d = wrNewWindow(320, 240, "scaled", 0);
+  EXPECT_EQ(wrSetScaling(d, WR_SCALE_INTEGER), 0);
+  for (const int how : {3, -1, INT32_MIN}) EXPECT_EQ(wrSetScaling(d, how), -1);
+  wrFrame* f = numbered_frame(30, 20);
+  wrShowFrame(d, f);
+  int w = 0, h = 0;
+  const std::vector<uint32_t> rgb = shown(window_of(d), &w, &h);
+  EXPECT_EQ(picture_on(rgb, w, h).text(), "10,20 300x200");  // still whole multiples
+  wrFreeFrame(f);
+  wrFreeDisplay(d);
+  const size_t mark = log_messages().size();
+  EXPECT_EQ(wrSetScaling(d, WR_SCALE_ASPECT), -1);
+  EXPECT_EQ(log_since(mark), Lines{" ASSERTION FAILED `__wr_is_live_display(d)'"});
 }
 
 }  // namespace

@@ -343,6 +343,38 @@ void run_clipboard_echo(const std::vector<std::string>& command, double start_se
   EXPECT_EQ(echo.wait(20), 0);
 }
 
+void run_scaling_echo(const std::vector<std::string>& command, double start_seconds) {
+  std::remove("events.txt");
+  Child echo(command.front(), {command.begin() + 1, command.end()});
+  const unsigned long window = window_named("events", start_seconds);
+  ASSERT_NE(window, 0u) << "no events window";
+  focus(window);
+  tap("a");
+  std::string said;
+  for (int tries = 0; tries < 100 && said.empty(); tries++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::ifstream in("events.txt");
+    for (std::string line; std::getline(in, line);) {
+      if (begins(line, "scaling ")) said = line;
+    }
+  }
+  int width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(said.c_str(), "scaling 0 size %dx%d", &width, &height), 2) << said;
+  // The 32 x 20 frame on a drawing area of another shape: bars above and below.
+  ASSERT_GT(height * 32, width * 20);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a frame shown in shape
+  const Geometry area = client_area(window, width, height), g = geometry(window);
+  const int left = area.x - g.x, top = area.y - g.y;
+  click(window, left + width / 2, top + 1, 1);
+  click(window, left + width / 2, top + height / 2, 1);
+  tap("Escape");
+  EXPECT_EQ(echo.wait(20), 0);
+  EXPECT_EQ(without(events_written(),
+                    {"move", "leave", "focus", "resize", "scaling", "down", "up", "text"}),
+            (std::vector<std::string>{"press 1 at -1,-1 held 1", "release 1 at -1,-1 held 0",
+                                      "press 1 held 1", "release 1 held 0"}));
+}
+
 void run_leave_echo(const std::vector<std::string>& command, double start_seconds) {
   std::remove("events.txt");
   Child echo(command.front(), {command.begin() + 1, command.end()});

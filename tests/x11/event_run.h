@@ -41,6 +41,9 @@ std::vector<std::string> run_cursor_echo(const std::vector<std::string>& command
 // Text copied by the echo is what another X client (xclip) pastes, and
 // what xclip copies the echo pastes, each in UTF-8 beyond ASCII.
 void run_clipboard_echo(const std::vector<std::string>& command, double start_seconds);
+// The echo's frames kept in shape: a click on the bar above the picture is
+// outside the frame (-1, -1), one in the middle inside.
+void run_scaling_echo(const std::vector<std::string>& command, double start_seconds);
 // The same with one display switched to fullscreen and back with its keys,
 // then keys typed without giving any window the focus.
 void run_event_echo_through_fullscreen(const std::vector<std::string>& command,

@@ -513,6 +513,12 @@ TEST(RealEvents, TheClipboardsTextGoesToAndComesFromAnotherXClient) {
   tarn_test::run_clipboard_echo({TARN_EVENT_ECHO}, start_seconds);
 }
 
+TEST(RealEvents, FramesKeptInShapeHaveBarsWhereThePointerIsOutside) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_scaling_echo({TARN_EVENT_ECHO}, start_seconds);
+}
+
 TEST(RealEvents, KeysTextClicksAndTheWheelArriveAsSent) {
   XServer server{screen_width, screen_height};
   ASSERT_TRUE(server.running()) << "Xvfb did not start";

@@ -281,6 +281,12 @@ TEST_F(WineSample, TheClipboardsTextGoesToAndComesFromAnotherXClientAsOnTheSdlHo
   tarn_test::run_clipboard_echo(echo, start_seconds);
 }
 
+TEST_F(WineSample, FramesKeptInShapeHaveBarsWhereThePointerIsOutsideAsOnTheSdlHost) {
+  const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_FALSE(echo.empty());
+  tarn_test::run_scaling_echo(echo, start_seconds);
+}
+
 TEST_F(WineSample, ThePointerLeavingTheWindowIsAnEventAsOnTheSdlHost) {
   const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
   ASSERT_FALSE(echo.empty());
