@@ -4,7 +4,7 @@
 // back to its window, each followed by a line "size WxH" of its drawing area;
 // P puts it at (200, 150), followed by "position X,Y size WxH"; C gives it
 // the next pointer's shape, "cursor N"; K copies a text to the clipboard
-// ("copied 0"), V pastes it ("clipboard TEXT"); A keeps its frames in shape
+// ("copied 0"), V pastes it ("clipboard TEXT"); S keeps its frames in shape
 // ("scaling 0 size WxH").
 // With the argument "two" a second, smaller display "second" is opened
 // after it, and its events' lines begin with "second ". The screen's dots
@@ -51,9 +51,9 @@ void clipboard_on_key(const wrEvent& e, wrDisplay* display, std::FILE* out) {
   std::fprintf(out, "clipboard %s\n", text != nullptr ? text : "none");
 }
 
-// A keeps the display's frames in shape, and writes down its drawing area.
+// S keeps the display's frames in shape, and writes down its drawing area.
 void scaling_on_key(const wrEvent& e, wrDisplay* display, std::FILE* out) {
-  if (e.type != WR_EVENT_KEY_DOWN || e.display != display || e.vk != 'A') return;
+  if (e.type != WR_EVENT_KEY_DOWN || e.display != display || e.vk != 'S') return;
   uint32_t width = 0, height = 0;
   wrDisplaySize(display, &width, &height);
   std::fprintf(out, "scaling %d size %ux%u\n", wrSetScaling(display, WR_SCALE_ASPECT), width,

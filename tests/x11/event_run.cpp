@@ -349,7 +349,7 @@ void run_scaling_echo(const std::vector<std::string>& command, double start_seco
   const unsigned long window = window_named("events", start_seconds);
   ASSERT_NE(window, 0u) << "no events window";
   focus(window);
-  tap("a");
+  tap("s");
   std::string said;
   for (int tries = 0; tries < 100 && said.empty(); tries++) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
