@@ -137,7 +137,8 @@ int wrSetFullscreen(wrDisplay* d, int on) {
   const wr_locked lock;
   if (!WR_ON_DISPLAYS_THREAD()) return -1;
   if (!WR_GIVEN_DISPLAY(d)) return -1;
-  return wrSay("display-fullscreen", d, on != 0 ? 1 : 0) == 0 ? wrSayValue() : wrError();
+  const int how = on == WR_FULLSCREEN_DESKTOP ? WR_FULLSCREEN_DESKTOP : on != 0 ? 1 : 0;
+  return wrSay("display-fullscreen", d, how) == 0 ? wrSayValue() : wrError();
 }
 
 const wrDisplay* __wr_display_being_freed(void) { return being_freed; }

@@ -288,11 +288,16 @@ uint32_t wrMouse(const wrDisplay* d, int* x, int* y);
    while it is shown fullscreen): 0, or -1 for a display that is not live. */
 int wrDisplaySize(const wrDisplay* d, uint32_t* width, uint32_t* height);
 /* 1: the display shown fullscreen in the best matching mode (a switch of
-   another display, or a failed earlier one, is given back first); 0: back to
-   its window. 0, or the error code (also left in wrError); -1 for a display
+   another display, or a failed earlier one, is given back first); 2
+   (WR_FULLSCREEN_DESKTOP, below): fullscreen at the desktop's own mode; 0:
+   back to its window. 0, or the error code (also left in wrError); -1 for a display
    that is not live. Writes the log lines of "display-set-fullscreen" and
    "display-reset-fullscreen", which it stands for. */
 int wrSetFullscreen(wrDisplay* d, int on);
+/* wrSetFullscreen's on for fullscreen at the desktop's own mode: no mode is
+   set, the window covers the screen as it is, the frame scaled onto it as
+   wrSetScaling says, the pointer's shape as over the window. */
+enum { WR_FULLSCREEN_DESKTOP = 2 };
 /* Shows (1) or hides (0) the pointer while it is over the display's window
    (at once when it is there, else when it comes in); over other windows,
    and once the display is freed, it shows. It takes the window messages in

@@ -126,9 +126,12 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       if (message == WM_CLOSE) ddraw_close_event(ddraw_record_of(hwnd));
       return 0;
     case WM_ACTIVATE:
-      if (full_win != nullptr && wParam == WA_ACTIVE) ShowCursor(FALSE);
+      // A switch's mode hides the cursor (the desktop's own keeps it).
+      if (full_win != nullptr && full_win->at_desktop == 0 && wParam == WA_ACTIVE)
+        ShowCursor(FALSE);
       // A window minimised as it loses activation carries the flag in the high word.
-      if (full_win != nullptr && LOWORD(wParam) == WA_INACTIVE) ShowCursor(TRUE);
+      if (full_win != nullptr && full_win->at_desktop == 0 && LOWORD(wParam) == WA_INACTIVE)
+        ShowCursor(TRUE);
       ddraw_focus_event(hwnd, wParam);
       return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_PAINT: repaint(hwnd); return 0;
@@ -160,12 +163,15 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_MOUSELEAVE: ddraw_leave_event(ddraw_record_of(hwnd)); return 0;
     case WM_SETCURSOR:
       // Over the client area of a display that hides it, no cursor; of one
-      // that chose a shape, that one.
+      // that chose a shape, that one (its own window's, fullscreen too).
       if (const ddraw_window* w = ddraw_record_of(hwnd);
-          LOWORD(lParam) == HTCLIENT && w != nullptr &&
-          (w->cursor_hidden == 1 || w->cursor != nullptr)) {
-        SetCursor(w->cursor_hidden == 1 ? nullptr : w->cursor);
-        return TRUE;
+          LOWORD(lParam) == HTCLIENT && w != nullptr) {
+        const ddraw_window* own = ddraw_display_window(w->owner);
+        if (own == nullptr) own = w;
+        if (own->cursor_hidden == 1 || own->cursor != nullptr) {
+          SetCursor(own->cursor_hidden == 1 ? nullptr : own->cursor);
+          return TRUE;
+        }
       }
       return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SIZE:

@@ -48,8 +48,9 @@ typedef struct ddraw_window {
   int32_t moved_x;        /* a display's own record: the client area's corner its events last gave,
                              INT32_MIN before one */
   int32_t moved_y;
-  HCURSOR cursor;  /* the cursor over its client area; null: the window class's arrow */
-  int32_t scaling; /* a display's own record: how its frames fit, WR_SCALE_* (0 stretched) */
+  HCURSOR cursor;     /* the cursor over its client area; null: the window class's arrow */
+  int32_t scaling;    /* a display's own record: how its frames fit, WR_SCALE_* (0 stretched) */
+  int32_t at_desktop; /* the fullscreen record: 1 at the desktop's own mode, its cursor kept */
 } ddraw_window;
 
 // The window registry: the records of the displays' windows, in order of
@@ -133,8 +134,10 @@ int ddraw_free_display(wrDisplay* d);
 // Presents one frame on d; always 0.
 int ddraw_display_show(const wrDisplay* d, wr_pixbuffer buffer);
 
-// The fullscreen switch: 0 on success, 1 with the error state set.
-int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const char* title);
+// The fullscreen switch: 0 on success, 1 with the error state set. At the
+// desktop (non-zero), no mode is set: the window covers the screen as it is.
+int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const char* title,
+                            int at_desktop);
 int ddraw_full_display_reset(void);
 HRESULT WINAPI enum_f(LPDDSURFACEDESC desc, LPVOID context);
 extern wrDisplay* full_display;  // the display of the last switch, until a reset

@@ -313,7 +313,7 @@ int ddraw_destroy_window(ddraw_window* w) {
   const bool fullscreen = w == full_win;
   if (fullscreen) {
     full_win = nullptr;
-    ShowCursor(TRUE);  // the fullscreen window had hidden it
+    if (w->at_desktop == 0) ShowCursor(TRUE);  // the fullscreen window had hidden it
   }
   WR_LOG(WR_LOG_DISPLAY, "im aliveH\n");
   destroying = 1;  // the WM_DESTROY and WM_CLOSE now are not the user's

@@ -143,6 +143,21 @@ int switch_mode(ddraw_window* made, uint32_t width, uint32_t height) {
   return 0;
 }
 
+// The steps at the desktop's own mode, into made: an object at the normal
+// level, the screen's size. 0, or 1 with the error state set.
+int keep_desktop_mode(ddraw_window* made, int screen_width, int screen_height) {
+  if (DirectDrawCreate(nullptr, &made->dd, nullptr) != DD_OK)
+    return ddraw_fail_text_first("Cannot create IDirectDraw object");
+  if (made->dd->SetCooperativeLevel(made->hwnd, DDSCL_NORMAL) != DD_OK)
+    return ddraw_fail_code_first("Cannot set cooperative level");
+  made->width = static_cast<uint32_t>(screen_width);
+  made->height = static_cast<uint32_t>(screen_height);
+  made->at_desktop = 1;
+  WR_LOG(WR_LOG_DISPLAY, "(ddraw_full_display_init) the desktop's own mode %dx%d\n", made->width,
+         made->height);
+  return 0;
+}
+
 // The fullscreen window, or what a failed switch left, goes; the display's
 // own window shows it again.
 void give_back_fullscreen() {
@@ -167,7 +182,8 @@ HRESULT WINAPI enum_f(LPDDSURFACEDESC desc, LPVOID) {
   return DDENUMRET_OK;
 }
 
-int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const char* title) {
+int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const char* title,
+                            int at_desktop) {
   // Only a display with a live window of its own can be shown fullscreen.
   ddraw_window* own = ddraw_display_window(d);
   if (own == nullptr || own->active != 1)
@@ -187,10 +203,12 @@ int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const
 
   // What a failed switch made stays as it is until the reset or the display's teardown.
   ddraw_window* new_window = nullptr;
-  if (switch_mode(&made, width, height) == 0 &&
-      ddraw_create_surfaces(&made, made.width, made.height, 1) == 0) {
+  const int switched = at_desktop ? keep_desktop_mode(&made, screen_width, screen_height)
+                                  : switch_mode(&made, width, height);
+  if (switched == 0 && ddraw_create_surfaces(&made, made.width, made.height, 1) == 0) {
     new_window = ddraw_new_window(d, &made, instance, made.width, made.height);
   }
+  if (new_window != nullptr) new_window->at_desktop = made.at_desktop;
   if (new_window == nullptr) {
     full_remnant = ddraw_keep_remnant(d, &made);
     return 1;
@@ -198,8 +216,8 @@ int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const
   full_win = new_window;
   full_orig_win = own;
   ddraw_window_listed(new_window);
-  ddraw_report_size(d);  // the mode's size now
-  ShowCursor(FALSE);     // hidden while fullscreen lasts
+  ddraw_report_size(d);                // the mode's size now
+  if (!at_desktop) ShowCursor(FALSE);  // hidden while a mode of the switch's lasts
   __wr_error(WR_ERROR_NONE);
   return 0;
 }

@@ -26,14 +26,14 @@ struct Failure {
 
 // display-set-fullscreen, its log lines and all; the failure it met, which
 // the verb reports only in the log.
-Failure set_fullscreen(wrDisplay* d) {
+Failure set_fullscreen(wrDisplay* d, int at_desktop) {
   WR_LOG(WR_LOG_DISPLAY, "ddraw display-set-fullscreen called: display " WR_ADDR_FORMAT "\n",
          wr_addr(d));
   if (d != nullptr && !usable(d)) return {};
   Failure met;
   if (full_display == nullptr && d != nullptr) {
     // Whatever the switch gives, a new one needs display-reset-fullscreen first.
-    if (ddraw_full_display_init(d, d->width, d->height, "fullscreen") != 0)
+    if (ddraw_full_display_init(d, d->width, d->height, "fullscreen", at_desktop) != 0)
       met = {__wr_error_code(), __wr_error_text()};
     full_display = d;
   }
@@ -93,7 +93,7 @@ void* verb_display_show_frame(wlist* args) {
 }
 
 void* verb_display_set_fullscreen(wlist* args) {
-  set_fullscreen(display_arg(args));
+  set_fullscreen(display_arg(args), 0);
   return nullptr;
 }
 
@@ -114,15 +114,18 @@ void* verb_display_reset_fullscreen(wlist*) {
 void* verb_display_fullscreen(wlist* args) {
   static int32_t result;
   wrDisplay* d = display_arg(args);
-  const bool on = __wr_arg_int(args, 1) != 0;
+  const uint32_t how = __wr_arg_int(args, 1);
+  const bool on = how != 0;
+  const int at_desktop = how == WR_FULLSCREEN_DESKTOP ? 1 : 0;
   result = -1;
   if (!usable(d)) return &result;
   result = 0;
-  const bool shown = full_display == d && full_win != nullptr;
+  // Shown so already; one of the other kind is given back first.
+  const bool shown = full_display == d && full_win != nullptr && full_win->at_desktop == at_desktop;
   if (full_display != nullptr && (on ? !shown : full_display == d))
     verb_display_reset_fullscreen(nullptr);
   if (!on || shown) return &result;
-  const Failure met = set_fullscreen(d);
+  const Failure met = set_fullscreen(d, at_desktop);
   if (met.code != WR_ERROR_NONE) {
     __wr_text(met.text);
     __wr_error(met.code);

@@ -382,4 +382,46 @@ TEST_F(Desktop, AScalingOfNoneOrOfADeadDisplayChangesNothing) {
   EXPECT_EQ(log_since(mark), Lines{" ASSERTION FAILED `__wr_is_live_display(d)'"});
 }
 
+TEST_F(Desktop, FullscreenAtTheDesktopSetsNoModeAndKeepsTheFrameInShape) {
+  const sim_mode modes[] = {{320, 240, 32}, {640, 480, 32}};
+  sim_set_modes(modes, 2);
+  sim_set_screen(1280, 800, 32);
+  wrDisplay* d = open_display();
+  wrFrame* f = numbered_frame(32, 20);
+  EXPECT_EQ(wrSetScaling(d, WR_SCALE_INTEGER), 0);
+  EXPECT_EQ(wrSetCursor(d, WR_CURSOR_CROSSHAIR), 0);
+  taken();
+  EXPECT_EQ(wrSetFullscreen(d, WR_FULLSCREEN_DESKTOP), 0);
+  const sim_mode screen = sim_current_mode();
+  EXPECT_EQ(std::to_string(screen.width) + "x" + std::to_string(screen.height), "1280x800");
+  EXPECT_EQ(sim_cursor_count(), 0);  // the pointer stays
+  wrShowFrame(d, f);
+  const HWND popup =
+      static_cast<HWND>(wrSay("display-get-HWND", d) == 0 ? wrSayPointer() : nullptr);
+  ASSERT_NE(popup, window_of(d));
+  int w = 0, h = 0;
+  const std::vector<uint32_t> rgb = shown(popup, &w, &h);
+  EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), "1280x800");
+  // 32 x 20 forty times: 1280 x 800 exactly.
+  EXPECT_EQ(picture_on(rgb, w, h).text(), "0,0 1280x800");
+  sim_mouse_move(popup, 40, 120, SIM_NOW);
+  Lines events = taken();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "resize 1280x800"), 1);
+  EXPECT_EQ(events.back(), "move at 1,3 held 0");
+  EXPECT_EQ(sim_cursor_shape(), 32515);  // the display's own
+  // To a mode of the switch's, and back to the desktop's: each gives the other back.
+  EXPECT_EQ(wrSetFullscreen(d, 1), 0);
+  EXPECT_EQ(sim_current_mode().width, 320u);
+  EXPECT_EQ(sim_cursor_count(), -1);
+  EXPECT_EQ(wrSetFullscreen(d, WR_FULLSCREEN_DESKTOP), 0);
+  EXPECT_EQ(sim_current_mode().width, 1280u);
+  EXPECT_EQ(sim_cursor_count(), 0);
+  EXPECT_EQ(wrSetFullscreen(d, 0), 0);
+  EXPECT_EQ(sim_cursor_count(), 0);
+  uint32_t width = 0, height = 0;
+  EXPECT_EQ(wrDisplaySize(d, &width, &height), 0);
+  EXPECT_NE(width, 1280u);
+  wrFreeFrame(f);
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // Writes every event of its display to events.txt in the working directory,
 // a line each, until Escape: the real-window tests send input with xdotool
 // and compare what arrived. The key F switches the display to fullscreen, W
-// back to its window, each followed by a line "size WxH" of its drawing area;
+// back to its window, D to fullscreen at the desktop's own mode, each followed
+// by a line "size WxH" of its drawing area;
 // P puts it at (200, 150), followed by "position X,Y size WxH"; C gives it
 // the next pointer's shape, "cursor N"; K copies a text to the clipboard
 // ("copied 0"), V pastes it ("clipboard TEXT"); S keeps its frames in shape
@@ -62,8 +63,12 @@ void scaling_on_key(const wrEvent& e, wrDisplay* display, std::FILE* out) {
 
 // F and W switch the display; the size it has then is written down.
 void switch_on_key(const wrEvent& e, wrDisplay* display, std::FILE* out) {
-  if (e.type != WR_EVENT_KEY_DOWN || e.display != display || (e.vk != 'F' && e.vk != 'W')) return;
-  if (e.vk == 'F') {
+  if (e.type != WR_EVENT_KEY_DOWN || e.display != display ||
+      (e.vk != 'F' && e.vk != 'W' && e.vk != 'D'))
+    return;
+  if (e.vk == 'D') {
+    wrSetFullscreen(display, WR_FULLSCREEN_DESKTOP);
+  } else if (e.vk == 'F') {
     wrSay("display-set-fullscreen", display);
   } else {
     wrSay("display-reset-fullscreen");

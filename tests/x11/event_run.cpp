@@ -375,6 +375,34 @@ void run_scaling_echo(const std::vector<std::string>& command, double start_seco
                                       "press 1 held 1", "release 1 held 0"}));
 }
 
+void run_desktop_fullscreen_echo(const std::vector<std::string>& command, double start_seconds,
+                                 int screen_width, int screen_height) {
+  std::remove("events.txt");
+  Child echo(command.front(), {command.begin() + 1, command.end()});
+  ASSERT_NE(window_named("events", start_seconds), 0u) << "no events window";
+  const Size before = screen_size();
+  tap("d");
+  const unsigned long fullscreen = window_named("fullscreen", start_seconds);
+  ASSERT_NE(fullscreen, 0u) << "no fullscreen window";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Geometry g = geometry(fullscreen);
+  EXPECT_EQ(g.width, screen_width);
+  EXPECT_EQ(g.height, screen_height);
+  const Size during = screen_size();
+  EXPECT_EQ(during.width, before.width);  // no mode was set
+  EXPECT_EQ(during.height, before.height);
+  tap("w");
+  EXPECT_TRUE(gone("fullscreen", 10));
+  tap("Escape");
+  EXPECT_EQ(echo.wait(20), 0);
+  std::vector<std::string> sizes;
+  for (const std::string& line : events_written()) {
+    if (begins(line, "size ")) sizes.push_back(line);
+  }
+  ASSERT_EQ(sizes.size(), 2u) << testing::PrintToString(sizes);
+  EXPECT_EQ(sizes[0], "size " + std::to_string(screen_width) + "x" + std::to_string(screen_height));
+}
+
 void run_leave_echo(const std::vector<std::string>& command, double start_seconds) {
   std::remove("events.txt");
   Child echo(command.front(), {command.begin() + 1, command.end()});

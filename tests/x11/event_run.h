@@ -44,6 +44,10 @@ void run_clipboard_echo(const std::vector<std::string>& command, double start_se
 // The echo's frames kept in shape: a click on the bar above the picture is
 // outside the frame (-1, -1), one in the middle inside.
 void run_scaling_echo(const std::vector<std::string>& command, double start_seconds);
+// The echo's display fullscreen at the desktop's own mode with its key: the
+// drawing area is the screen's size, the screen keeps its size, and back.
+void run_desktop_fullscreen_echo(const std::vector<std::string>& command, double start_seconds,
+                                 int screen_width, int screen_height);
 // The same with one display switched to fullscreen and back with its keys,
 // then keys typed without giving any window the focus.
 void run_event_echo_through_fullscreen(const std::vector<std::string>& command,

@@ -519,6 +519,13 @@ TEST(RealEvents, FramesKeptInShapeHaveBarsWhereThePointerIsOutside) {
   tarn_test::run_scaling_echo({TARN_EVENT_ECHO}, start_seconds);
 }
 
+TEST(RealEvents, FullscreenAtTheDesktopCoversTheScreenAsItIs) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_desktop_fullscreen_echo({TARN_EVENT_ECHO}, start_seconds, screen_width,
+                                         screen_height);
+}
+
 TEST(RealEvents, KeysTextClicksAndTheWheelArriveAsSent) {
   XServer server{screen_width, screen_height};
   ASSERT_TRUE(server.running()) << "Xvfb did not start";

@@ -287,6 +287,12 @@ TEST_F(WineSample, FramesKeptInShapeHaveBarsWhereThePointerIsOutsideAsOnTheSdlHo
   tarn_test::run_scaling_echo(echo, start_seconds);
 }
 
+TEST_F(WineSample, FullscreenAtTheDesktopCoversTheScreenAsItIsAsOnTheSdlHost) {
+  const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_FALSE(echo.empty());
+  tarn_test::run_desktop_fullscreen_echo(echo, start_seconds, 1920, 1080);
+}
+
 TEST_F(WineSample, ThePointerLeavingTheWindowIsAnEventAsOnTheSdlHost) {
   const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
   ASSERT_FALSE(echo.empty());
