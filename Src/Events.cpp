@@ -1,7 +1,9 @@
 #include "Events.h"
 
 #include <cstring>
+#include <utility>
 
+#include "Alloc.h"
 #include "Debug.h"
 #include "Live.h"
 #include "Lock.h"
@@ -17,8 +19,13 @@ struct Queue {
 };
 
 Queue queue;
+const char* given_path = nullptr;  // the path the last pop gave, valid until the next
 
 wrEvent& at(uint32_t i) { return queue.events[(queue.first + i) % WR_EVENT_QUEUE_SIZE]; }
+
+void free_path(const char* path) {
+  if (path != nullptr) __wr_free(const_cast<char*>(path), "a dropped file's path");
+}
 
 }  // namespace
 
@@ -34,6 +41,7 @@ void __wr_event_push(const wrEvent* event) {
     touched = true;
   }
   if (queue.count == WR_EVENT_QUEUE_SIZE) {
+    free_path(at(0).path);
     queue.first = (queue.first + 1) % WR_EVENT_QUEUE_SIZE;
     queue.count--;
     queue.dropped++;
@@ -43,8 +51,10 @@ void __wr_event_push(const wrEvent* event) {
 }
 
 int __wr_event_pop(wrEvent* event) {
+  free_path(std::exchange(given_path, nullptr));
   if (queue.count == 0) return 0;
   *event = at(0);
+  given_path = event->path;
   queue.first = (queue.first + 1) % WR_EVENT_QUEUE_SIZE;
   queue.count--;
   return 1;
@@ -53,12 +63,18 @@ int __wr_event_pop(wrEvent* event) {
 void __wr_events_forget(const wrDisplay* d) {
   uint32_t kept = 0;
   for (uint32_t i = 0; i < queue.count; i++) {
-    if (at(i).display != d) at(kept++) = at(i);
+    if (at(i).display != d) {
+      at(kept++) = at(i);
+    } else {
+      free_path(at(i).path);
+    }
   }
   queue.count = kept;
 }
 
 void __wr_events_restart(void) {
+  for (uint32_t i = 0; i < queue.count; i++) free_path(at(i).path);
+  free_path(std::exchange(given_path, nullptr));
   queue.first = 0;
   queue.count = 0;
   queue.dropped = 0;

@@ -158,7 +158,8 @@ enum {
   WR_EVENT_RESIZE = 9,       /* width, height: the display's drawing area now */
   WR_EVENT_FOCUS = 10,       /* focused: 1 gained, 0 lost */
   WR_EVENT_MOUSE_LEAVE = 11, /* the pointer left the display's window; x, y are -1 */
-  WR_EVENT_MOVE = 12         /* x, y: the drawing area's top-left corner on the desktop now */
+  WR_EVENT_MOVE = 12,        /* x, y: the drawing area's top-left corner on the desktop now */
+  WR_EVENT_DROP = 13         /* path: a file or folder dropped on the display, one event each */
 };
 enum { WR_MOD_SHIFT = 1, WR_MOD_CTRL = 2, WR_MOD_ALT = 4 };
 /* Virtual-key codes, as wrEvent.vk gives them and wrKeyDown takes them: the
@@ -264,9 +265,11 @@ typedef struct wrEvent {
   int wheel;
   uint32_t width, height; /* resize */
   int focused;
-  char text[8]; /* text: NUL-terminated UTF-8 */
-  int wheel_x;  /* wheel events of the horizontal wheel (tilted, or swiped sideways): +1 a
-                   notch to the right, -1 to the left, and wheel 0; 0 in the vertical one's */
+  char text[8];     /* text: NUL-terminated UTF-8 */
+  int wheel_x;      /* wheel events of the horizontal wheel (tilted, or swiped sideways): +1 a
+                       notch to the right, -1 to the left, and wheel 0; 0 in the vertical one's */
+  const char* path; /* drop: the path, NUL-terminated UTF-8, the library's memory: valid until
+                       the next wrNextEvent or wrWaitEvent (copy it to keep it); else null */
 } wrEvent;
 
 /* 1 with the oldest pending event, 0 when none; takes in what the displays'

@@ -177,6 +177,9 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_SIZE:
       ddraw_size_event(ddraw_record_of(hwnd));
       return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_DROPFILES:
+      ddraw_drop_event(ddraw_record_of(hwnd), reinterpret_cast<HDROP>(wParam));
+      return 0;
     case WM_MOVE:
       ddraw_move_event(ddraw_record_of(hwnd), lParam);
       return DefWindowProcW(hwnd, message, wParam, lParam);

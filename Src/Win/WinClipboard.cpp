@@ -5,6 +5,7 @@
 #include "Alloc.h"
 #include "Say.h"
 #include "Win.h"
+#include "WinText.h"
 
 namespace {
 
@@ -60,33 +61,6 @@ int64_t utf16_of(const char* text, uint16_t* units) {
   return count;
 }
 
-// The code point of the units at i (a pair or one), moving i past them; a
-// half without its other as U+FFFD.
-uint32_t code_point_at(const uint16_t* units, size_t count, size_t* i) {
-  const uint32_t unit = units[(*i)++];
-  if (unit >= 0xD800 && unit <= 0xDBFF && *i < count && units[*i] >= 0xDC00 &&
-      units[*i] <= 0xDFFF) {
-    return 0x10000 + ((unit - 0xD800) << 10) + (units[(*i)++] - 0xDC00u);
-  }
-  return unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit;
-}
-
-// UTF-8 of count units, in tracked memory; null when memory ran out.
-char* utf8_of(const uint16_t* units, size_t count) {
-  // At most 3 bytes a unit: a pair of 2 units makes 4.
-  if (count > (UINT32_MAX - 1) / 3) return nullptr;
-  char* text =
-      static_cast<char*>(__wr_alloc(static_cast<uint32_t>(count * 3 + 1), "the clipboard's text"));
-  if (text == nullptr) return nullptr;
-  char* end = text;
-  for (size_t i = 0; i < count;) {
-    ddraw_put_utf8(code_point_at(units, count, &i), end);
-    while (*end != '\0') end++;
-  }
-  *end = '\0';
-  return text;
-}
-
 // A block of the text as NUL-terminated UTF-16; null when it is no valid
 // UTF-8 or memory ran out.
 HGLOBAL block_of(const char* text) {
@@ -137,7 +111,7 @@ const char* ddraw_clipboard(void) {
     if (const auto* units = static_cast<const uint16_t*>(GlobalLock(block))) {
       size_t count = 0;
       while (count < most && units[count] != 0) count++;
-      pasted = utf8_of(units, count);
+      pasted = ddraw_utf8_of(units, count, "the clipboard's text");
       GlobalUnlock(block);
     }
   }

@@ -4,7 +4,9 @@
 
 #include <iterator>
 
+#include "Alloc.h"
 #include "Events.h"
+#include "WinText.h"
 #include "tarn.h"
 
 namespace {
@@ -71,6 +73,23 @@ void ddraw_move_event(ddraw_window* w, LPARAM point) {
   e.x = x;
   e.y = y;
   __wr_event_push(&e);
+}
+
+void ddraw_drop_event(ddraw_window* w, HDROP drop) {
+  const UINT files = w != nullptr ? DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0) : 0;
+  for (UINT i = 0; i < files; i++) {
+    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    if (length == 0 || length >= UINT32_MAX / sizeof(WCHAR) - 1) continue;
+    auto* name = static_cast<WCHAR*>(
+        __wr_alloc(static_cast<uint32_t>((length + 1) * sizeof(WCHAR)), "a dropped file's name"));
+    if (name == nullptr) continue;  // this one is lost
+    const UINT copied = DragQueryFileW(drop, i, name, length + 1);
+    wrEvent e = ddraw_event_of(*w, WR_EVENT_DROP);
+    e.path = ddraw_utf8_of(name, copied, "a dropped file's path");
+    __wr_free(name, "a dropped file's name");
+    if (e.path != nullptr) __wr_event_push(&e);
+  }
+  DragFinish(drop);
 }
 
 int32_t* ddraw_set_cursor(const wrDisplay* d, int32_t shape) {

@@ -20,6 +20,9 @@ int32_t* ddraw_window_pos(const wrDisplay* d, int32_t* x, int32_t* y);
 // MOVE event of w's display when w is the display's own window and the
 // corner is not where its events last gave it.
 void ddraw_move_event(ddraw_window* w, LPARAM point);
+// WM_DROPFILES of record w's window: a DROP event of w's display for each
+// file's path (UTF-8); the drop is let go whatever w is.
+void ddraw_drop_event(ddraw_window* w, HDROP drop);
 // The window messages taken in, d's own window's cursor is the system's of
 // WR_CURSOR_* shape, set at once while the pointer is over it and the
 // cursor shown: 0, or -1 when d has no live window, the shape is none of

@@ -83,6 +83,7 @@ int open_display(wrDisplay* d, uint32_t width, uint32_t height, const char* titl
                               CW_USEDEFAULT, frame.width, frame.height, nullptr, nullptr, instance,
                               nullptr);
   if (made.hwnd == nullptr) return ddraw_fail_code_first("Cannot create window");
+  DragAcceptFiles(made.hwnd, TRUE);  // files dropped on it are its display's events
   ShowWindow(made.hwnd, SW_SHOW);
   SetFocus(made.hwnd);
   SetActiveWindow(made.hwnd);

@@ -198,6 +198,7 @@ int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const
   made.hwnd = CreateWindowExA(WS_EX_TOPMOST, ddraw_class_name, title, WS_POPUP, 0, 0, screen_width,
                               screen_height, nullptr, nullptr, instance, nullptr);
   if (made.hwnd == nullptr) return ddraw_fail_code_first("Cannot create a fullscreen window");
+  DragAcceptFiles(made.hwnd, TRUE);  // as on the display's own window
   ShowWindow(made.hwnd, SW_SHOW);
   UpdateWindow(made.hwnd);
 

@@ -45,6 +45,10 @@ void model_post_mouse_button(HWND window, int button, bool down, int x, int y);
 // bits hold) and its point in screen coordinates. No notches: no message.
 // The horizontal wheel (positive to the right) the same as WM_MOUSEHWHEEL.
 void model_post_wheel(HWND window, int notches, int x, int y, bool horizontal = false);
+// Files or folders dropped on the window, their paths in UTF-8: where it
+// accepts files (DragAcceptFiles), WM_DROPFILES is posted with a drop of
+// those names (as UTF-16); else nothing.
+void model_post_drop(HWND window, const char* const* paths, size_t count);
 // The user asks the window to close: WM_CLOSE is posted.
 void model_post_close(HWND window);
 // A system command such as SC_SCREENSAVE or SC_MONITORPOWER: WM_SYSCOMMAND is posted.

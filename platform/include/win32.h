@@ -32,10 +32,11 @@ typedef void* LPVOID;
 typedef void* HANDLE;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
-/* Wide text: only class names pass as such; a character's UTF-16 unit
-   travels in a WPARAM. */
+/* Wide text: class names and dropped files' names pass as such, each
+   element a UTF-16 unit; a character's UTF-16 unit travels in a WPARAM. */
 typedef wchar_t WCHAR;
 typedef const WCHAR* LPCWSTR;
+typedef WCHAR* LPWSTR;
 
 #define TRUE 1
 #define FALSE 0
@@ -367,6 +368,16 @@ BOOL WINAPI OffsetRect(RECT* rect, int dx, int dy);
 BOOL WINAPI SetRect(RECT* rect, int left, int top, int right, int bottom);
 /* Grows a client rectangle to the outer rectangle of a window of that style. */
 BOOL WINAPI AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD ex_style);
+
+/* Files dropped on a window that accepts them: WM_DROPFILES, wParam the
+   drop, whose names DragQueryFileW gives (file 0xFFFFFFFF: their count;
+   a null name: a name's length in units; else the name, cut to count - 1
+   units and a NUL, and the units copied) until DragFinish lets it go. */
+typedef struct HDROP__* HDROP;
+#define WM_DROPFILES 0x0233u
+void WINAPI DragAcceptFiles(HWND window, BOOL accept);
+UINT WINAPI DragQueryFileW(HDROP drop, UINT file, LPWSTR name, UINT count);
+void WINAPI DragFinish(HDROP drop);
 
 /* Global memory: movable blocks, locked to be read or written. */
 typedef HANDLE HGLOBAL;

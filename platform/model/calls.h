@@ -82,6 +82,9 @@ enum class Op {
   EmptyClipboard,
   SetClipboardData,
   GetClipboardData,
+  DragAcceptFiles,
+  DragQueryFileW,
+  DragFinish,
   count
 };
 inline constexpr const char* operation_names[] = {
@@ -153,6 +156,9 @@ inline constexpr const char* operation_names[] = {
     "EmptyClipboard",
     "SetClipboardData",
     "GetClipboardData",
+    "DragAcceptFiles",
+    "DragQueryFileW",
+    "DragFinish",
 };
 static_assert(std::size(operation_names) == static_cast<size_t>(Op::count),
               "a name for every operation");

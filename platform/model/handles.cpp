@@ -7,7 +7,7 @@ namespace {
 
 constexpr unsigned kind_bits = 3;
 constexpr uintptr_t kind_mask = (uintptr_t{1} << kind_bits) - 1;
-static_assert(static_cast<uintptr_t>(Kind::memory) <= kind_mask, "every kind fits its bits");
+static_assert(static_cast<uintptr_t>(Kind::drop) <= kind_mask, "every kind fits its bits");
 
 // Handles given out per kind; never reset. 61 bits outlast any process.
 std::array<uintptr_t, kind_mask + 1> given;

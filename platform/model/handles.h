@@ -18,7 +18,8 @@ enum class Kind : uintptr_t {
   primary_surface,
   offscreen_surface,
   clipper,
-  memory
+  memory,
+  drop
 };
 
 // A handle of the kind that was never given out before.

@@ -8,6 +8,7 @@
 #include "model/clipboard.h"
 #include "model/console.h"
 #include "model/cursor.h"
+#include "model/drop.h"
 #include "model/focus.h"
 #include "model/messages.h"
 #include "model/mouse.h"
@@ -55,6 +56,7 @@ void reset() {
   forget_classes();
   forget_clipboard();
   forget_console();
+  forget_drops();
   forget_cursor();
   forget_screen();
   forget_frames();

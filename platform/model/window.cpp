@@ -7,6 +7,7 @@
 #include "model/calls.h"
 #include "model/classes.h"
 #include "model/clipboard.h"
+#include "model/drop.h"
 #include "model/focus.h"
 #include "model/handles.h"
 #include "model/messages.h"
@@ -191,6 +192,7 @@ bool destroy_window(HWND window) {
   hand_on_activation(window);
   mouse_window_gone(window);
   clipboard_window_gone(window);
+  drop_window_gone(window);
   return true;
 }
 

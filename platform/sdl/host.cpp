@@ -502,6 +502,13 @@ void handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL: mouse_event(e); break;
     case SDL_WINDOWEVENT: window_event(e.window); break;
+    case SDL_DROPFILE: {  // one event a file, its path SDL's to free
+      const char* path = e.drop.file;
+      model_post_drop(window_of(e.drop.windowID), &path, 1);
+      SDL_free(e.drop.file);
+      SDL_FlushEvent(SDL_DROPBEGIN);  // left in SDL's queue (x11_events.cpp)
+      break;
+    }
     case SDL_QUIT: display_lost();  // Wayland's connection failed (see start)
     default: break;                 // the close button arrives as a window event
   }

@@ -40,7 +40,7 @@ std::deque<SDL_Event>& newer() {
 // SDL takes it from Xlib's queue (SDL_SYSWMEVENT): kept here, not in SDL's
 // queue, which has room for only so many. The end of a window of the host's
 // that another client destroyed, which SDL makes nothing of, is kept in its
-// place as an event of its own.
+// place as an event of its own. A drop's beginning goes to SDL's queue.
 int keep(void*, SDL_Event* e) {
   std::deque<SDL_Event>& to = past_batch_end ? newer() : made();
   if (e->type == SDL_SYSWMEVENT) {
@@ -55,6 +55,10 @@ int keep(void*, SDL_Event* e) {
         to.push_back(gone);
       }
     }
+  } else if (e->type == SDL_DROPBEGIN) {
+    // SDL sends a drop's files only once their beginning went into its own
+    // queue: it goes there (the host flushes it as the files come), not here.
+    return 1;
   } else {
     to.push_back(*e);
   }

@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "input.h"
 #include "model/blit.h"
 #include "model/calls.h"
 #include "model/clipboard.h"
 #include "model/cursor.h"
+#include "model/drop.h"
 #include "model/lifetime.h"
 #include "model/objects.h"
 #include "model/screen.h"
@@ -138,6 +140,17 @@ void sim_wheel(HWND window, int notches, int x, int y, sim_due due) {
 void sim_hwheel(HWND window, int notches, int x, int y, sim_due due) {
   sim::schedule(due, [=] { model_post_wheel(window, notches, x, y, true); });
 }
+
+void sim_drop(HWND window, const char* const* paths, size_t count, sim_due due) {
+  std::vector<std::string> kept(paths, paths + (paths != nullptr ? count : 0));
+  sim::schedule(due, [=] {
+    std::vector<const char*> given;
+    for (const std::string& p : kept) given.push_back(p.c_str());
+    model_post_drop(window, given.data(), given.size());
+  });
+}
+
+size_t sim_drops(void) { return model::drop_count(); }
 
 void sim_close(HWND window, sim_due due) {
   sim::schedule(due, [=] { model_post_close(window); });

@@ -114,6 +114,11 @@ void sim_wheel(HWND window, int notches, int x, int y, sim_due due);
 /* The horizontal wheel turns by notches (positive to the right), as sim_wheel
    (WM_MOUSEHWHEEL). */
 void sim_hwheel(HWND window, int notches, int x, int y, sim_due due);
+/* Files or folders dropped on the window, their paths in UTF-8 (copied):
+   WM_DROPFILES where it accepts files (DragAcceptFiles). */
+void sim_drop(HWND window, const char* const* paths, size_t count, sim_due due);
+/* The drops posted and not yet let go (DragFinish). */
+size_t sim_drops(void);
 /* The user asks the window to close (WM_CLOSE). */
 void sim_close(HWND window, sim_due due);
 /* Activation from outside: WA_ACTIVE, WA_CLICKACTIVE or WA_INACTIVE, with

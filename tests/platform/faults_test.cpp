@@ -167,6 +167,17 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
       {"EmptyClipboard", 0, [] { return as_number(EmptyClipboard()); }},
       {"SetClipboardData", 0, [&] { return as_number(SetClipboardData(CF_UNICODETEXT, block)); }},
       {"GetClipboardData", 0, [] { return as_number(GetClipboardData(CF_UNICODETEXT)); }},
+      {"DragAcceptFiles", 0,
+       [&] {
+         DragAcceptFiles(b, TRUE);
+         return intptr_t{0};  // no result: the window accepts no files (below)
+       }},
+      {"DragQueryFileW", 0, [] { return as_number(DragQueryFileW(nullptr, 0, nullptr, 0)); }},
+      {"DragFinish", 0,
+       [] {
+         DragFinish(nullptr);
+         return intptr_t{0};
+       }},
   };
   // The table is every operation sim names, in its order.
   std::vector<std::string> named, tabled;
@@ -193,6 +204,9 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
   EXPECT_EQ(sim_memory_blocks(), 1u);      // the block only, not freed
   EXPECT_EQ(sim_clipboard(nullptr, 0), -1);
   EXPECT_EQ(OpenClipboard(a), TRUE);  // not opened by the failed call
+  const char* dropped[] = {"/tmp/x"};
+  sim_drop(b, dropped, 1, SIM_NOW);
+  EXPECT_EQ(sim_drops(), 0u);  // b did not come to accept files
   EXPECT_EQ(count.QuadPart, -1);
   EXPECT_EQ(frequency.QuadPart, -1);
   EXPECT_EQ(ps.hdc, nullptr);

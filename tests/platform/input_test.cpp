@@ -237,6 +237,53 @@ TEST_F(Input, TheWheelGoesToTheWindowUnderThePointerWithTheScreenPoint) {
             (Lines{"a WM_MOUSEHWHEEL 240 0x1 115,95", "a WM_MOUSEHWHEEL -32760 0x1 105,75"}));
 }
 
+TEST_F(Input, FilesDroppedOnAWindowThatAcceptsThemAreADropOfTheirNames) {
+  const HWND a = open_shown("a");
+  const HWND b = open_shown("b");
+  const char* paths[] = {"/tmp/plain.png", "/home/\xC3\xA9t\xC3\xA9/\xF0\x9F\x98\x80",
+                         "C:\\bad \xFF byte"};
+  MSG m{};
+  sim_drop(a, paths, 3, SIM_NOW);  // a does not accept files yet: nothing
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_DROPFILES, WM_DROPFILES, PM_NOREMOVE));
+  DragAcceptFiles(a, TRUE);
+  sim_drop(a, paths, 3, SIM_NOW);
+  sim_drop(b, paths, 1, SIM_NOW);
+  ASSERT_TRUE(PeekMessageA(&m, a, WM_DROPFILES, WM_DROPFILES, PM_REMOVE));
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_DROPFILES, WM_DROPFILES, PM_NOREMOVE));
+  const auto drop = reinterpret_cast<HDROP>(m.wParam);
+  EXPECT_EQ(sim_drops(), 1u);
+  EXPECT_EQ(DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0), 3u);
+  const std::vector<std::u16string> names = {u"/tmp/plain.png", u"/home/\u00e9t\u00e9/\U0001F600",
+                                             u"C:\\bad \uFFFD byte"};
+  for (UINT i = 0; i < 3; i++) {
+    SCOPED_TRACE(i);
+    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    EXPECT_EQ(length, names[i].size());
+    std::vector<WCHAR> name(length + 1, 0x7777);
+    EXPECT_EQ(DragQueryFileW(drop, i, name.data(), length + 1), length);
+    EXPECT_EQ(std::u16string(name.begin(), name.begin() + length), names[i]);
+    EXPECT_EQ(name[length], 0);
+  }
+  // Cut to the room given, with its NUL; no room, nothing; no such file, 0.
+  WCHAR cut[5] = {1, 1, 1, 1, 1};
+  EXPECT_EQ(DragQueryFileW(drop, 0, cut, 5), 4u);
+  EXPECT_EQ(std::u16string(cut, cut + 4), u"/tmp");
+  EXPECT_EQ(cut[4], 0);
+  EXPECT_EQ(DragQueryFileW(drop, 0, cut, 0), 0u);
+  EXPECT_EQ(DragQueryFileW(drop, 3, nullptr, 0), 0u);
+  DragFinish(drop);
+  EXPECT_EQ(sim_drops(), 0u);
+  EXPECT_EQ(DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0), 0u);  // let go
+  // Refused again, or destroyed, a window takes no more.
+  DragAcceptFiles(a, FALSE);
+  sim_drop(a, paths, 1, SIM_NOW);
+  DragAcceptFiles(b, TRUE);
+  DestroyWindow(b);
+  sim_drop(b, paths, 1, SIM_NOW);
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_DROPFILES, WM_DROPFILES, PM_NOREMOVE));
+  EXPECT_EQ(sim_drops(), 0u);
+}
+
 TEST_F(Input, APressOnAnInactiveWindowActivatesItAsItsMouseActivationAnswerSays) {
   struct Case {
     const char* name;

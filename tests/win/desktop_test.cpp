@@ -424,4 +424,58 @@ TEST_F(Desktop, FullscreenAtTheDesktopSetsNoModeAndKeepsTheFrameInShape) {
   wrFreeFrame(f);
 }
 
+TEST_F(Desktop, FilesDroppedOnADisplayAreAnEventEachWithItsPath) {
+  wrDisplay* first = open_display();
+  wrDisplay* second = open_display(200, 100, "second");
+  taken();
+  const std::string long_path = "/" + std::string(5000, 'x') + "/\xE2\x82\xAC";
+  const char* paths[] = {"/tmp/picture.png", "/home/\xC3\xA9t\xC3\xA9/\xF0\x9F\x98\x80 folder",
+                         long_path.c_str()};
+  sim_drop(window_of(first), paths, 3, SIM_NOW);
+  sim_drop(window_of(second), paths, 1, SIM_NOW);
+  wrEvent e;
+  std::vector<std::pair<wrDisplay*, std::string>> got;
+  const char* kept = nullptr;
+  while (wrNextEvent(&e) == 1) {
+    got.emplace_back(e.display, tarn_test::event_text(e));
+    if (kept != nullptr) {
+      EXPECT_NE(kept, e.path);  // the last event's went with this call
+    }
+    kept = e.path;
+  }
+  EXPECT_EQ(got, (std::vector<std::pair<wrDisplay*, std::string>>{
+                     {first, "dropped /tmp/picture.png"},
+                     {first, "dropped /home/\xC3\xA9t\xC3\xA9/\xF0\x9F\x98\x80 folder"},
+                     {first, "dropped " + long_path},
+                     {second, "dropped /tmp/picture.png"}}));
+  EXPECT_EQ(sim_drops(), 0u);  // each drop let go
+  // Other events carry no path.
+  sim_mouse_move(window_of(first), 1, 1, SIM_NOW);
+  ASSERT_EQ(wrNextEvent(&e), 1);
+  EXPECT_EQ(e.path, nullptr);
+  // The drops of a display freed before they are read go with it.
+  sim_drop(window_of(first), paths, 1, SIM_NOW);
+  sim_drop(window_of(second), paths, 3, SIM_NOW);
+  ASSERT_EQ(wrNextEvent(&e), 1);  // both taken in, the first's read
+  EXPECT_EQ(tarn_test::event_text(e), "dropped /tmp/picture.png");
+  wrFreeDisplay(second);
+  for (const std::string& line : taken()) EXPECT_EQ(line.rfind("dropped", 0), std::string::npos);
+}
+
+TEST_F(Desktop, ADropOnTheFullscreenWindowIsItsDisplays) {
+  const sim_mode modes[] = {{320, 240, 32}};
+  sim_set_modes(modes, 1);
+  wrDisplay* d = open_display();
+  EXPECT_EQ(wrSetFullscreen(d, WR_FULLSCREEN_DESKTOP), 0);
+  taken();
+  const HWND popup =
+      static_cast<HWND>(wrSay("display-get-HWND", d) == 0 ? wrSayPointer() : nullptr);
+  const char* paths[] = {"/srv/dropped"};
+  sim_drop(popup, paths, 1, SIM_NOW);
+  wrEvent e;
+  ASSERT_EQ(wrNextEvent(&e), 1);
+  EXPECT_EQ(e.display, d);
+  EXPECT_EQ(tarn_test::event_text(e), "dropped /srv/dropped");
+}
+
 }  // namespace

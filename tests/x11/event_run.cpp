@@ -403,6 +403,25 @@ void run_desktop_fullscreen_echo(const std::vector<std::string>& command, double
   EXPECT_EQ(sizes[0], "size " + std::to_string(screen_width) + "x" + std::to_string(screen_height));
 }
 
+void run_drop_echo(const std::vector<std::string>& command, double start_seconds,
+                   const std::vector<std::string>& paths,
+                   const std::vector<std::string>& expected) {
+  std::remove("events.txt");
+  Child echo(command.front(), {command.begin() + 1, command.end()});
+  const unsigned long window = window_named("events", start_seconds);
+  ASSERT_NE(window, 0u) << "no events window";
+  EXPECT_TRUE(drop_files(window, paths));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  focus(window);
+  tap("Escape");
+  EXPECT_EQ(echo.wait(20), 0);
+  std::vector<std::string> drops;
+  for (const std::string& line : events_written()) {
+    if (begins(line, "dropped ")) drops.push_back(line.substr(8));
+  }
+  EXPECT_EQ(drops, expected);
+}
+
 void run_leave_echo(const std::vector<std::string>& command, double start_seconds) {
   std::remove("events.txt");
   Child echo(command.front(), {command.begin() + 1, command.end()});

@@ -48,6 +48,11 @@ void run_scaling_echo(const std::vector<std::string>& command, double start_seco
 // drawing area is the screen's size, the screen keeps its size, and back.
 void run_desktop_fullscreen_echo(const std::vector<std::string>& command, double start_seconds,
                                  int screen_width, int screen_height);
+// Files dropped on the echo's window as a file manager drops them (XDND):
+// a DROP event each, with the path as the program's platform names it
+// (expected, in order).
+void run_drop_echo(const std::vector<std::string>& command, double start_seconds,
+                   const std::vector<std::string>& paths, const std::vector<std::string>& expected);
 // The same with one display switched to fullscreen and back with its keys,
 // then keys typed without giving any window the focus.
 void run_event_echo_through_fullscreen(const std::vector<std::string>& command,

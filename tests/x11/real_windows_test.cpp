@@ -526,6 +526,14 @@ TEST(RealEvents, FullscreenAtTheDesktopCoversTheScreenAsItIs) {
                                          screen_height);
 }
 
+TEST(RealEvents, FilesDroppedAsAFileManagerDropsThemAreAnEventEach) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  const std::vector<std::string> paths = {"/tmp/a picture.png",
+                                          "/tmp/\xC3\xA9t\xC3\xA9 \xE6\x97\xA5\xF0\x9F\x98\x80"};
+  tarn_test::run_drop_echo({TARN_EVENT_ECHO}, start_seconds, paths, paths);
+}
+
 TEST(RealEvents, KeysTextClicksAndTheWheelArriveAsSent) {
   XServer server{screen_width, screen_height};
   ASSERT_TRUE(server.running()) << "Xvfb did not start";

@@ -293,6 +293,16 @@ TEST_F(WineSample, FullscreenAtTheDesktopCoversTheScreenAsItIsAsOnTheSdlHost) {
   tarn_test::run_desktop_fullscreen_echo(echo, start_seconds, 1920, 1080);
 }
 
+TEST_F(WineSample, FilesDroppedAsAFileManagerDropsThemAreAnEventEachAsOnTheSdlHost) {
+  const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_FALSE(echo.empty());
+  // Wine names the files by its drive of the whole file system, Z:.
+  tarn_test::run_drop_echo(
+      echo, start_seconds,
+      {"/tmp/a picture.png", "/tmp/\xC3\xA9t\xC3\xA9 \xE6\x97\xA5\xF0\x9F\x98\x80"},
+      {"Z:\\tmp\\a picture.png", "Z:\\tmp\\\xC3\xA9t\xC3\xA9 \xE6\x97\xA5\xF0\x9F\x98\x80"});
+}
+
 TEST_F(WineSample, ThePointerLeavingTheWindowIsAnEventAsOnTheSdlHost) {
   const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
   ASSERT_FALSE(echo.empty());

@@ -279,6 +279,107 @@ std::string cursor_look() {
   return look;
 }
 
+namespace {
+
+// The paths as text/uri-list: file:// addresses, one a line, CR LF after each.
+std::string uri_list(const std::vector<std::string>& paths) {
+  std::string list;
+  for (const std::string& path : paths) {
+    list += "file://";
+    for (const unsigned char c : path) {
+      if (c > 0x20 && c < 0x7F && c != '%') {
+        list += static_cast<char>(c);
+      } else {
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+        list += escaped;
+      }
+    }
+    list += "\r\n";
+  }
+  return list;
+}
+
+void send_xdnd(Display* display, Window target, Atom type, long l1, long l2, long l3, long l4,
+               Window source) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = target;
+  e.xclient.message_type = type;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(source);
+  e.xclient.data.l[1] = l1;
+  e.xclient.data.l[2] = l2;
+  e.xclient.data.l[3] = l3;
+  e.xclient.data.l[4] = l4;
+  XSendEvent(display, target, False, NoEventMask, &e);
+  XFlush(display);
+}
+
+}  // namespace
+
+bool drop_files(unsigned long window, const std::vector<std::string>& paths) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  const auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
+  const Atom uri_list_type = atom("text/uri-list"), selection = atom("XdndSelection");
+  const Window source =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(display, selection, source, CurrentTime);
+  const Window target = static_cast<Window>(window);
+  XWindowAttributes a{};
+  XGetWindowAttributes(display, target, &a);
+  int root_x = 0, root_y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, target, DefaultRootWindow(display), a.width / 2, a.height / 2,
+                        &root_x, &root_y, &child);
+  send_xdnd(display, target, atom("XdndEnter"), 5L << 24, static_cast<long>(uri_list_type), 0, 0,
+            source);
+  send_xdnd(display, target, atom("XdndPosition"), 0, static_cast<long>(root_x) << 16 | root_y,
+            CurrentTime, static_cast<long>(atom("XdndActionCopy")), source);
+  const std::string list = uri_list(paths);
+  bool dropped = false, finished = false, accepted = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!finished && std::chrono::steady_clock::now() < until) {
+    if (XPending(display) == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      continue;
+    }
+    XEvent e;
+    XNextEvent(display, &e);
+    if (e.type == ClientMessage && e.xclient.message_type == atom("XdndStatus") && !dropped) {
+      accepted = (e.xclient.data.l[1] & 1) != 0;
+      if (!accepted) break;
+      send_xdnd(display, target, atom("XdndDrop"), 0, CurrentTime, 0, 0, source);
+      dropped = true;
+    } else if (e.type == ClientMessage && e.xclient.message_type == atom("XdndFinished")) {
+      finished = true;
+    } else if (e.type == SelectionRequest) {
+      // The drop's addresses, as the target asks for them.
+      const XSelectionRequestEvent& r = e.xselectionrequest;
+      XEvent reply{};
+      reply.xselection.type = SelectionNotify;
+      reply.xselection.requestor = r.requestor;
+      reply.xselection.selection = r.selection;
+      reply.xselection.target = r.target;
+      reply.xselection.time = r.time;
+      reply.xselection.property = None;
+      if (r.target == uri_list_type && r.property != None) {
+        XChangeProperty(display, r.requestor, r.property, uri_list_type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(list.data()),
+                        static_cast<int>(list.size()));
+        reply.xselection.property = r.property;
+      }
+      XSendEvent(display, r.requestor, False, NoEventMask, &reply);
+      XFlush(display);
+    }
+  }
+  if (!finished) send_xdnd(display, target, atom("XdndLeave"), 0, 0, 0, 0, source);
+  XDestroyWindow(display, source);
+  XCloseDisplay(display);
+  return accepted && finished;
+}
+
 void request_close(unsigned long window) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return;

@@ -114,6 +114,11 @@ struct Size {
   int width, height;
 };
 Size screen_size();
+// Files dropped on the window as a file manager drops them (XDND, version
+// 5: the window told of text/uri-list, the pointer over its middle, the drop
+// and its selection given as file:// addresses, each byte beyond ASCII and
+// each space escaped): true when the window said it took them.
+bool drop_files(unsigned long window, const std::vector<std::string>& paths);
 // The close button as a window manager reports it: WM_DELETE_WINDOW.
 void request_close(unsigned long window);
 // Ends the connection of the client that made the window, as xkill does.
