@@ -1,17 +1,19 @@
 // A small paint program on the event queue: draw on the canvas with the
-// left button in the colour picked from the palette display (erase with
-// Ctrl held), type to name
-// the picture in the canvas's title (Backspace takes a character back), and
-// see the drawing area's size there as the window is resized. Closing the
-// palette leaves the canvas; closing the canvas or Escape ends the program.
+// left button in the colour picked from the palette display beside it
+// (erase with Ctrl held; a crosshair to draw, a hand to pick), type to name
+// the picture in the canvas's title (Backspace takes a character back,
+// Ctrl+C copies the name, Ctrl+V pastes one, a file dropped on the canvas
+// names it by its path), and see the drawing area's size there as the window
+// is resized. The picture keeps its shape in the window and fullscreen, F11
+// at the desktop's own size. Closing the palette leaves the canvas; closing
+// the canvas or Escape ends the program.
 #include <stdint.h>
+#include <tarn/platform.h>
+#include <tarn/tarn.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <tarn/platform.h>
-#include <tarn/tarn.h>
 
 namespace {
 
@@ -29,6 +31,7 @@ struct Paint {
   bool drawing = false;
   int last_x = -1, last_y = -1;
   std::string name;
+  bool fullscreen = false;
   bool done = false;
 };
 
@@ -84,8 +87,21 @@ void on_canvas(Paint& p, const wrEvent& e) {
       p.name += e.text;
       show_title(p);
       break;
+    case WR_EVENT_DROP:
+      p.name = e.path;  // the path lives until the next event is read
+      show_title(p);
+      break;
     case WR_EVENT_KEY_DOWN:
       if (e.code == WR_KEY_QUIT) p.done = true;
+      if (e.vk == 'C' && (e.mods & WR_MOD_CTRL) != 0) wrSetClipboard(p.name.c_str());
+      if (e.vk == 'V' && (e.mods & WR_MOD_CTRL) != 0 && wrClipboard() != nullptr) {
+        p.name += wrClipboard();
+        show_title(p);
+      }
+      if (e.vk == WR_VK_F11) {
+        p.fullscreen = !p.fullscreen;
+        wrSetFullscreen(p.canvas, p.fullscreen ? WR_FULLSCREEN_DESKTOP : 0);
+      }
       if (e.vk == WR_VK_BACK && !p.name.empty()) {
         // Takes back a whole UTF-8 character: its continuation bytes first.
         while (!p.name.empty() && (p.name.back() & 0xC0) == 0x80) p.name.pop_back();
@@ -125,6 +141,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     return 1;
   }
   for (uint32_t i = 0; i < colours; i++) wrFramePixels(p.swatches)[i] = palette[i];
+  // The palette beside the canvas, its top at the canvas's.
+  int x = 0, y = 0;
+  wrWindowPos(p.canvas, &x, &y);
+  wrSetWindowPos(p.picker, x + static_cast<int>(canvas_width) * 2 + 16, y);
+  wrSetScaling(p.canvas, WR_SCALE_ASPECT);
+  wrSetCursor(p.canvas, WR_CURSOR_CROSSHAIR);
+  wrSetCursor(p.picker, WR_CURSOR_HAND);
   show_title(p);
   while (!p.done) {
     wrEvent e;

@@ -28,7 +28,7 @@ endfunction()
 
 # What a program of the Windows build may import: DLLs that every Windows
 # has, none of a compiler's runtime.
-set(system_dlls kernel32.dll msvcrt.dll user32.dll gdi32.dll ddraw.dll advapi32.dll)
+set(system_dlls kernel32.dll msvcrt.dll user32.dll gdi32.dll ddraw.dll advapi32.dll shell32.dll)
 function(check_imports program)
   execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")

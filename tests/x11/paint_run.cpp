@@ -41,17 +41,21 @@ std::string title_matching(unsigned long window, const std::string& pattern) {
 }  // namespace
 
 void run_paint(const std::vector<std::string>& command, double start_seconds,
-               bool resized_from_outside) {
+               bool resized_from_outside, const std::string& dropped_name) {
   Child paint(command.front(), {command.begin() + 1, command.end()});
   const unsigned long canvas = window_named("paint [0-9]+x[0-9]+: ", start_seconds);
   const unsigned long palette = window_named("palette", start_seconds);
   ASSERT_NE(canvas, 0u) << "no canvas window";
   ASSERT_NE(palette, 0u) << "no palette window";
 
+  // The palette stands beside the canvas, its top at the canvas's client area's.
+  const Geometry at_first = geometry(canvas), beside = geometry(palette);
+  EXPECT_GE(beside.x, at_first.x + at_first.width);
+  EXPECT_GE(beside.y, at_first.y);
+  EXPECT_LT(beside.y, at_first.y + at_first.height);
+
   // The palette's second colour picked, then a red stroke low on the
-  // canvas: the palette, made last, may lie over the canvas's top (Wine
-  // places both at the origin), and a click on the canvas may raise it over
-  // the palette.
+  // canvas.
   // The click waits for the palette to show its red swatch: under Wine a
   // window can be up on the X server before its program takes clicks.
   const Geometry swatches = geometry(palette);
@@ -69,6 +73,14 @@ void run_paint(const std::vector<std::string>& command, double start_seconds,
   type_text("hi");
   // Its drawing area is the size asked: 320 x 240.
   EXPECT_EQ(title_matching(canvas, "paint 320x240: hi"), "paint 320x240: hi");
+  // Ctrl+C copies the name, for another program to paste.
+  tap("ctrl+c");
+  std::string pasted;
+  for (int tries = 0; tries < 100 && pasted != "hi"; tries++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    pasted = shell("xclip -o -selection clipboard").text;
+  }
+  EXPECT_EQ(pasted, "hi");
 
   // With Ctrl held the stroke erases. Ctrl goes up only once the erasing
   // shows: the program reads the key's state as it draws.
@@ -89,6 +101,22 @@ void run_paint(const std::vector<std::string>& command, double start_seconds,
   }
   EXPECT_EQ(window_named("palette", 0), 0u);
   EXPECT_NE(window_named("paint [0-9]+x[0-9]+: hi", 0), 0u);
+  // A picture's file dropped on the canvas names it.
+  EXPECT_TRUE(drop_files(canvas, {"/tmp/sky.png"}));
+  EXPECT_EQ(title_matching(canvas, "paint [0-9]+x[0-9]+: .*sky.png"),
+            title_of(canvas).substr(0, title_of(canvas).find(": ") + 2) + dropped_name);
+  focus(canvas);
+  // F11: fullscreen at the screen's own size, and back.
+  const Size screen = screen_size();
+  tap("F11");
+  const unsigned long fullscreen = window_named("fullscreen", start_seconds);
+  ASSERT_NE(fullscreen, 0u) << "no fullscreen window";
+  const Geometry whole = geometry(fullscreen);
+  EXPECT_EQ(whole.width, screen.width);
+  EXPECT_EQ(whole.height, screen.height);
+  focus(fullscreen);
+  tap("F11");
+  EXPECT_TRUE(gone("fullscreen", 10));
   focus(canvas);
   tap("Escape");
   EXPECT_EQ(paint.wait(20), 0);

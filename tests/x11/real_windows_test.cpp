@@ -336,7 +336,7 @@ TEST(RealDisplays, CycleAfterCycleStayAsFast) {
 TEST(RealPaint, DrawsPicksTypesResizesAndClosesOneOfItsDisplays) {
   XServer server{screen_width, screen_height};
   ASSERT_TRUE(server.running()) << "Xvfb did not start";
-  tarn_test::run_paint({TARN_PAINT}, start_seconds, true);
+  tarn_test::run_paint({TARN_PAINT}, start_seconds, true, "/tmp/sky.png");
 }
 
 TEST(RealExactWindow, ShowsItsFrameOneToOneWithTheHintsOfItsFlags) {

@@ -220,7 +220,7 @@ TEST_F(WineSample, OnXorgSetsTheModeAgainWhenTheProgramKeepsItsProcessOnAnInterr
 TEST_F(WineSample, PaintDrawsPicksTypesResizesAndClosesOneOfItsDisplays) {
   const std::vector<std::string> paint = on_wine_in_xvfb("TARN_WINDOWS_PAINT");
   ASSERT_FALSE(paint.empty());
-  tarn_test::run_paint(paint, start_seconds, false);
+  tarn_test::run_paint(paint, start_seconds, false, "Z:\\tmp\\sky.png");
 }
 
 TEST_F(WineSample, PongMovesThePaddleOnAHeldKeyScoresInTheTitleAndGoesFullscreenAndBack) {
