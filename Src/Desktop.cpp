@@ -1,5 +1,5 @@
-// The desktop around a display's window: where it stands, the pointer's
-// shape, the clipboard.
+// The desktop around a display's window: where it stands, its icon, the
+// pointer's shape, the clipboard.
 #include "Debug.h"
 #include "Live.h"
 #include "Lock.h"
@@ -26,6 +26,14 @@ int wrWindowPos(const wrDisplay* d, int* x, int* y) {
   if (x != nullptr) *x = at_x;
   if (y != nullptr) *y = at_y;
   return 0;
+}
+
+int wrSetIcon(wrDisplay* d, const wrFrame* icon) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return -1;
+  if (!WR_GIVEN_DISPLAY(d)) return -1;
+  if (icon != nullptr && !WR_ASSERT(__wr_is_live_frame(icon))) return -1;
+  return wrSay("display-set-icon", d, icon) == 0 ? wrSayValue() : -1;
 }
 
 int wrSetCursor(wrDisplay* d, int shape) {

@@ -50,6 +50,7 @@ const wr_verb* const wr_verbs[] = {
     &wr_verb_clipboard_set,
     &wr_verb_clipboard_get,
     &wr_verb_display_set_scaling,
+    &wr_verb_display_set_icon,
     nullptr,
 };
 

@@ -334,6 +334,12 @@ int wrSetWindowPos(wrDisplay* d, int x, int y);
    to): 0, or -1 for a display that is not live or has no window (then x and
    y are left as they were). Logs nothing. */
 int wrWindowPos(const wrDisplay* d, int* x, int* y);
+/* The display's window's icon, as the desktop shows it (its title bar, the
+   task bar), from the frame's pixels as they are now (a copy; at most 256 x
+   256), or the system's default for null. 0, or -1 for a display that is
+   not live or has no window, a frame that is not live or larger, or an icon
+   the system would not make (then the icon stays as it was). */
+int wrSetIcon(wrDisplay* d, const wrFrame* icon);
 /* The pointer's shapes: the system's own. */
 enum {
   WR_CURSOR_ARROW = 0, /* the default */

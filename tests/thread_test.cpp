@@ -69,7 +69,8 @@ const std::set<std::string> window_verbs = {"display-new",
                                             "display-set-cursor",
                                             "clipboard-set",
                                             "clipboard-get",
-                                            "display-set-scaling"};
+                                            "display-set-scaling",
+                                            "display-set-icon"};
 
 class Threads : public tarn_test::Backend {
  protected:
@@ -205,6 +206,7 @@ TEST_F(Threads, EveryWindowCallOfAnotherThreadIsRefusedWithNoOtherEffect) {
       {"wrSetCursor", [d] { return intptr_t{wrSetCursor(d, WR_CURSOR_HAND)}; }, -1},
       {"wrSetClipboard", [] { return intptr_t{wrSetClipboard("taken")}; }, -1},
       {"wrSetScaling", [d] { return intptr_t{wrSetScaling(d, WR_SCALE_ASPECT)}; }, -1},
+      {"wrSetIcon", [d, f] { return intptr_t{wrSetIcon(d, f)}; }, -1},
       {"wrClipboard", [] { return reinterpret_cast<intptr_t>(wrClipboard()); }, 0},
   };
   on_another_thread([&] {

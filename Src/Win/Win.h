@@ -51,6 +51,7 @@ typedef struct ddraw_window {
   HCURSOR cursor;     /* the cursor over its client area; null: the window class's arrow */
   int32_t scaling;    /* a display's own record: how its frames fit, WR_SCALE_* (0 stretched) */
   int32_t at_desktop; /* the fullscreen record: 1 at the desktop's own mode, its cursor kept */
+  HICON icon;         /* a display's own record: the icon it made for its window, or null */
 } ddraw_window;
 
 // The window registry: the records of the displays' windows, in order of

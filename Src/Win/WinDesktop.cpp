@@ -75,6 +75,38 @@ void ddraw_move_event(ddraw_window* w, LPARAM point) {
   __wr_event_push(&e);
 }
 
+int32_t* ddraw_set_icon(const wrDisplay* d, const wrFrame* icon) {
+  static int32_t result;
+  result = -1;
+  ddraw_window* own = live_own(d);
+  if (own == nullptr) return &result;
+  HICON made = nullptr;
+  if (icon != nullptr) {
+    const uint32_t w = icon->buffer.w, h = icon->buffer.h;
+    if (w == 0 || h == 0 || w > 256 || h > 256) return &result;
+    // A mask of no bit set: every pixel of the colour shows. Rows of whole 16-bit words.
+    const uint32_t mask_bytes = (w + 15) / 16 * 2 * h;
+    void* mask_bits = __wr_alloc(mask_bytes, "an icon's mask");
+    if (mask_bits == nullptr) return &result;
+    ICONINFO info = {};
+    info.fIcon = TRUE;
+    info.hbmColor =
+        CreateBitmap(static_cast<int>(w), static_cast<int>(h), 1, 32, icon->buffer.block);
+    info.hbmMask = CreateBitmap(static_cast<int>(w), static_cast<int>(h), 1, 1, mask_bits);
+    if (info.hbmColor != nullptr && info.hbmMask != nullptr) made = CreateIconIndirect(&info);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);  // the icon has its copy
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    __wr_free(mask_bits, "an icon's mask");
+    if (made == nullptr) return &result;
+  }
+  SendMessageA(own->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
+  SendMessageA(own->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
+  if (own->icon != nullptr) DestroyIcon(own->icon);
+  own->icon = made;
+  result = 0;
+  return &result;
+}
+
 void ddraw_drop_event(ddraw_window* w, HDROP drop) {
   const UINT files = w != nullptr ? DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0) : 0;
   for (UINT i = 0; i < files; i++) {

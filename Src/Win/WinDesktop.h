@@ -20,6 +20,10 @@ int32_t* ddraw_window_pos(const wrDisplay* d, int32_t* x, int32_t* y);
 // MOVE event of w's display when w is the display's own window and the
 // corner is not where its events last gave it.
 void ddraw_move_event(ddraw_window* w, LPARAM point);
+// d's own window's icon from the frame's pixels (at most 256 x 256), or the
+// default for null; the icon it had is destroyed: 0, or -1 when d has no
+// live window, the frame is larger, or the platform refused.
+int32_t* ddraw_set_icon(const wrDisplay* d, const wrFrame* icon);
 // WM_DROPFILES of record w's window: a DROP event of w's display for each
 // file's path (UTF-8); the drop is let go whatever w is.
 void ddraw_drop_event(ddraw_window* w, HDROP drop);

@@ -320,6 +320,7 @@ int ddraw_destroy_window(ddraw_window* w) {
   destroying = 1;  // the WM_DESTROY and WM_CLOSE now are not the user's
   WR_LOG(WR_LOG_DISPLAY, "im aliveJ\n");
   DestroyWindow(w->hwnd);
+  if (w->icon != nullptr) DestroyIcon(std::exchange(w->icon, nullptr));  // no window shows it now
   WR_LOG(WR_LOG_DISPLAY, "im aliveK\n");
   ddraw_pump_messages(w->hwnd);
   WR_LOG(WR_LOG_DISPLAY, "im aliveL\n");

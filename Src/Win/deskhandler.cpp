@@ -49,6 +49,16 @@ void* verb_display_set_cursor(wlist* args) {
   return usable(d) ? ddraw_set_cursor(d, shape) : &refused;
 }
 
+void* verb_display_set_icon(wlist* args) {
+  static int32_t refused = -1;
+  wrDisplay* d = display_arg(args);
+  const auto* icon = static_cast<const wrFrame*>(__wr_arg_pointer(args, 1));
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-set-icon called: display " WR_ADDR_FORMAT " frame %s\n",
+         wr_addr(d), icon != nullptr ? "given" : "none");
+  if (!usable(d) || (icon != nullptr && !WR_ASSERT(__wr_is_live_frame(icon)))) return &refused;
+  return ddraw_set_icon(d, icon);
+}
+
 void* verb_display_set_scaling(wlist* args) {
   static int32_t refused = -1;
   wrDisplay* d = display_arg(args);
@@ -89,6 +99,9 @@ const wr_verb wr_verb_display_set_cursor = {"display-set-cursor",         2,
                                             verb_display_set_cursor,      WR_RESULT_INT,
                                             {WR_ARG_POINTER, WR_ARG_INT}, WR_DISPLAYS_THREAD};
 
+const wr_verb wr_verb_display_set_icon = {
+    "display-set-icon", 2, verb_display_set_icon, WR_RESULT_INT, {WR_ARG_POINTER, WR_ARG_POINTER},
+    WR_DISPLAYS_THREAD};
 const wr_verb wr_verb_display_set_scaling = {"display-set-scaling",        2,
                                              verb_display_set_scaling,     WR_RESULT_INT,
                                              {WR_ARG_POINTER, WR_ARG_INT}, WR_DISPLAYS_THREAD};

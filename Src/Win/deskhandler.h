@@ -12,6 +12,7 @@ extern "C" {
 void* verb_display_set_position(wlist* args);
 void* verb_display_position(wlist* args);
 void* verb_display_set_cursor(wlist* args);
+void* verb_display_set_icon(wlist* args);
 void* verb_display_set_scaling(wlist* args);
 void* verb_clipboard_set(wlist* args);
 void* verb_clipboard_get(wlist* args);
@@ -19,6 +20,7 @@ void* verb_clipboard_get(wlist* args);
 extern const wr_verb wr_verb_display_set_position;
 extern const wr_verb wr_verb_display_position;
 extern const wr_verb wr_verb_display_set_cursor;
+extern const wr_verb wr_verb_display_set_icon;
 extern const wr_verb wr_verb_display_set_scaling;
 extern const wr_verb wr_verb_clipboard_set;
 extern const wr_verb wr_verb_clipboard_get;

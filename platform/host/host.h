@@ -99,6 +99,10 @@ struct Host {
   // call; null when it holds none). Optional: left out, the clipboard is the
   // model's own.
   void (*set_clipboard)(const char* text) = nullptr;
+  // The window's icon (its big one) is now these width x height pixels,
+  // 0xAARRGGBB row by row (alpha 0 or 0xFF), or the default for null.
+  // Optional.
+  void (*icon)(HWND window, const uint32_t* argb, int width, int height) = nullptr;
   const char* (*clipboard)() = nullptr;
   // Turns pending real events into model_post_* calls; with wait, first
   // sleeps until there is one. Returns false when wait would sleep for ever.

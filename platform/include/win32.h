@@ -369,6 +369,31 @@ BOOL WINAPI SetRect(RECT* rect, int left, int top, int right, int bottom);
 /* Grows a client rectangle to the outer rectangle of a window of that style. */
 BOOL WINAPI AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD ex_style);
 
+/* Icons: made from a colour bitmap (32 bits a pixel, 0x00RRGGBB words) and
+   a mask bitmap (1 bit a pixel, rows of whole 16-bit words; a set bit leaves
+   the pixel out), each a copy; a window's big and small icons are set by
+   WM_SETICON (wParam ICON_BIG or ICON_SMALL, lParam the icon, null for the
+   default), which answers the one before. */
+typedef struct HBITMAP__* HBITMAP;
+typedef void* HGDIOBJ;
+typedef struct _ICONINFO {
+  BOOL fIcon;
+  DWORD xHotspot;
+  DWORD yHotspot;
+  HBITMAP hbmMask;
+  HBITMAP hbmColor;
+} ICONINFO;
+#define WM_SETICON 0x0080u
+#define ICON_SMALL 0
+#define ICON_BIG 1
+HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel,
+                            const void* bits);
+BOOL WINAPI DeleteObject(HGDIOBJ object);
+HICON WINAPI CreateIconIndirect(ICONINFO* info);
+BOOL WINAPI DestroyIcon(HICON icon);
+/* Sends the message to the window's procedure at once and gives its answer. */
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
 /* Files dropped on a window that accepts them: WM_DROPFILES, wParam the
    drop, whose names DragQueryFileW gives (file 0xFFFFFFFF: their count;
    a null name: a name's length in units; else the name, cut to count - 1

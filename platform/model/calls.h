@@ -85,6 +85,11 @@ enum class Op {
   DragAcceptFiles,
   DragQueryFileW,
   DragFinish,
+  CreateBitmap,
+  DeleteObject,
+  CreateIconIndirect,
+  DestroyIcon,
+  SendMessageA,
   count
 };
 inline constexpr const char* operation_names[] = {
@@ -159,6 +164,11 @@ inline constexpr const char* operation_names[] = {
     "DragAcceptFiles",
     "DragQueryFileW",
     "DragFinish",
+    "CreateBitmap",
+    "DeleteObject",
+    "CreateIconIndirect",
+    "DestroyIcon",
+    "SendMessageA",
 };
 static_assert(std::size(operation_names) == static_cast<size_t>(Op::count),
               "a name for every operation");

@@ -5,11 +5,11 @@
 namespace model {
 namespace {
 
-constexpr unsigned kind_bits = 3;
+constexpr unsigned kind_bits = 4;
 constexpr uintptr_t kind_mask = (uintptr_t{1} << kind_bits) - 1;
-static_assert(static_cast<uintptr_t>(Kind::drop) <= kind_mask, "every kind fits its bits");
+static_assert(static_cast<uintptr_t>(Kind::icon) <= kind_mask, "every kind fits its bits");
 
-// Handles given out per kind; never reset. 61 bits outlast any process.
+// Handles given out per kind; never reset. 60 bits outlast any process.
 std::array<uintptr_t, kind_mask + 1> given;
 
 }  // namespace

@@ -19,7 +19,9 @@ enum class Kind : uintptr_t {
   offscreen_surface,
   clipper,
   memory,
-  drop
+  drop,
+  bitmap,
+  icon
 };
 
 // A handle of the kind that was never given out before.

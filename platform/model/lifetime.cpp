@@ -10,6 +10,7 @@
 #include "model/cursor.h"
 #include "model/drop.h"
 #include "model/focus.h"
+#include "model/icon.h"
 #include "model/messages.h"
 #include "model/mouse.h"
 #include "model/objects.h"
@@ -57,6 +58,7 @@ void reset() {
   forget_clipboard();
   forget_console();
   forget_drops();
+  forget_icons();
   forget_cursor();
   forget_screen();
   forget_frames();

@@ -5,6 +5,7 @@
 #include "host.h"
 #include "model/calls.h"
 #include "model/focus.h"
+#include "model/icon.h"
 #include "model/window.h"
 
 namespace model {
@@ -99,6 +100,7 @@ LRESULT default_processing(HWND window, UINT message, WPARAM wparam, LPARAM lpar
       if ((wparam & 0xFFF0) == SC_CLOSE) post(window, WM_CLOSE, 0, 0);
       break;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+    case WM_SETICON: return set_icon(window, wparam, reinterpret_cast<HICON>(lparam));
     case WM_SETCURSOR:
       // Over the client area the class's cursor, where it has one.
       if (LOWORD(lparam) != HTCLIENT || w->cursor == nullptr) return FALSE;

@@ -10,6 +10,7 @@
 #include "model/drop.h"
 #include "model/focus.h"
 #include "model/handles.h"
+#include "model/icon.h"
 #include "model/messages.h"
 #include "model/mouse.h"
 #include "model/objects.h"
@@ -193,6 +194,7 @@ bool destroy_window(HWND window) {
   mouse_window_gone(window);
   clipboard_window_gone(window);
   drop_window_gone(window);
+  icon_window_gone(window);
   return true;
 }
 

@@ -352,6 +352,17 @@ const char* clipboard() {
   return text.c_str();
 }
 
+// SDL gives no way back to no icon: the window keeps the last one.
+void icon(HWND window, const uint32_t* argb, int width, int height) {
+  const Shown* s = shown_of(window);
+  if (!live() || s == nullptr || argb == nullptr) return;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(argb), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (picture == nullptr) return;
+  SDL_SetWindowIcon(s->window, picture);  // SDL copies it
+  SDL_FreeSurface(picture);
+}
+
 void cursor_shape(int number) {
   if (!live()) return;
   SDL_Cursor*& made = state().cursors[system_cursor(number)];
@@ -557,6 +568,7 @@ const Host host = {
     .cursor = sdl::cursor,
     .cursor_shape = sdl::cursor_shape,
     .set_clipboard = sdl::set_clipboard,
+    .icon = sdl::icon,
     .clipboard = sdl::clipboard,
     .pump = sdl::pump,
     .clock = sdl::clock,

@@ -10,6 +10,7 @@
 #include "model/clipboard.h"
 #include "model/cursor.h"
 #include "model/drop.h"
+#include "model/icon.h"
 #include "model/lifetime.h"
 #include "model/objects.h"
 #include "model/screen.h"
@@ -151,6 +152,17 @@ void sim_drop(HWND window, const char* const* paths, size_t count, sim_due due) 
 }
 
 size_t sim_drops(void) { return model::drop_count(); }
+
+size_t sim_window_icon(HWND window, uint32_t* out, size_t capacity, int* w, int* h) {
+  *w = 0;
+  *h = 0;
+  const std::vector<uint32_t>* argb = model::window_icon(window, w, h);
+  if (argb == nullptr) return 0;
+  std::copy_n(argb->begin(), std::min(capacity, argb->size()), out);
+  return argb->size();
+}
+
+size_t sim_gdi_objects(void) { return model::gdi_object_count(); }
 
 void sim_close(HWND window, sim_due due) {
   sim::schedule(due, [=] { model_post_close(window); });

@@ -117,6 +117,12 @@ void sim_hwheel(HWND window, int notches, int x, int y, sim_due due);
 /* Files or folders dropped on the window, their paths in UTF-8 (copied):
    WM_DROPFILES where it accepts files (DragAcceptFiles). */
 void sim_drop(HWND window, const char* const* paths, size_t count, sim_due due);
+/* The window's big icon as it was set (WM_SETICON), 0xAARRGGBB row by row
+   (alpha 0 where its mask leaves the pixel out), into out up to capacity;
+   returns w * h, 0 (w and h 0) for a window with the default icon. */
+size_t sim_window_icon(HWND window, uint32_t* out, size_t capacity, int* w, int* h);
+/* The bitmaps and icons made and not yet deleted or destroyed. */
+size_t sim_gdi_objects(void);
 /* The drops posted and not yet let go (DragFinish). */
 size_t sim_drops(void);
 /* The user asks the window to close (WM_CLOSE). */

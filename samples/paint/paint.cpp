@@ -6,7 +6,7 @@
 // names it by its path), and see the drawing area's size there as the window
 // is resized. The picture keeps its shape in the window and fullscreen, F11
 // at the desktop's own size. Closing the palette leaves the canvas; closing
-// the canvas or Escape ends the program.
+// the canvas or Escape ends the program. Its icon shows the palette.
 #include <stdint.h>
 #include <tarn/platform.h>
 #include <tarn/tarn.h>
@@ -148,6 +148,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   wrSetScaling(p.canvas, WR_SCALE_ASPECT);
   wrSetCursor(p.canvas, WR_CURSOR_CROSSHAIR);
   wrSetCursor(p.picker, WR_CURSOR_HAND);
+  // Its icon: the palette's colours, a band each across 16 x 16 pixels.
+  wrFrame* icon = wrNewFrame(16, 16);
+  for (uint32_t i = 0; i < 16 * 16; i++) wrFramePixels(icon)[i] = palette[i % 16 / 2];
+  wrSetIcon(p.canvas, icon);
+  wrFreeFrame(icon);
   show_title(p);
   while (!p.done) {
     wrEvent e;

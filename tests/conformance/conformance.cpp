@@ -253,6 +253,21 @@ void clipboard(HWND w) {
   if (units != nullptr) GlobalUnlock(got);
   say("GetClipboardData %s the same text %d", got ? "block" : "null", same ? 1 : 0);
   say("CloseClipboard %d", CloseClipboard());
+  step("icon");
+  const uint32_t colour_bits[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+  const uint16_t mask_bits[2] = {0, 0};
+  ICONINFO info = {};
+  info.fIcon = TRUE;
+  info.hbmColor = CreateBitmap(2, 2, 1, 32, colour_bits);
+  info.hbmMask = CreateBitmap(2, 2, 1, 1, mask_bits);
+  HICON icon = CreateIconIndirect(&info);
+  say("CreateBitmap %s %s CreateIconIndirect %s", info.hbmColor ? "bitmap" : "null",
+      info.hbmMask ? "bitmap" : "null", icon ? "icon" : "null");
+  say("DeleteObject %d %d", DeleteObject(info.hbmColor), DeleteObject(info.hbmMask));
+  say("WM_SETICON first %s", SendMessageA(w, WM_SETICON, ICON_BIG, LPARAM(icon)) ? "icon" : "none");
+  say("WM_SETICON again %s",
+      SendMessageA(w, WM_SETICON, ICON_BIG, 0) == LRESULT(icon) ? "the icon" : "other");
+  say("DestroyIcon %d", DestroyIcon(icon));
   step("clipboard.free");
   HGLOBAL spare = GlobalAlloc(GMEM_MOVEABLE, 4);
   say("GlobalFree %s", GlobalFree(spare) == nullptr ? "null" : "block");

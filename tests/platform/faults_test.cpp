@@ -60,6 +60,10 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
   count.QuadPart = frequency.QuadPart = -1;
   const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 8);
   ASSERT_NE(block, nullptr);
+  const HBITMAP colour = CreateBitmap(2, 2, 1, 32, nullptr);
+  ICONINFO info{TRUE, 0, 0, CreateBitmap(2, 2, 1, 1, nullptr), colour};
+  const HICON icon = CreateIconIndirect(&info);
+  ASSERT_NE(icon, nullptr);
 
   struct Case {
     const char* operation;
@@ -178,6 +182,11 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
          DragFinish(nullptr);
          return intptr_t{0};
        }},
+      {"CreateBitmap", 0, [] { return as_number(CreateBitmap(2, 2, 1, 32, nullptr)); }},
+      {"DeleteObject", 0, [&] { return as_number(DeleteObject(colour)); }},
+      {"CreateIconIndirect", 0, [&] { return as_number(CreateIconIndirect(&info)); }},
+      {"DestroyIcon", 0, [&] { return as_number(DestroyIcon(icon)); }},
+      {"SendMessageA", 77, [&] { return as_number(SendMessageA(a, WM_CLOSE, 0, 0)); }},
   };
   // The table is every operation sim names, in its order.
   std::vector<std::string> named, tabled;
@@ -202,6 +211,8 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
   EXPECT_STREQ(window_info(a).title, "a");
   EXPECT_NE(window_info(a).rect.left, 7);  // not moved
   EXPECT_EQ(sim_memory_blocks(), 1u);      // the block only, not freed
+  EXPECT_EQ(sim_gdi_objects(), 3u);        // two bitmaps and the icon, none made or let go
+  EXPECT_TRUE(window_info(a).visible);     // not closed by the message
   EXPECT_EQ(sim_clipboard(nullptr, 0), -1);
   EXPECT_EQ(OpenClipboard(a), TRUE);  // not opened by the failed call
   const char* dropped[] = {"/tmp/x"};

@@ -424,6 +424,57 @@ TEST_F(Desktop, FullscreenAtTheDesktopSetsNoModeAndKeepsTheFrameInShape) {
   wrFreeFrame(f);
 }
 
+TEST_F(Desktop, TheIconIsTheFramesPixelsAsTheyWereAndNullGivesTheDefaultBack) {
+  wrDisplay* d = open_display();
+  const HWND h = window_of(d);
+  wrFrame* f = numbered_frame(16, 12);
+  const size_t before = sim_gdi_objects();
+  const size_t mark = log_messages().size();
+  EXPECT_EQ(wrSetIcon(d, f), 0);
+  EXPECT_EQ(log_since(mark),
+            Lines{"ddraw display-set-icon called: display " + address_text(d) + " frame given"});
+  wrFramePixels(f)[0] = 0x123456;  // a copy was taken
+  std::vector<uint32_t> icon(16 * 12);
+  int w = 0, hh = 0;
+  EXPECT_EQ(sim_window_icon(h, icon.data(), icon.size(), &w, &hh), 16u * 12u);
+  EXPECT_EQ(std::to_string(w) + "x" + std::to_string(hh), "16x12");
+  int wrong = 0;
+  for (uint32_t y = 0; y < 12; y++) {
+    for (uint32_t x = 0; x < 16; x++) wrong += icon[y * 16 + x] != (0xFF010000u | x << 8 | y);
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(sim_gdi_objects(), before + 1);  // the icon; its bitmaps deleted
+  // A new one takes the old one's place, which goes.
+  EXPECT_EQ(wrSetIcon(d, f), 0);
+  EXPECT_EQ(sim_window_icon(h, icon.data(), icon.size(), &w, &hh), 16u * 12u);
+  EXPECT_EQ(icon[0], 0xFF123456u);
+  EXPECT_EQ(sim_gdi_objects(), before + 1);
+  EXPECT_EQ(wrSetIcon(d, nullptr), 0);
+  EXPECT_EQ(sim_window_icon(h, icon.data(), icon.size(), &w, &hh), 0u);
+  EXPECT_EQ(sim_gdi_objects(), before);
+  // Too large, a frame or display that is not live, and a failed step change nothing.
+  wrFrame* large = wrNewFrame(257, 1);
+  EXPECT_EQ(wrSetIcon(d, f), 0);
+  EXPECT_EQ(wrSetIcon(d, large), -1);
+  for (const char* operation : {"CreateBitmap", "CreateIconIndirect"}) {
+    SCOPED_TRACE(operation);
+    sim_fail(operation, 1, 0);
+    EXPECT_EQ(wrSetIcon(d, f), -1);
+    EXPECT_EQ(sim_gdi_objects(), before + 1);
+  }
+  EXPECT_EQ(sim_window_icon(h, icon.data(), icon.size(), &w, &hh), 16u * 12u);
+  wrFreeFrame(large);
+  size_t bad = log_messages().size();
+  EXPECT_EQ(wrSetIcon(d, large), -1);
+  EXPECT_EQ(log_since(bad), Lines{" ASSERTION FAILED `__wr_is_live_frame(icon)'"});
+  wrFreeDisplay(d);
+  EXPECT_EQ(sim_gdi_objects(), before);  // the window's end took its icon
+  bad = log_messages().size();
+  EXPECT_EQ(wrSetIcon(d, f), -1);
+  EXPECT_EQ(log_since(bad), Lines{" ASSERTION FAILED `__wr_is_live_display(d)'"});
+  wrFreeFrame(f);
+}
+
 TEST_F(Desktop, FilesDroppedOnADisplayAreAnEventEachWithItsPath) {
   wrDisplay* first = open_display();
   wrDisplay* second = open_display(200, 100, "second");

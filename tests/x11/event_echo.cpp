@@ -6,7 +6,7 @@
 // P puts it at (200, 150), followed by "position X,Y size WxH"; C gives it
 // the next pointer's shape, "cursor N"; K copies a text to the clipboard
 // ("copied 0"), V pastes it ("clipboard TEXT"); S keeps its frames in shape
-// ("scaling 0 size WxH").
+// ("scaling 0 size WxH"); I gives it an icon ("icon 0").
 // With the argument "two" a second, smaller display "second" is opened
 // after it, and its events' lines begin with "second ". The screen's dots
 // per inch go to dpi.txt at the start. Built for the sdl host and for Windows.
@@ -61,6 +61,18 @@ void scaling_on_key(const wrEvent& e, wrDisplay* display, std::FILE* out) {
                height);
 }
 
+// I gives the display a 4 x 2 icon of four colours in two rows (red, green,
+// blue, white over black, yellow, cyan, magenta).
+void icon_on_key(const wrEvent& e, wrDisplay* display, std::FILE* out) {
+  if (e.type != WR_EVENT_KEY_DOWN || e.display != display || e.vk != 'I') return;
+  const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF,
+                              0x000000, 0xFFFF00, 0x00FFFF, 0xFF00FF};
+  wrFrame* icon = wrNewFrame(4, 2);
+  for (int i = 0; i < 8; i++) wrFramePixels(icon)[i] = colours[i];
+  std::fprintf(out, "icon %d\n", wrSetIcon(display, icon));
+  wrFreeFrame(icon);
+}
+
 // F and W switch the display; the size it has then is written down.
 void switch_on_key(const wrEvent& e, wrDisplay* display, std::FILE* out) {
   if (e.type != WR_EVENT_KEY_DOWN || e.display != display ||
@@ -105,6 +117,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
       cursor_on_key(e, display, out);
       clipboard_on_key(e, display, out);
       scaling_on_key(e, display, out);
+      icon_on_key(e, display, out);
       done = done || (e.type == WR_EVENT_KEY_DOWN && e.code == WR_KEY_QUIT);
     }
     std::fflush(out);

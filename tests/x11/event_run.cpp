@@ -422,6 +422,24 @@ void run_drop_echo(const std::vector<std::string>& command, double start_seconds
   EXPECT_EQ(drops, expected);
 }
 
+void run_icon_echo(const std::vector<std::string>& command, double start_seconds) {
+  std::remove("events.txt");
+  Child echo(command.front(), {command.begin() + 1, command.end()});
+  const unsigned long window = window_named("events", start_seconds);
+  ASSERT_NE(window, 0u) << "no events window";
+  focus(window);
+  tap("i");
+  std::vector<uint32_t> icon;
+  for (int tries = 0; tries < 100 && icon.empty(); tries++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    icon = cardinals_of(window, "_NET_WM_ICON");
+  }
+  tap("Escape");
+  EXPECT_EQ(echo.wait(20), 0);
+  EXPECT_EQ(icon, (std::vector<uint32_t>{4, 2, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF,
+                                         0xFF000000, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF}));
+}
+
 void run_leave_echo(const std::vector<std::string>& command, double start_seconds) {
   std::remove("events.txt");
   Child echo(command.front(), {command.begin() + 1, command.end()});

@@ -53,6 +53,9 @@ void run_desktop_fullscreen_echo(const std::vector<std::string>& command, double
 // (expected, in order).
 void run_drop_echo(const std::vector<std::string>& command, double start_seconds,
                    const std::vector<std::string>& paths, const std::vector<std::string>& expected);
+// The echo's display given an icon with its key: the X window's
+// _NET_WM_ICON is its width, height and pixels as 0xAARRGGBB, opaque.
+void run_icon_echo(const std::vector<std::string>& command, double start_seconds);
 // The same with one display switched to fullscreen and back with its keys,
 // then keys typed without giving any window the focus.
 void run_event_echo_through_fullscreen(const std::vector<std::string>& command,

@@ -48,6 +48,13 @@ void run_paint(const std::vector<std::string>& command, double start_seconds,
   ASSERT_NE(canvas, 0u) << "no canvas window";
   ASSERT_NE(palette, 0u) << "no palette window";
 
+  // Its icon: 16 x 16, the palette's colours in bands, the red one second.
+  const std::vector<uint32_t> icon = cardinals_of(canvas, "_NET_WM_ICON");
+  ASSERT_EQ(icon.size(), 2u + 16 * 16);
+  EXPECT_EQ(icon[0], 16u);
+  EXPECT_EQ(icon[1], 16u);
+  EXPECT_EQ(icon[2], 0xFFFFFFFFu);
+  EXPECT_EQ(icon[2 + 16 * 5 + 3], 0xFFFF0000u);
   // The palette stands beside the canvas, its top at the canvas's client area's.
   const Geometry at_first = geometry(canvas), beside = geometry(palette);
   EXPECT_GE(beside.x, at_first.x + at_first.width);

@@ -534,6 +534,12 @@ TEST(RealEvents, FilesDroppedAsAFileManagerDropsThemAreAnEventEach) {
   tarn_test::run_drop_echo({TARN_EVENT_ECHO}, start_seconds, paths, paths);
 }
 
+TEST(RealEvents, TheIconIsTheWindowsNetWmIconInArgb) {
+  XServer server{screen_width, screen_height};
+  ASSERT_TRUE(server.running()) << "Xvfb did not start";
+  tarn_test::run_icon_echo({TARN_EVENT_ECHO}, start_seconds);
+}
+
 TEST(RealEvents, KeysTextClicksAndTheWheelArriveAsSent) {
   XServer server{screen_width, screen_height};
   ASSERT_TRUE(server.running()) << "Xvfb did not start";

@@ -303,6 +303,12 @@ TEST_F(WineSample, FilesDroppedAsAFileManagerDropsThemAreAnEventEachAsOnTheSdlHo
       {"Z:\\tmp\\a picture.png", "Z:\\tmp\\\xC3\xA9t\xC3\xA9 \xE6\x97\xA5\xF0\x9F\x98\x80"});
 }
 
+TEST_F(WineSample, TheIconIsTheWindowsNetWmIconAsOnTheSdlHost) {
+  const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
+  ASSERT_FALSE(echo.empty());
+  tarn_test::run_icon_echo(echo, start_seconds);
+}
+
 TEST_F(WineSample, ThePointerLeavingTheWindowIsAnEventAsOnTheSdlHost) {
   const std::vector<std::string> echo = on_wine_in_xvfb("TARN_WINDOWS_EVENT_ECHO");
   ASSERT_FALSE(echo.empty());

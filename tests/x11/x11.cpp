@@ -318,6 +318,27 @@ void send_xdnd(Display* display, Window target, Atom type, long l1, long l2, lon
 
 }  // namespace
 
+std::vector<uint32_t> cardinals_of(unsigned long window, const std::string& property) {
+  std::vector<uint32_t> values;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return values;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, static_cast<Window>(window),
+                         XInternAtom(display, property.c_str(), False), 0, 1 << 20, False,
+                         AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
+      format == 32 && data != nullptr) {
+    // Xlib hands 32-bit items out as longs.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < count; i++) values.push_back(static_cast<uint32_t>(items[i]));
+  }
+  if (data != nullptr) XFree(data);
+  XCloseDisplay(display);
+  return values;
+}
+
 bool drop_files(unsigned long window, const std::vector<std::string>& paths) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;

@@ -119,6 +119,9 @@ Size screen_size();
 // and its selection given as file:// addresses, each byte beyond ASCII and
 // each space escaped): true when the window said it took them.
 bool drop_files(unsigned long window, const std::vector<std::string>& paths);
+// A 32-bit property of the window (_NET_WM_ICON, ...) as the X server has
+// it; empty for none.
+std::vector<uint32_t> cardinals_of(unsigned long window, const std::string& property);
 // The close button as a window manager reports it: WM_DELETE_WINDOW.
 void request_close(unsigned long window);
 // Ends the connection of the client that made the window, as xkill does.
