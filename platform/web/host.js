@@ -145,8 +145,14 @@ var tarnHost = (function () {
   window.addEventListener("keydown", e => keyEvent(KEY_DOWN, e));
   window.addEventListener("keyup", e => keyEvent(KEY_UP, e));
 
-  // The end: the exit status, a link to the log, and the windows gone.
+  // The end, once: the windows gone, the exit status (or what stopped the
+  // program) and a link to its log.
+  let over = false;
   function ended(text, status) {
+    if (over) return;
+    over = true;
+    for (const w of windows.values()) w.frame.remove();
+    windows.clear();
     const bar = document.createElement("div");
     bar.id = "tarn-status";
     bar.dataset.status = status;
@@ -166,7 +172,47 @@ var tarnHost = (function () {
     document.body.appendChild(bar);
   }
   Module.onExit = status => ended("exited with status " + status, status);
-  Module.onAbort = what => ended("aborted: " + what, "abort");
+  Module.onAbort = what => ended(location.protocol === "file:" ?
+      "cannot load the program from a file: open the page from a web server" :
+      "aborted: " + what, "abort");
+
+  // How the program stopped other than by its end: exit() (the status
+  // shown already), a return to the browser, or a fault of its own.
+  function stopped(e) {
+    if (e instanceof ExitStatus || e === "unwind") return;
+    ABORT = true;  // no more of the program runs
+    ended("crashed: " + e, "crash");
+  }
+  // main's status: the runtime takes the return of a main that never
+  // waited, but one that waited returns later, to Asyncify, which gives its
+  // status only to a promise. Either way it is exit's, and a fault stops
+  // the program with its text shown, never as an uncaught exception.
+  Module.onRuntimeInitialized = () => {
+    const main = Module._main;
+    Module._main = (argc, argv) => {
+      try {
+        const status = main(argc, argv);
+        if (!Asyncify.currData) return status;
+        // Kept alive until then: the runtime would otherwise end the
+        // program after a timer's callback, with no status.
+        runtimeKeepalivePush();
+        Asyncify.whenDone().then(s => {
+          runtimeKeepalivePop();
+          try {
+            exit(s);
+          } catch (e) {
+            stopped(e);
+          }
+        }, e => {
+          runtimeKeepalivePop();
+          stopped(e);
+        });
+      } catch (e) {
+        stopped(e);
+      }
+      throw "unwind";  // the runtime's way of going back to the browser without an end
+    };
+  };
 
   return {
     desktopWidth: () => desktop.clientWidth,

@@ -82,6 +82,7 @@ class Browser:
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
                                                   suppress_origin=True)
         self.next_id = 0
+        self.exceptions = []  # the page's uncaught exceptions, once Runtime.enable is called
 
     def close(self):
         try:
@@ -100,6 +101,10 @@ class Browser:
         self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
         while True:
             message = json.loads(self.socket.recv())
+            if message.get("method") == "Runtime.exceptionThrown":
+                details = message["params"]["exceptionDetails"]
+                self.exceptions.append(details.get("exception", {}).get("description") or
+                                       details.get("text"))
             if message.get("id") == self.next_id:
                 if "error" in message:
                     raise RuntimeError("%s: %s" % (method, message["error"]))
@@ -176,6 +181,7 @@ class Page:
                deviceScaleFactor=1, mobile=False)
         # Keys reach the page as if its window had the system's focus.
         b.call("Emulation.setFocusEmulationEnabled", enabled=True)
+        b.call("Runtime.enable")  # its uncaught exceptions are kept in exceptions
         query = ("program=%s" % program + ("&hold=%d" % hold if hold else "") +
                  ("&args=%s" % urllib.parse.quote(args) if args else ""))
         b.open("http://127.0.0.1:%d/tarn.html?%s" % (self.server.port, query))
