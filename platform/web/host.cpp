@@ -1,9 +1,9 @@
 // The web host: each model window is a canvas of the page (host.js), its
 // pictures put there as image data; the page's keys, text, pointer, wheel,
 // focus and resizes come back through the pump. Waiting yields to the
-// browser (Asyncify), and so does a present when the page has had no turn
-// for an animation frame, so that a program that never waits still lets the
-// page paint and take input. The page paints only in its turns, so the
+// browser (Asyncify), and so does a present or a poll when the page has had
+// no turn for an animation frame, so that a program that never waits still
+// lets the page paint and take input. The page paints only in its turns, so the
 // pictures presented are put on its canvases just before each turn, the
 // last of each window only.
 #include "host.h"
@@ -190,8 +190,11 @@ void page_turn(Wait wait) {
 }
 
 // A turn about once an animation frame: the page paints then and takes its
-// input, and a program that presents faster spends its time on its frames.
+// input, and a program that presents or polls faster spends its time on its
+// frames.
 constexpr double turn_every_ms = 1000.0 / 60;
+
+bool turn_due() { return emscripten_get_now() - last_turn >= turn_every_ms; }
 
 // Keeps the picture for the page's next turn, which comes now if it is due
 // or the page holds the program here. A picture of the model's own (not
@@ -207,7 +210,7 @@ void present(HWND window, const HostPixels& picture) {
   }
   s->unput = true;
   const bool held = web_presented();
-  if (held || emscripten_get_now() - last_turn >= turn_every_ms) page_turn(web_yield);
+  if (held || turn_due()) page_turn(web_yield);
 }
 
 void cursor(bool shown) { web_cursor(shown); }
@@ -257,7 +260,10 @@ void deliver(int type, const int* r, const char* code) {
 
 // With wait, sleeps until the page has an event for the program; there is
 // always one to come while a window is open (a key, a click, its close).
+// Without, it gives the page its turn when one is due: a loop that only
+// polls (keys, events) would otherwise never hear what it polls for.
 bool pump(bool wait) {
+  if (!wait && turn_due()) page_turn(web_yield);
   int record[5] = {};
   char code[64] = {};
   int type = web_take_event(record, code, sizeof code);
