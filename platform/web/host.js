@@ -172,9 +172,11 @@ var tarnHost = (function () {
     document.body.appendChild(bar);
   }
   Module.onExit = status => ended("exited with status " + status, status);
+  // A failed load aborts with the request's event: said in words.
   Module.onAbort = what => ended(location.protocol === "file:" ?
       "cannot load the program from a file: open the page from a web server" :
-      "aborted: " + what, "abort");
+      what instanceof Event ? "cannot load the program" : "aborted" + (what ? ": " + what : ""),
+      "abort");
 
   // How the program stopped other than by its end: exit() (the status
   // shown already), a return to the browser, or a fault of its own.
@@ -182,6 +184,13 @@ var tarnHost = (function () {
     if (e instanceof ExitStatus || e === "unwind") return;
     ABORT = true;  // no more of the program runs
     ended("crashed: " + e, "crash");
+  }
+  function end(status) {
+    try {
+      exit(status);
+    } catch (e) {
+      stopped(e);
+    }
   }
   // main's status: the runtime takes the return of a main that never
   // waited, but one that waited returns later, to Asyncify, which gives its
@@ -195,17 +204,15 @@ var tarnHost = (function () {
         if (!Asyncify.currData) return status;
         // Kept alive until then: the runtime would otherwise end the
         // program after a timer's callback, with no status.
+        // exit() called meanwhile ends only now, with its status.
         runtimeKeepalivePush();
         Asyncify.whenDone().then(s => {
           runtimeKeepalivePop();
-          try {
-            exit(s);
-          } catch (e) {
-            stopped(e);
-          }
+          end(s);
         }, e => {
           runtimeKeepalivePop();
-          stopped(e);
+          if (e instanceof ExitStatus) end(e.status);
+          else stopped(e);
         });
       } catch (e) {
         stopped(e);
