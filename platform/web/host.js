@@ -132,14 +132,25 @@ var tarnHost = (function () {
     return false;
   }
 
-  // Keys reach the program while one of its canvases has the focus.
+  // AltGr: the browser's AltGraph, or Control and Alt (as some systems
+  // report it) giving a character other than the letter or digit the key
+  // names, which Control and Alt alone give.
+  function altGr(e) {
+    if (e.getModifierState("AltGraph")) return true;
+    const named = /^(Key|Digit)(.)$/.exec(e.code);
+    return e.ctrlKey && e.altKey && !(named && named[2] === e.key.toUpperCase());
+  }
+
+  // Keys reach the program while one of its canvases has the focus. Alt
+  // held with Control (AltGr) makes no system key, as on the platform.
   function keyEvent(type, e) {
     if (!isOurs(document.activeElement)) return;
     e.preventDefault();
     post(type, [0, type === KEY_DOWN && e.repeat ? 1 : 0, e.getModifierState("NumLock") ? 1 : 0,
-                e.altKey ? 1 : 0], e.code);
-    // A printable character typed without Alt, Control or Meta is text.
-    if (type === KEY_DOWN && [...e.key].length === 1 && !e.altKey && !e.ctrlKey && !e.metaKey)
+                e.altKey && !e.ctrlKey ? 1 : 0], e.code);
+    // A printable character typed without Alt, Control or Meta, or with AltGr, is text.
+    if (type === KEY_DOWN && [...e.key].length === 1 && !e.metaKey &&
+        (!e.altKey && !e.ctrlKey || altGr(e)))
       post(TEXT, [], e.key);
   }
   window.addEventListener("keydown", e => keyEvent(KEY_DOWN, e));

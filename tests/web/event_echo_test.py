@@ -67,6 +67,31 @@ class EventEchoInAPage(unittest.TestCase):
             "down 27 code 2000 mods 0"])
         self.assertIn("resize 400x300", resizes)
 
+    def test_international_keys_and_alt_gr_text(self):
+        with page.Page(BUILD, "tests/web/event_echo") as p:
+            p.wait_for("(c => c && document.activeElement == c)(%s)" % FRAME)
+            p.tap("IntlBackslash", "<", 0, "<")
+            p.tap("IntlRo", "/", 0, "/")
+            p.tap("IntlYen", "\u00a5", 0, "\u00a5")
+            # AltGr as Control and Alt (modifiers 3): its text comes; Control
+            # and Alt with the key's own letter give none.
+            p.tap("KeyQ", "@", 81, "@", modifiers=3)
+            p.tap("KeyE", "\u20ac", 69, "\u20ac", modifiers=3)
+            p.tap("KeyA", "a", 65, "a", modifiers=3)
+            p.tap("Escape", "Escape", 27)
+            self.assertEqual(p.exit_status(), 0)
+            text = p.evaluate("FS.readFile('/events.txt', {encoding: 'utf8'})")
+        arrived = [line for line in text.splitlines()
+                   if not line.startswith(("move", "leave", "focus", "resize"))]
+        arrived = arrived[:arrived.index("down 27 code 2000 mods 0") + 1]
+        self.assertEqual(arrived, [
+            "down 226 code 9999 mods 0", "text <", "up 226 code 9999 mods 0",
+            "down 193 code 9999 mods 0", "text /", "up 193 code 9999 mods 0",
+            "down 220 code 9999 mods 0", "text \u00a5", "up 220 code 9999 mods 0",
+            "down 81 code 9999 mods 0", "text @", "up 81 code 9999 mods 0",
+            "down 69 code 9999 mods 0", "text \u20ac", "up 69 code 9999 mods 0",
+            "down 65 code 9999 mods 0", "up 65 code 9999 mods 0", "down 27 code 2000 mods 0"])
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])
