@@ -60,28 +60,44 @@ var tarnHost = (function () {
     caption.append(title, closer);
     const canvas = document.createElement("canvas");
     canvas.tabIndex = 0;
-    canvas.style.cssText = "position:absolute;outline:none;image-rendering:pixelated";
+    // Touches and pens are the program's, not the page's gestures.
+    canvas.style.cssText = "position:absolute;outline:none;image-rendering:pixelated;" +
+        "touch-action:none";
     frame.append(caption, canvas);
     desktop.appendChild(frame);
     const w = {id: id, frame: frame, caption: caption, title: title, canvas: canvas,
                context: canvas.getContext("2d"), client: [0, 0, 0, 0], fullscreen: false,
-               wheel: 0};
+               wheel: 0, pointer: null, held: 0, last: [0, 0]};
 
     canvas.addEventListener("focus", () => post(FOCUS, [id, 1]));
     canvas.addEventListener("blur", () => post(FOCUS, [id, 0]));
-    canvas.addEventListener("pointermove", e => post(MOVE, [id].concat(point(w, e))));
-    canvas.addEventListener("pointerleave", () => post(LEAVE, [id]));
+    // The mouse, a finger or a pen, one at a time: while one holds a
+    // button the others are not heard. A pointer the system takes back
+    // (pointercancel) releases its button where it was last.
+    const other = e => w.pointer !== null && e.pointerId !== w.pointer;
+    canvas.addEventListener("pointermove", e => {
+      if (other(e)) return;
+      w.last = point(w, e);
+      post(MOVE, [id].concat(w.last));
+    });
+    canvas.addEventListener("pointerleave", e => {
+      if (!other(e)) post(LEAVE, [id]);
+    });
     canvas.addEventListener("pointerdown", e => {
       const button = [1, 3, 2][e.button];
-      if (!button) return;
+      if (!button || other(e)) return;
       canvas.focus();
       canvas.setPointerCapture(e.pointerId);  // moves outside the canvas still come
-      post(BUTTON, [id, button, 1].concat(point(w, e)));
+      Object.assign(w, {pointer: e.pointerId, held: button, last: point(w, e)});
+      post(BUTTON, [id, button, 1].concat(w.last));
     });
-    canvas.addEventListener("pointerup", e => {
-      const button = [1, 3, 2][e.button];
-      if (button) post(BUTTON, [id, button, 0].concat(point(w, e)));
-    });
+    const release = (e, at) => {
+      if (w.pointer !== e.pointerId) return;
+      w.pointer = null;
+      post(BUTTON, [id, w.held, 0].concat(at));
+    };
+    canvas.addEventListener("pointerup", e => release(e, point(w, e)));
+    canvas.addEventListener("pointercancel", e => release(e, w.last));
     canvas.addEventListener("contextmenu", e => e.preventDefault());
     // One notch per line, per page, or per 100 pixels, away from the user positive.
     canvas.addEventListener("wheel", e => {
