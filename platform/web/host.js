@@ -1,8 +1,11 @@
 // The page's side of the web host (host.cpp calls it): the desktop is the
-// page's viewport, each window of the program a frame with a caption and a
-// canvas of its client area's size, placed where the model places it; a
-// fullscreen window's picture is scaled to the viewport keeping its aspect
-// ratio, with black bars. Input is queued as records that the host's pump
+// page's viewport in device pixels (CSS pixels times devicePixelRatio), each
+// window of the program a frame with a caption and a canvas of its client
+// area's size, placed where the model places it, one canvas pixel a device
+// pixel; a fullscreen window's picture is scaled to the viewport keeping its
+// aspect ratio, with black bars, the browser's own fullscreen asked for
+// where a user's gesture allows it. A viewport resized is a desktop of the
+// new size. Input is queued as records that the host's pump
 // takes. At the program's end its exit status and a link to its debug.txt
 // are shown.
 //
@@ -25,7 +28,13 @@ var tarnHost = (function () {
 
   // Event types: host.cpp's enum Event.
   const KEY_DOWN = 1, KEY_UP = 2, TEXT = 3, MOVE = 4, BUTTON = 5, WHEEL = 6, FOCUS = 7,
-        CLOSE = 8, RESIZED = 9, LEAVE = 10;
+        CLOSE = 8, RESIZED = 9, LEAVE = 10, DESKTOP = 11;
+
+  // Device pixels: the model's. A CSS length of so many of them.
+  const ratio = () => window.devicePixelRatio || 1;
+  const css = pixels => pixels / ratio() + "px";
+  const desktopSize = () => [Math.round(desktop.clientWidth * ratio()),
+                             Math.round(desktop.clientHeight * ratio())];
   function post(type, record, code) {
     while (record.length < 5) record.push(0);
     events.push({type: type, record: record, code: code});
@@ -67,7 +76,7 @@ var tarnHost = (function () {
     desktop.appendChild(frame);
     const w = {id: id, frame: frame, caption: caption, title: title, canvas: canvas,
                context: canvas.getContext("2d"), client: [0, 0, 0, 0], fullscreen: false,
-               wheel: 0, pointer: null, held: 0, last: [0, 0]};
+               wheel: 0, pointer: null, held: 0, last: [0, 0], shown: false};
 
     canvas.addEventListener("focus", () => post(FOCUS, [id, 1]));
     canvas.addEventListener("blur", () => post(FOCUS, [id, 0]));
@@ -108,11 +117,12 @@ var tarnHost = (function () {
       w.wheel -= notches;
       if (notches) post(WHEEL, [id, notches].concat(point(w, e)));
     }, {passive: false});
-    // A size the page gave the canvas (the frame's corner dragged, or the
-    // page's own style) goes back to the model.
-    new ResizeObserver(() => {
+    // A size the page gave the canvas (the page's own style) goes back to
+    // the model, in device pixels.
+    new ResizeObserver(entries => {
       if (w.fullscreen || frame.style.display === "none") return;
-      const width = canvas.clientWidth, height = canvas.clientHeight;
+      const box = entries[entries.length - 1].contentRect;
+      const width = Math.round(box.width * ratio()), height = Math.round(box.height * ratio());
       if (width !== w.client[2] - w.client[0] || height !== w.client[3] - w.client[1])
         post(RESIZED, [id, width, height]);
     }).observe(canvas);
@@ -123,24 +133,26 @@ var tarnHost = (function () {
     const c = w.client, o = w.outer, width = c[2] - c[0], height = c[3] - c[1];
     const s = w.frame.style, cs = w.canvas.style;
     if (w.fullscreen) {
-      const vw = desktop.clientWidth, vh = desktop.clientHeight;
+      const [vw, vh] = desktopSize();
       const scale = Math.min(vw / Math.max(width, 1), vh / Math.max(height, 1));
-      Object.assign(s, {left: "0", top: "0", width: vw + "px", height: vh + "px",
-                        background: "#000", border: "none", resize: "none"});
+      Object.assign(s, {left: "0", top: "0", width: "100%", height: "100%",
+                        background: "#000", border: "none"});
       w.caption.style.display = "none";
-      Object.assign(cs, {left: Math.floor((vw - width * scale) / 2) + "px",
-                         top: Math.floor((vh - height * scale) / 2) + "px",
-                         width: width * scale + "px", height: height * scale + "px"});
+      Object.assign(cs, {left: css(Math.floor((vw - width * scale) / 2)),
+                         top: css(Math.floor((vh - height * scale) / 2)),
+                         width: css(width * scale), height: css(height * scale)});
       return;
     }
-    Object.assign(s, {left: o[0] + "px", top: o[1] + "px", width: o[2] - o[0] + "px",
-                      height: o[3] - o[1] + "px", background: "#c0c0c0",
+    // The frame's border is a CSS pixel; the canvas lies inside it.
+    const border = w.captioned ? 1 : 0;
+    Object.assign(s, {left: css(o[0]), top: css(o[1]), width: css(o[2] - o[0]),
+                      height: css(o[3] - o[1]), background: "#c0c0c0",
                       border: w.captioned ? "1px solid #404040" : "none"});
     w.caption.style.display = w.captioned ? "" : "none";
-    w.caption.style.height = Math.max(c[1] - o[1] - 2, 0) + "px";
-    Object.assign(cs, {left: c[0] - o[0] - (w.captioned ? 1 : 0) + "px",
-                       top: c[1] - o[1] - (w.captioned ? 1 : 0) + "px",
-                       width: width + "px", height: height + "px"});
+    w.caption.style.height = Math.max((c[1] - o[1]) / ratio() - 2, 0) + "px";
+    Object.assign(cs, {left: (c[0] - o[0]) / ratio() - border + "px",
+                       top: (c[1] - o[1]) / ratio() - border + "px",
+                       width: css(width), height: css(height)});
   }
 
   function isOurs(target) {
@@ -180,6 +192,7 @@ var tarnHost = (function () {
     over = true;
     for (const w of windows.values()) w.frame.remove();
     windows.clear();
+    followFullscreen();
     const bar = document.createElement("div");
     bar.id = "tarn-status";
     bar.dataset.status = status;
@@ -248,9 +261,27 @@ var tarnHost = (function () {
     };
   };
 
+  // The viewport resized, or its device pixels (the page zoomed): each
+  // window placed again, and the desktop's new size to the model.
+  window.addEventListener("resize", () => {
+    for (const w of windows.values()) placeWindow(w);
+    post(DESKTOP, desktopSize());
+  });
+
+  // The browser's own fullscreen while a window of the program is
+  // fullscreen, where it allows it: within a user's gesture (a key, a
+  // click). Without one the window fills the viewport alone.
+  function followFullscreen() {
+    const wanted = [...windows.values()].some(w => w.fullscreen && w.shown);
+    if (wanted && !document.fullscreenElement && navigator.userActivation && navigator.userActivation.isActive)
+      document.documentElement.requestFullscreen().catch(() => {});
+    else if (!wanted && document.fullscreenElement)
+      document.exitFullscreen().catch(() => {});
+  }
+
   return {
-    desktopWidth: () => desktop.clientWidth,
-    desktopHeight: () => desktop.clientHeight,
+    desktopWidth: () => desktopSize()[0],
+    desktopHeight: () => desktopSize()[1],
     open: id => windows.set(id, makeWindow(id)),
     place(id, title, outer, client, captioned, visible, fullscreen) {
       const w = windows.get(id);
@@ -258,10 +289,12 @@ var tarnHost = (function () {
                         fullscreen: fullscreen});
       w.title.textContent = title;
       w.canvas.setAttribute("aria-label", title);
-      const shown = w.frame.style.display !== "none";
+      const shown = w.shown;
+      w.shown = visible;
       w.frame.style.display = visible ? "" : "none";
       w.frame.style.zIndex = fullscreen ? 1 : 0;
       placeWindow(w);
+      followFullscreen();
       if (visible) document.title = title;
       if (visible && !shown) w.canvas.focus();  // a window shown takes the focus
     },
@@ -276,6 +309,7 @@ var tarnHost = (function () {
       const w = windows.get(id);
       windows.delete(id);
       if (w) w.frame.remove();
+      followFullscreen();
     },
     draw(id, rgba, width, height) {
       const w = windows.get(id);
