@@ -39,6 +39,7 @@ enum Event {
   resized,   // window, the client area's new width, height
   leave,     // window
   desktop,   // the viewport's new width, height
+  placed,    // window, the outer rectangle's left, top, right, bottom the user dragged it to
 };
 
 // The page's side: host.js. The bodies are JavaScript, which clang-format
@@ -51,11 +52,11 @@ EM_JS(void, web_desktop, (int* size), {
 EM_JS(void, web_open, (HWND window), { tarnHost.open(window); });
 EM_JS(void, web_place,
       (HWND window, const char* title, const RECT* outer, const RECT* client, bool captioned,
-       bool visible, bool fullscreen),
+       bool resizable, bool visible, bool fullscreen),
       {
         const rect = at => Array.from(HEAP32.subarray(at >> 2, (at >> 2) + 4));
-        tarnHost.place(window, UTF8ToString(title), rect(outer), rect(client), captioned, visible,
-                       fullscreen);
+        tarnHost.place(window, UTF8ToString(title), rect(outer), rect(client), captioned,
+                       resizable, visible, fullscreen);
       });
 EM_JS(void, web_close, (HWND window), { tarnHost.close(window); });
 EM_JS(void, web_activate, (HWND window), { tarnHost.activate(window); });
@@ -111,7 +112,7 @@ void place(HWND window, Shown& s, const HostWindow& w) {
   s.client = w.client;
   s.fullscreen = w.fullscreen;
   web_place(window, w.title != nullptr ? w.title : "", &w.outer, &w.client,
-            (w.style & WS_POPUP) == 0, w.visible, w.fullscreen);
+            (w.style & WS_POPUP) == 0, (w.style & WS_THICKFRAME) != 0, w.visible, w.fullscreen);
 }
 
 bool open(HWND window, const HostWindow& w) {
@@ -251,6 +252,10 @@ void deliver(int type, const int* r, const char* code) {
     case focus: model_post_focus(window, r[1] != 0, false); break;
     case close: model_post_close(window); break;
     case leave: model_post_mouse_leave(window); break;
+    case placed:
+      if (const Shown* s = shown_of(window); s != nullptr && !s->fullscreen)
+        model_post_move(window, RECT{r[1], r[2], r[3], r[4]});
+      break;
     case desktop:
       if (r[0] > 0 && r[1] > 0)
         model_desktop_changed(static_cast<uint32_t>(r[0]), static_cast<uint32_t>(r[1]));

@@ -28,7 +28,7 @@ var tarnHost = (function () {
 
   // Event types: host.cpp's enum Event.
   const KEY_DOWN = 1, KEY_UP = 2, TEXT = 3, MOVE = 4, BUTTON = 5, WHEEL = 6, FOCUS = 7,
-        CLOSE = 8, RESIZED = 9, LEAVE = 10, DESKTOP = 11;
+        CLOSE = 8, RESIZED = 9, LEAVE = 10, DESKTOP = 11, PLACED = 12;
 
   // Device pixels: the model's. A CSS length of so many of them.
   const ratio = () => window.devicePixelRatio || 1;
@@ -67,17 +67,34 @@ var tarnHost = (function () {
         "font:11px sans-serif;line-height:1";
     closer.addEventListener("click", () => post(CLOSE, [id]));
     caption.append(title, closer);
+    // A resizable window's corner.
+    const corner = document.createElement("div");
+    corner.style.cssText = "position:absolute;right:0;bottom:0;width:12px;height:12px;" +
+        "cursor:nwse-resize;touch-action:none;display:none";
     const canvas = document.createElement("canvas");
     canvas.tabIndex = 0;
     // Touches and pens are the program's, not the page's gestures.
     canvas.style.cssText = "position:absolute;outline:none;image-rendering:pixelated;" +
         "touch-action:none";
-    frame.append(caption, canvas);
+    frame.append(caption, canvas, corner);
     desktop.appendChild(frame);
-    const w = {id: id, frame: frame, caption: caption, title: title, canvas: canvas,
+    const w = {id: id, frame: frame, caption: caption, title: title, canvas: canvas, corner: corner,
                context: canvas.getContext("2d"), client: [0, 0, 0, 0], fullscreen: false,
                wheel: 0, pointer: null, held: 0, last: [0, 0], shown: false};
 
+    // A press anywhere on the window raises it and gives it the keys.
+    frame.addEventListener("pointerdown", () => {
+      raise(w);
+      if (document.activeElement !== canvas) canvas.focus();
+    });
+    // The caption drags the window, the corner sizes it.
+    drags(w, caption, (o, dx, dy) => [o[0] + dx, o[1] + dy, o[2] + dx, o[3] + dy]);
+    drags(w, corner, (o, dx, dy, c) => {
+      // At least a pixel of client area.
+      const least = [o[2] - o[0] - (c[2] - c[0]) + 1, o[3] - o[1] - (c[3] - c[1]) + 1];
+      return [o[0], o[1], o[0] + Math.max(o[2] - o[0] + dx, least[0]),
+              o[1] + Math.max(o[3] - o[1] + dy, least[1])];
+    });
     canvas.addEventListener("focus", () => post(FOCUS, [id, 1]));
     canvas.addEventListener("blur", () => post(FOCUS, [id, 0]));
     // The mouse, a finger or a pen, one at a time: while one holds a
@@ -129,6 +146,43 @@ var tarnHost = (function () {
     return w;
   }
 
+  // A window above the others; fullscreen ones above every other.
+  let top = 0;
+  function raise(w) {
+    w.frame.style.zIndex = (w.fullscreen ? 1000000 : 0) + ++top;
+  }
+
+  // A drag of the handle with the left button (or a finger, or a pen):
+  // each move posts the outer rectangle that rectangleAt(outer, dx, dy,
+  // client) makes of the window's at the start, dx and dy in device pixels.
+  function drags(w, handle, rectangleAt) {
+    handle.addEventListener("pointerdown", e => {
+      if (e.button !== 0 || w.fullscreen || e.target.tagName === "BUTTON") return;
+      handle.setPointerCapture(e.pointerId);
+      const x = e.clientX, y = e.clientY, outer = w.outer.slice(), client = w.client.slice();
+      const move = m => {
+        if (m.pointerId !== e.pointerId) return;
+        post(PLACED, [w.id].concat(rectangleAt(outer, Math.round((m.clientX - x) * ratio()),
+                                               Math.round((m.clientY - y) * ratio()), client)));
+      };
+      const end = u => {
+        if (u.pointerId !== e.pointerId) return;
+        handle.removeEventListener("pointermove", move);
+        handle.removeEventListener("pointerup", end);
+        handle.removeEventListener("pointercancel", end);
+      };
+      handle.addEventListener("pointermove", move);
+      handle.addEventListener("pointerup", end);
+      handle.addEventListener("pointercancel", end);
+    });
+  }
+
+  // A press on the page outside the canvases (the desktop, a caption, a
+  // close button) leaves the keys where they were.
+  desktop.addEventListener("mousedown", e => {
+    if (e.target.tagName !== "CANVAS") e.preventDefault();
+  });
+
   function placeWindow(w) {
     const c = w.client, o = w.outer, width = c[2] - c[0], height = c[3] - c[1];
     const s = w.frame.style, cs = w.canvas.style;
@@ -138,6 +192,7 @@ var tarnHost = (function () {
       Object.assign(s, {left: "0", top: "0", width: "100%", height: "100%",
                         background: "#000", border: "none"});
       w.caption.style.display = "none";
+      w.corner.style.display = "none";
       Object.assign(cs, {left: css(Math.floor((vw - width * scale) / 2)),
                          top: css(Math.floor((vh - height * scale) / 2)),
                          width: css(width * scale), height: css(height * scale)});
@@ -149,6 +204,7 @@ var tarnHost = (function () {
                       height: css(o[3] - o[1]), background: "#c0c0c0",
                       border: w.captioned ? "1px solid #404040" : "none"});
     w.caption.style.display = w.captioned ? "" : "none";
+    w.corner.style.display = w.resizable ? "" : "none";
     w.caption.style.height = Math.max((c[1] - o[1]) / ratio() - 2, 0) + "px";
     Object.assign(cs, {left: (c[0] - o[0]) / ratio() - border + "px",
                        top: (c[1] - o[1]) / ratio() - border + "px",
@@ -283,25 +339,28 @@ var tarnHost = (function () {
     desktopWidth: () => desktopSize()[0],
     desktopHeight: () => desktopSize()[1],
     open: id => windows.set(id, makeWindow(id)),
-    place(id, title, outer, client, captioned, visible, fullscreen) {
+    place(id, title, outer, client, captioned, resizable, visible, fullscreen) {
       const w = windows.get(id);
+      const raised = fullscreen !== w.fullscreen || visible && !w.shown;
       Object.assign(w, {outer: outer, client: client, captioned: captioned,
-                        fullscreen: fullscreen});
+                        resizable: resizable, fullscreen: fullscreen});
       w.title.textContent = title;
       w.canvas.setAttribute("aria-label", title);
       const shown = w.shown;
       w.shown = visible;
       w.frame.style.display = visible ? "" : "none";
-      w.frame.style.zIndex = fullscreen ? 1 : 0;
+      if (raised) raise(w);
       placeWindow(w);
       followFullscreen();
       if (visible) document.title = title;
       if (visible && !shown) w.canvas.focus();  // a window shown takes the focus
     },
-    // The model activated the window: its canvas takes the keys.
+    // The model activated the window: raised, its canvas takes the keys.
     activate(id) {
       const w = windows.get(id);
-      if (w) w.canvas.focus();
+      if (!w) return;
+      raise(w);
+      w.canvas.focus();
     },
     // Dots per inch: CSS's 96 a CSS inch, times the device's pixels to a CSS pixel.
     dpi: () => Math.round(96 * (window.devicePixelRatio || 1)),
