@@ -19,7 +19,8 @@ void bring_onto(HWND window, const RECT& screen) {
   const RECT r = w->rect;
   const LONG dx = std::max<LONG>(0, std::min(r.right - screen.right, r.left - screen.left));
   const LONG dy = std::max<LONG>(0, std::min(r.bottom - screen.bottom, r.top - screen.top));
-  if (dx != 0 || dy != 0) move_window(window, RECT{r.left - dx, r.top - dy, r.right - dx, r.bottom - dy});
+  if (dx != 0 || dy != 0)
+    move_window(window, RECT{r.left - dx, r.top - dy, r.right - dx, r.bottom - dy});
 }
 
 }  // namespace

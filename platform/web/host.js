@@ -299,8 +299,8 @@ var tarnHost = (function () {
         const status = main(argc, argv);
         if (!Asyncify.currData) return status;
         // Kept alive until then: the runtime would otherwise end the
-        // program after a timer's callback, with no status.
-        // exit() called meanwhile ends only now, with its status.
+        // program after a timer's callback, with no status; an exit()
+        // called meanwhile ends it only now, with its status.
         runtimeKeepalivePush();
         Asyncify.whenDone().then(s => {
           runtimeKeepalivePop();
@@ -329,7 +329,8 @@ var tarnHost = (function () {
   // click). Without one the window fills the viewport alone.
   function followFullscreen() {
     const wanted = [...windows.values()].some(w => w.fullscreen && w.shown);
-    if (wanted && !document.fullscreenElement && navigator.userActivation && navigator.userActivation.isActive)
+    const gesture = navigator.userActivation && navigator.userActivation.isActive;
+    if (wanted && !document.fullscreenElement && gesture)
       document.documentElement.requestFullscreen().catch(() => {});
     else if (!wanted && document.fullscreenElement)
       document.exitFullscreen().catch(() => {});
@@ -363,7 +364,7 @@ var tarnHost = (function () {
       w.canvas.focus();
     },
     // Dots per inch: CSS's 96 a CSS inch, times the device's pixels to a CSS pixel.
-    dpi: () => Math.round(96 * (window.devicePixelRatio || 1)),
+    dpi: () => Math.round(96 * ratio()),
     close(id) {
       const w = windows.get(id);
       windows.delete(id);

@@ -54,7 +54,7 @@ TEST_F(Desktop, ResizedItIsTheScreenAndWindowsComeBackOntoIt) {
             (Lines{"800x600x32"}));
   EXPECT_EQ(rect_text(p), "0,0 800x600");
   EXPECT_EQ(rect_text(near), "100,50 320x240");
-  EXPECT_EQ(rect_text(far), "480,360 320x240");  // whole on the screen
+  EXPECT_EQ(rect_text(far), "480,360 320x240");    // whole on the screen
   EXPECT_EQ(rect_text(wide), "0,10 900x200");      // wider than the screen: from its left edge
   EXPECT_EQ(rect_text(left), "-100,360 320x240");  // only what lay beyond the new edges moves
   EXPECT_EQ(d.primary->IsLost(), DDERR_SURFACELOST);
@@ -62,12 +62,12 @@ TEST_F(Desktop, ResizedItIsTheScreenAndWindowsComeBackOntoIt) {
   EXPECT_EQ(seen(), (Lines{"p WM_SIZE 800x600", "left WM_MOVE -95,385", "wide WM_MOVE 5,35",
                            "far WM_MOVE 485,385", "p WM_PAINT", "left WM_PAINT", "wide WM_PAINT",
                            "far WM_PAINT", "near WM_PAINT"}));
-  EXPECT_EQ(modes_listed(),
-            (Lines{"320x200x32", "320x240x32", "400x300x32", "512x384x32", "640x400x32",
-                   "640x480x32", "768x576x32", "800x600x32", "320x200x16", "320x240x16",
-                   "400x300x16", "512x384x16", "640x400x16", "640x480x16", "768x576x16",
-                   "800x600x16", "320x200x8", "320x240x8", "400x300x8", "512x384x8",
-                   "640x400x8", "640x480x8", "768x576x8", "800x600x8"}));
+  EXPECT_EQ(
+      modes_listed(),
+      (Lines{"320x200x32", "320x240x32", "400x300x32", "512x384x32", "640x400x32", "640x480x32",
+             "768x576x32", "800x600x32", "320x200x16", "320x240x16", "400x300x16", "512x384x16",
+             "640x400x16", "640x480x16", "768x576x16", "800x600x16", "320x200x8",  "320x240x8",
+             "400x300x8",  "512x384x8",  "640x400x8",  "640x480x8",  "768x576x8",  "800x600x8"}));
 
   // The same size again, or none, changes nothing.
   sim_resize_desktop(800, 600, SIM_NOW);

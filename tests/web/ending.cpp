@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
   if (std::strcmp(how, "abort") == 0) std::abort();
   if (std::strcmp(how, "crash") == 0) {
     // WebAssembly's memory is far smaller than 4 GiB: this address is outside it.
-    const volatile uint32_t* beyond = reinterpret_cast<const volatile uint32_t*>(uintptr_t{0xFFFFFFF0u});
+    const volatile uint32_t* beyond =
+        reinterpret_cast<const volatile uint32_t*>(uintptr_t{0xFFFFFFF0u});
     return static_cast<int>(*beyond);
   }
   return 1;

@@ -41,8 +41,9 @@ class EndingsInAPage(unittest.TestCase):
             p.open("file://%s/tarn.html?program=tests/web/ending" % os.path.abspath(BUILD))
             p.wait_for("document.readyState == 'complete' && typeof tarnHost == 'object'")
             self.assertEqual(p.exit_status(), "abort")
-            self.assertEqual(p.evaluate(STATUS + ".firstChild.textContent"),
-                             "cannot load the program from a file: open the page from a web server ")
+            self.assertEqual(
+                p.evaluate(STATUS + ".firstChild.textContent"),
+                "cannot load the program from a file: open the page from a web server ")
 
 
 if __name__ == "__main__":
