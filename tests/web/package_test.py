@@ -6,6 +6,7 @@ after wrWaitEvent with 3; each status shown, the windows gone, no uncaught
 exception.
 Usage: package_test.py web-build-directory node source-directory emcmake"""
 
+import json
 import os
 import re
 import shutil
@@ -63,6 +64,11 @@ class ProgramsOfTheirOwn(unittest.TestCase):
             self.assertEqual(p.exceptions, [], program)
 
     def check(self, build):
+        # With no build type the program is linked optimised (and the library
+        # built so, as a subdirectory): unoptimised, Asyncify's code is many
+        # times slower.
+        with open(os.path.join(build, "CMakeFiles/hello.dir/link.txt")) as f:
+            self.assertIn(" -O2", f.read())
         # README's program presents as fast as wrPace lets it until Escape.
         self.ends(build, "hello", [("Escape", "Escape", 27)], 0)
         self.ends(build, "win_main", [("KeyA", "a", 65)], 7)
@@ -84,8 +90,14 @@ class ProgramsOfTheirOwn(unittest.TestCase):
             project(os.path.join(work, "subdirectory"), recipe.replace(
                 "find_package(tarn REQUIRED)", "add_subdirectory(%s tarn)" % SOURCE))
             run(EMCMAKE, "cmake", "-S", os.path.join(work, "subdirectory"), "-B",
-                os.path.join(work, "build-subdirectory"))
+                os.path.join(work, "build-subdirectory"), "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON")
             run("cmake", "--build", os.path.join(work, "build-subdirectory"), "-j", jobs)
+            with open(os.path.join(work, "build-subdirectory/compile_commands.json")) as f:
+                commands = json.load(f)
+            library = [c for c in commands if c["file"].startswith(SOURCE + "/Src/")]
+            self.assertTrue(library)
+            for c in library:
+                self.assertIn(" -O2 ", c["command"], c["file"])
             self.check(os.path.join(work, "build-subdirectory"))
 
 
