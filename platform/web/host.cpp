@@ -1,11 +1,11 @@
 // The web host: each model window is a canvas of the page (host.js), its
 // pictures put there as image data; the page's keys, text, pointer, wheel,
 // focus and resizes come back through the pump. Waiting yields to the
-// browser (Asyncify), and so does a present or a poll when the page has had
-// no turn for an animation frame, so that a program that never waits still
-// lets the page paint and take input. The page paints only in its turns, so the
-// pictures presented are put on its canvases just before each turn, the
-// last of each window only.
+// browser (Asyncify), and so does a present, a poll or a look at the clock
+// when the page has had no turn for an animation frame, so that a program
+// that never waits still lets the page paint and take input. The page
+// paints only in its turns, so the pictures presented are put on its
+// canvases just before each turn, the last of each window only.
 #include "host.h"
 
 #include <emscripten.h>
@@ -287,7 +287,11 @@ bool pump(bool wait) {
   return true;
 }
 
-uint64_t clock() { return static_cast<uint64_t>(emscripten_get_now() * 1000.0); }
+// A loop that only reads the clock (a busy wait) lets the page paint too.
+uint64_t clock() {
+  if (turn_due()) page_turn(web_yield);
+  return static_cast<uint64_t>(emscripten_get_now() * 1000.0);
+}
 
 void sleep(DWORD milliseconds) {
   page_turn([milliseconds] { emscripten_sleep(milliseconds); });

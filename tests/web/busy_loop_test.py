@@ -1,6 +1,7 @@
 """Loops that poll without ever waiting or presenting do not hang the page:
 each kind of poll (wrKbHit, wrKbQuit, wrKeyDown, wrNextEvent) hears its key
-and the program ends with that kind's status, as on the sdl host.
+and the program ends with that kind's status, as on the sdl host; while a
+program busy-waits on the clock (wrTicks) the page still paints.
 Usage: busy_loop_test.py web-build-directory node"""
 
 import os
@@ -25,6 +26,15 @@ class BusyLoopsInAPage(unittest.TestCase):
                 p.key(code, key, True, vk, key if len(key) == 1 else None)
                 self.assertEqual(p.exit_status(), status)
                 self.assertEqual(p.exceptions, [])
+
+    def test_a_busy_wait_on_the_clock_lets_the_page_paint(self):
+        with page.Page(BUILD, "tests/web/busy_loop", args="ticks") as p:
+            p.wait_for("tarnHost.canvasPixels('busy')?.width == 64")
+            # Animation frames come while the program loops.
+            self.assertTrue(p.evaluate(
+                "new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => "
+                "r(true))))"))
+            self.assertFalse(p.evaluate("!!document.getElementById('tarn-status')"))
 
 
 if __name__ == "__main__":
