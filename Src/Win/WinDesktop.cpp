@@ -1,5 +1,5 @@
-// The desktop around a display's window: its place, the event of its moves,
-// the pointer's shape.
+// The desktop around a display's window: its place and the event of its
+// moves, its icon, files dropped on it, the pointer's shape.
 #include "WinDesktop.h"
 
 #include <iterator>
@@ -41,8 +41,11 @@ int32_t* ddraw_set_window_pos(const wrDisplay* d, int32_t x, int32_t y) {
   RECT outer = {};
   POINT client = {0, 0};
   if (!GetWindowRect(own->hwnd, &outer) || !ClientToScreen(own->hwnd, &client)) return &result;
-  const int left = x - (client.x - outer.left), top = y - (client.y - outer.top);
-  if (SetWindowPos(own->hwnd, nullptr, left, top, 0, 0,
+  // In 64 bits: a window the platform keeps far away cannot overflow the sum.
+  const int64_t left = int64_t{x} - (int64_t{client.x} - outer.left);
+  const int64_t top = int64_t{y} - (int64_t{client.y} - outer.top);
+  if (left < INT32_MIN || left > INT32_MAX || top < INT32_MIN || top > INT32_MAX) return &result;
+  if (SetWindowPos(own->hwnd, nullptr, static_cast<int>(left), static_cast<int>(top), 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)) {
     result = 0;
   }

@@ -1,5 +1,6 @@
 // The back end's part of the desktop around a display's window: its place
-// and the event of its moves, the pointer's shape (WinDesktop.cpp).
+// and the event of its moves, its icon, files dropped on it, the pointer's
+// shape (WinDesktop.cpp).
 #pragma once
 
 #include <stdint.h>

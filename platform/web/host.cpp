@@ -68,6 +68,7 @@ EM_JS(void, web_draw, (HWND window, const uint32_t* rgba, int width, int height)
 // Counts a present; true when the page holds the program at this one.
 EM_JS(bool, web_presented, (), { return tarnHost.presented(); });
 EM_JS(void, web_cursor, (bool shown), { tarnHost.cursor(shown); });
+EM_JS(void, web_cursor_shape, (const char* css), { tarnHost.cursorShape(UTF8ToString(css)); });
 EM_JS(int, web_take_event, (int* record, char* code, int code_size), {
   const e = tarnHost.take();
   if (!e) return 0;
@@ -217,6 +218,24 @@ void present(HWND window, const HostPixels& picture) {
 
 void cursor(bool shown) { web_cursor(shown); }
 
+// The system cursor of that number (IDC_ARROW's 32512, ...) as CSS names its
+// look; the page's own (none named) for the arrow.
+const char* css_cursor(int number) {
+  switch (number) {
+    case 32513: return "text";
+    case 32514: return "wait";
+    case 32515: return "crosshair";
+    case 32644: return "ew-resize";
+    case 32645: return "ns-resize";
+    case 32646: return "move";
+    case 32648: return "not-allowed";
+    case 32649: return "pointer";
+    default: return "";  // the page's own arrow
+  }
+}
+
+void cursor_shape(int number) { web_cursor_shape(css_cursor(number)); }
+
 void activated(HWND window) { web_activate(window); }
 
 HWND window_of(int id) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(id)); }
@@ -310,6 +329,7 @@ const Host host = {
     .canvas = web::canvas,
     .present = web::present,
     .cursor = web::cursor,
+    .cursor_shape = web::cursor_shape,
     .pump = web::pump,
     .clock = web::clock,
     .sleep = web::sleep,

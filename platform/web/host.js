@@ -24,6 +24,8 @@ var tarnHost = (function () {
   const events = [];
   let wake = null;            // resolves a wait for the next event
   let presents = 0;
+  let shape = "";             // the pointer's shape over the canvases, as CSS names it
+  let shown = true;           // the pointer shows
   let held = null;            // resolves the hold
 
   // Event types: host.cpp's enum Event.
@@ -76,6 +78,7 @@ var tarnHost = (function () {
     // Touches and pens are the program's, not the page's gestures.
     canvas.style.cssText = "position:absolute;outline:none;image-rendering:pixelated;" +
         "touch-action:none";
+    canvas.style.cursor = shown ? shape : "none";
     frame.append(caption, canvas, corner);
     desktop.appendChild(frame);
     const w = {id: id, frame: frame, caption: caption, title: title, canvas: canvas, corner: corner,
@@ -382,9 +385,14 @@ var tarnHost = (function () {
     },
     // A picture presented; true when the program is to hold at it.
     presented: () => ++presents === hold,
-    cursor(shown) {
+    cursor(show) {
+      shown = show;
       desktop.style.cursor = shown ? "" : "none";
-      for (const w of windows.values()) w.canvas.style.cursor = shown ? "" : "none";
+      for (const w of windows.values()) w.canvas.style.cursor = shown ? shape : "none";
+    },
+    cursorShape(css) {
+      shape = css;
+      if (shown) for (const w of windows.values()) w.canvas.style.cursor = shape;
     },
     take: () => events.shift(),
     nextEvent: () => events.length ? Promise.resolve() : new Promise(r => { wake = r; }),

@@ -3,7 +3,8 @@ wheel away and back, then Escape, arrive as the same events as on the sdl
 host (tests/x11/event_run.cpp); typed text beyond ASCII, a character beyond
 16 bits among it, arrives whole, as on the sdl host; a size the page gives
 the canvas arrives as a resize. The international keys and AltGr's text;
-touches and a pen as the mouse, one pointer at a time.
+touches and a pen as the mouse, one pointer at a time; each pointer's shape
+as its CSS cursor.
 Usage: event_echo_test.py web-build-directory node"""
 
 import os
@@ -67,6 +68,22 @@ class EventEchoInAPage(unittest.TestCase):
             "wheel -1", "text \u00e9", "text \u20ac", "text \U0001F600",
             "down 27 code 2000 mods 0"])
         self.assertIn("resize 400x300", resizes)
+
+    def test_each_pointers_shape_is_its_css_cursor(self):
+        with page.Page(BUILD, "tests/web/event_echo") as p:
+            box = p.wait_for("(c => c && (r => [r.x, r.y, r.width, r.height])("
+                             "c.getBoundingClientRect()))(%s)" % FRAME)
+            p.click(box[0] + box[2] / 2, box[1] + box[3] / 2, "left")  # the pointer over it
+            looks = []
+            for shape in range(9):
+                p.tap("KeyC", "c", 67, "c")
+                p.wait_for("FS.readFile('/events.txt', {encoding: 'utf8'})"
+                           ".includes('cursor %d\\n')" % shape)
+                looks.append(p.evaluate("%s.style.cursor" % FRAME))
+            p.tap("Escape", "Escape", 27)
+            self.assertEqual(p.exit_status(), 0)
+        self.assertEqual(looks, ["", "text", "wait", "crosshair", "pointer", "ew-resize",
+                                 "ns-resize", "move", "not-allowed"])
 
     def test_international_keys_and_alt_gr_text(self):
         with page.Page(BUILD, "tests/web/event_echo") as p:
