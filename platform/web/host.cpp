@@ -69,6 +69,9 @@ EM_JS(void, web_draw, (HWND window, const uint32_t* rgba, int width, int height)
 EM_JS(bool, web_presented, (), { return tarnHost.presented(); });
 EM_JS(void, web_cursor, (bool shown), { tarnHost.cursor(shown); });
 EM_JS(void, web_cursor_shape, (const char* css), { tarnHost.cursorShape(UTF8ToString(css)); });
+EM_JS(void, web_icon, (const uint32_t* argb, int width, int height), {
+  tarnHost.icon(argb ? new Uint32Array(HEAPU8.buffer, argb, width * height) : null, width, height);
+});
 EM_JS(int, web_take_event, (int* record, char* code, int code_size), {
   const e = tarnHost.take();
   if (!e) return 0;
@@ -236,6 +239,9 @@ const char* css_cursor(int number) {
 
 void cursor_shape(int number) { web_cursor_shape(css_cursor(number)); }
 
+// The page has one icon: the last window's that was given one.
+void icon(HWND, const uint32_t* argb, int width, int height) { web_icon(argb, width, height); }
+
 void activated(HWND window) { web_activate(window); }
 
 HWND window_of(int id) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(id)); }
@@ -330,6 +336,7 @@ const Host host = {
     .present = web::present,
     .cursor = web::cursor,
     .cursor_shape = web::cursor_shape,
+    .icon = web::icon,
     .pump = web::pump,
     .clock = web::clock,
     .sleep = web::sleep,

@@ -394,6 +394,29 @@ var tarnHost = (function () {
       shape = css;
       if (shown) for (const w of windows.values()) w.canvas.style.cursor = shape;
     },
+    // The page's icon from 0xAARRGGBB words, or the page's own for null.
+    icon(argb, width, height) {
+      let link = document.querySelector("link[rel=icon]");
+      if (!argb) {
+        if (link) link.remove();
+        return;
+      }
+      const picture = document.createElement("canvas");
+      picture.width = width;
+      picture.height = height;
+      const context = picture.getContext("2d"), image = context.createImageData(width, height);
+      for (let i = 0; i < argb.length; i++) {
+        const p = argb[i];
+        image.data.set([(p >>> 16) & 255, (p >>> 8) & 255, p & 255, p >>> 24], i * 4);
+      }
+      context.putImageData(image, 0, 0);
+      if (!link) {
+        link = document.createElement("link");
+        link.rel = "icon";
+        document.head.appendChild(link);
+      }
+      link.href = picture.toDataURL("image/png");
+    },
     take: () => events.shift(),
     nextEvent: () => events.length ? Promise.resolve() : new Promise(r => { wake = r; }),
     // A task's turn: the page paints and takes its input first. At the held

@@ -85,6 +85,24 @@ class EventEchoInAPage(unittest.TestCase):
         self.assertEqual(looks, ["", "text", "wait", "crosshair", "pointer", "ew-resize",
                                  "ns-resize", "move", "not-allowed"])
 
+    def test_the_icon_is_the_pages(self):
+        with page.Page(BUILD, "tests/web/event_echo") as p:
+            p.wait_for("!!(%s)" % FRAME)
+            p.tap("KeyI", "i", 73, "i")
+            # The icon's picture as the page has it, read back through a canvas.
+            pixels = p.wait_for(
+                "(l => l && new Promise(r => { const i = new Image(); i.onload = () => {"
+                " const c = document.createElement('canvas'); c.width = i.width;"
+                " c.height = i.height; const x = c.getContext('2d'); x.drawImage(i, 0, 0);"
+                " r([i.width, i.height, ...x.getImageData(0, 0, i.width, i.height).data]); };"
+                " i.src = l.href; }))(document.querySelector('link[rel=icon]'))")
+            p.tap("Escape", "Escape", 27)
+            self.assertEqual(p.exit_status(), 0)
+        colours = [0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0xFFFF00, 0x00FFFF, 0xFF00FF]
+        self.assertEqual(pixels[:2], [4, 2])
+        self.assertEqual(pixels[2:], [b for c in colours
+                                      for b in (c >> 16, (c >> 8) & 255, c & 255, 255)])
+
     def test_international_keys_and_alt_gr_text(self):
         with page.Page(BUILD, "tests/web/event_echo") as p:
             p.wait_for("(c => c && document.activeElement == c)(%s)" % FRAME)
