@@ -98,9 +98,20 @@ void step(Held& held, tarn_fuzz::Bytes& in) {
       break;
     case 6: wrSay("display-reset-fullscreen"); break;
     case 7:
-      switch (in.below(7)) {
+      switch (in.below(9)) {
         case 6:
           if (HWND w = any_window(in)) sim_mouse_leave(w, SIM_NOW);
+          break;
+        case 7:
+          if (HWND w = any_window(in))
+            sim_hwheel(w, static_cast<int>(in.below(9)) - 4, 10, 10, SIM_NOW);
+          break;
+        case 8:
+          if (HWND w = any_window(in)) {
+            const std::string path = in.text(in.below(64));
+            const char* paths[] = {path.c_str(), "/tmp/b"};
+            sim_drop(w, paths, 1 + in.below(2), SIM_NOW);
+          }
           break;
         case 0: sim_key_up(keys[in.below(6)], in.below(4) == 0, SIM_NOW); break;
         case 1: sim_char(in.below(4) == 0 ? in.u32() : in.below(256), SIM_NOW); break;
@@ -112,7 +123,7 @@ void step(Held& held, tarn_fuzz::Bytes& in) {
           break;
         case 3:
           if (HWND w = any_window(in)) {
-            sim_mouse_button(w, 1 + static_cast<int>(in.below(3)), in.below(2) == 0,
+            sim_mouse_button(w, 1 + static_cast<int>(in.below(5)), in.below(2) == 0,
                              static_cast<int>(in.below(700)), static_cast<int>(in.below(500)),
                              SIM_NOW);
           }
@@ -146,9 +157,29 @@ void step(Held& held, tarn_fuzz::Bytes& in) {
       wrEvent event;
       uint32_t width = 0, height = 0;
       int x = 0, y = 0;
-      switch (in.below(15)) {
+      switch (in.below(22)) {
+        case 15: {
+          // Anywhere, beyond the desktop's 16-bit points too.
+          const auto point = [&in] {
+            return in.below(4) == 0 ? static_cast<int>(in.u32())
+                                    : static_cast<int>(in.below(2000)) - 1000;
+          };
+          wrSetWindowPos(pick(held.displays, in), point(), point());
+          break;
+        }
+        case 16: wrWindowPos(pick(held.displays, in), &x, &y); break;
+        case 17: wrSetCursor(pick(held.displays, in), static_cast<int>(in.below(12)) - 1); break;
+        case 18: wrSetScaling(pick(held.displays, in), static_cast<int>(in.below(5)) - 1); break;
+        case 19: {
+          // Any bytes: UTF-8 or not.
+          const std::string text = in.text(in.below(16));
+          wrSetClipboard(in.below(8) == 0 ? nullptr : text.c_str());
+          break;
+        }
+        case 20: wrClipboard(); break;
+        case 21: wrSetIcon(pick(held.displays, in), pick(held.frames, in)); break;
         case 10: wrKeyDown(in.below(8) == 0 ? in.u32() : keys[in.below(6)]); break;
-        case 11: wrSetFullscreen(pick(held.displays, in), static_cast<int>(in.below(2))); break;
+        case 11: wrSetFullscreen(pick(held.displays, in), static_cast<int>(in.below(3))); break;
         case 12: wrShowCursor(pick(held.displays, in), static_cast<int>(in.below(2))); break;
         case 13: wrDisplayDpi(pick(held.displays, in)); break;
         case 14:

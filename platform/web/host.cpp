@@ -40,6 +40,7 @@ enum Event {
   leave,     // window
   desktop,   // the viewport's new width, height
   placed,    // window, the outer rectangle's left, top, right, bottom the user dragged it to
+  dropped,   // window; code: the path a file dragged onto its canvas was written to
 };
 
 // The page's side: host.js. The bodies are JavaScript, which clang-format
@@ -289,6 +290,7 @@ void deliver(int type, const int* r, const char* code) {
       if (const Shown* s = shown_of(window); s != nullptr && !s->fullscreen)
         model_post_move(window, outer_for(*s, r[1], r[2]));
       break;
+    case dropped: model_post_drop(window, &code, 1); break;
     default: break;
   }
 }
@@ -300,7 +302,7 @@ void deliver(int type, const int* r, const char* code) {
 bool pump(bool wait) {
   if (!wait && turn_due()) page_turn(web_yield);
   int record[5] = {};
-  char code[64] = {};
+  char code[4096] = {};  // a key's name, a character's UTF-8 or a dropped file's path
   int type = web_take_event(record, code, sizeof code);
   if (type == none && wait) {
     if (windows().empty()) return false;

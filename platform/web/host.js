@@ -30,7 +30,7 @@ var tarnHost = (function () {
 
   // Event types: host.cpp's enum Event.
   const KEY_DOWN = 1, KEY_UP = 2, TEXT = 3, MOVE = 4, BUTTON = 5, WHEEL = 6, FOCUS = 7,
-        CLOSE = 8, RESIZED = 9, LEAVE = 10, DESKTOP = 11, PLACED = 12;
+        CLOSE = 8, RESIZED = 9, LEAVE = 10, DESKTOP = 11, PLACED = 12, DROPPED = 13;
 
   // Device pixels: the model's. A CSS length of so many of them.
   const ratio = () => window.devicePixelRatio || 1;
@@ -129,6 +129,19 @@ var tarnHost = (function () {
     canvas.addEventListener("pointercancel", e => release(e, w.last));
     canvas.addEventListener("contextmenu", e => e.preventDefault());
     // One notch per line, per page, or per 100 pixels, away from the user positive.
+    // Files dragged onto the canvas: each written to the program's file
+    // system under /dropped, and given by that path.
+    canvas.addEventListener("dragover", e => e.preventDefault());
+    canvas.addEventListener("drop", async e => {
+      e.preventDefault();
+      for (const file of e.dataTransfer ? e.dataTransfer.files : []) {
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        FS.mkdirTree("/dropped");
+        const path = "/dropped/" + file.name;
+        FS.writeFile(path, bytes);
+        post(DROPPED, [id], path);
+      }
+    });
     canvas.addEventListener("wheel", e => {
       e.preventDefault();
       w.wheel -= e.deltaMode === WheelEvent.DOM_DELTA_PIXEL ? e.deltaY / 100 : Math.sign(e.deltaY) *

@@ -103,6 +103,24 @@ class EventEchoInAPage(unittest.TestCase):
         self.assertEqual(pixels[2:], [b for c in colours
                                       for b in (c >> 16, (c >> 8) & 255, c & 255, 255)])
 
+    def test_files_dropped_on_the_canvas_are_in_its_file_system(self):
+        with page.Page(BUILD, "tests/web/event_echo") as p:
+            p.wait_for("!!(%s)" % FRAME)
+            # As the browser gives a drop of files: a DataTransfer of them.
+            p.evaluate("(c => { const d = new DataTransfer();"
+                       " d.items.add(new File(['sky'], 'sky.png'));"
+                       " d.items.add(new File(['\u00e9t\u00e9'], '\u00e9t\u00e9 \u65e5.txt'));"
+                       " c.dispatchEvent(new DragEvent('drop', {dataTransfer: d, bubbles: true,"
+                       " cancelable: true})); })(%s)" % FRAME)
+            p.wait_for("FS.readFile('/events.txt', {encoding: 'utf8'}).includes('.txt')")
+            contents = p.evaluate("FS.readFile('/dropped/sky.png', {encoding: 'utf8'})")
+            p.tap("Escape", "Escape", 27)
+            self.assertEqual(p.exit_status(), 0)
+            text = p.evaluate("FS.readFile('/events.txt', {encoding: 'utf8'})")
+        self.assertEqual([line for line in text.splitlines() if line.startswith("dropped")],
+                         ["dropped /dropped/sky.png", "dropped /dropped/\u00e9t\u00e9 \u65e5.txt"])
+        self.assertEqual(contents, "sky")
+
     def test_international_keys_and_alt_gr_text(self):
         with page.Page(BUILD, "tests/web/event_echo") as p:
             p.wait_for("(c => c && document.activeElement == c)(%s)" % FRAME)
