@@ -81,6 +81,15 @@ EM_JS(int, web_take_event, (int* record, char* code, int code_size), {
   return e.type;
 });
 EM_ASYNC_JS(void, web_wait_event, (), { await tarnHost.nextEvent(); });
+// The browser's clipboard is asynchronous: the read is awaited (the page's
+// turn), then its text, kept by the page, is copied out.
+EM_ASYNC_JS(int, web_read_clipboard, (), { return await tarnHost.readClipboard(); });
+EM_JS(void, web_clipboard_text, (char* out, int size), {
+  stringToUTF8(tarnHost.clipboardText(), out, size);
+});
+EM_JS(void, web_write_clipboard, (const char* text), {
+  tarnHost.writeClipboard(UTF8ToString(text));
+});
 EM_ASYNC_JS(void, web_yield, (), { await tarnHost.yieldToPage(); });
 // clang-format on
 
@@ -240,6 +249,20 @@ const char* css_cursor(int number) {
 
 void cursor_shape(int number) { web_cursor_shape(css_cursor(number)); }
 
+void set_clipboard(const char* text) { web_write_clipboard(text); }
+
+// The clipboard's text as the browser gives it, valid until the next call;
+// null when it has none or the page may not read it.
+const char* clipboard() {
+  static std::string text;
+  const int bytes = web_read_clipboard();
+  if (bytes < 0) return nullptr;
+  text.assign(static_cast<size_t>(bytes) + 1, '\0');
+  web_clipboard_text(text.data(), bytes + 1);
+  text.resize(static_cast<size_t>(bytes));
+  return text.c_str();
+}
+
 // The page has one icon: the last window's that was given one.
 void icon(HWND, const uint32_t* argb, int width, int height) { web_icon(argb, width, height); }
 
@@ -338,7 +361,9 @@ const Host host = {
     .present = web::present,
     .cursor = web::cursor,
     .cursor_shape = web::cursor_shape,
+    .set_clipboard = web::set_clipboard,
     .icon = web::icon,
+    .clipboard = web::clipboard,
     .pump = web::pump,
     .clock = web::clock,
     .sleep = web::sleep,

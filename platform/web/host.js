@@ -26,6 +26,7 @@ var tarnHost = (function () {
   let presents = 0;
   let shape = "";             // the pointer's shape over the canvases, as CSS names it
   let shown = true;           // the pointer shows
+  let clipboard = "";         // the clipboard's text as the last read gave it
   let held = null;            // resolves the hold
 
   // Event types: host.cpp's enum Event.
@@ -429,6 +430,21 @@ var tarnHost = (function () {
         document.head.appendChild(link);
       }
       link.href = picture.toDataURL("image/png");
+    },
+    // The clipboard's text read (the page must have the user's leave, and the
+    // focus): its length in UTF-8 bytes, kept for clipboardText; -1 for none.
+    async readClipboard() {
+      try {
+        clipboard = await navigator.clipboard.readText();
+        return lengthBytesUTF8(clipboard);
+      } catch (e) {
+        clipboard = "";
+        return -1;
+      }
+    },
+    clipboardText: () => clipboard,
+    writeClipboard(text) {
+      navigator.clipboard.writeText(text).catch(() => {});
     },
     take: () => events.shift(),
     nextEvent: () => events.length ? Promise.resolve() : new Promise(r => { wake = r; }),

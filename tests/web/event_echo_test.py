@@ -121,6 +121,26 @@ class EventEchoInAPage(unittest.TestCase):
                          ["dropped /dropped/sky.png", "dropped /dropped/\u00e9t\u00e9 \u65e5.txt"])
         self.assertEqual(contents, "sky")
 
+    def test_the_clipboard_is_the_browsers(self):
+        with page.Page(BUILD, "tests/web/event_echo") as p:
+            p.call("Browser.grantPermissions",
+                   permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+            box = p.wait_for("(c => c && (r => [r.x, r.y, r.width, r.height])("
+                             "c.getBoundingClientRect()))(%s)" % FRAME)
+            p.click(box[0] + box[2] / 2, box[1] + box[3] / 2, "left")  # the page has the focus
+            p.tap("KeyK", "k", 75, "k")
+            p.wait_for("FS.readFile('/events.txt', {encoding: 'utf8'}).includes('copied')")
+            copied = p.wait_for("navigator.clipboard.readText()")
+            p.evaluate("navigator.clipboard.writeText('from the page \u20ac \U0001F3A8')")
+            p.tap("KeyV", "v", 86, "v")
+            p.wait_for("FS.readFile('/events.txt', {encoding: 'utf8'}).includes('clipboard ')")
+            p.tap("Escape", "Escape", 27)
+            self.assertEqual(p.exit_status(), 0)
+            text = p.evaluate("FS.readFile('/events.txt', {encoding: 'utf8'})")
+        self.assertEqual(copied, "TARN \u00fcn\u00ef \u65e5\u672c \U0001F600")
+        self.assertIn("copied 0", text.splitlines())
+        self.assertIn("clipboard from the page \u20ac \U0001F3A8", text.splitlines())
+
     def test_international_keys_and_alt_gr_text(self):
         with page.Page(BUILD, "tests/web/event_echo") as p:
             p.wait_for("(c => c && document.activeElement == c)(%s)" % FRAME)
