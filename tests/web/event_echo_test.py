@@ -121,6 +121,21 @@ class EventEchoInAPage(unittest.TestCase):
                          ["dropped /dropped/sky.png", "dropped /dropped/\u00e9t\u00e9 \u65e5.txt"])
         self.assertEqual(contents, "sky")
 
+    def test_the_drawing_area_goes_where_it_is_put_on_the_page(self):
+        with page.Page(BUILD, "tests/web/event_echo") as p:
+            box = p.wait_for("(c => c && (r => [r.x, r.y, r.width, r.height])("
+                             "c.getBoundingClientRect()))(%s)" % FRAME)
+            p.click(box[0] + box[2] / 2, box[1] + box[3] / 2, "left")
+            p.tap("KeyP", "p", 80, "p")
+            at = p.wait_for("(c => (r => r.x == 200 && [r.x, r.y])(c.getBoundingClientRect()))"
+                            "(%s)" % FRAME, seconds=10)
+            p.tap("Escape", "Escape", 27)
+            self.assertEqual(p.exit_status(), 0)
+            text = p.evaluate("FS.readFile('/events.txt', {encoding: 'utf8'})")
+        self.assertEqual(at, [200, 150])
+        self.assertIn("moved to 200,150", text.splitlines())
+        self.assertTrue(any(line.startswith("position 200,150 ") for line in text.splitlines()))
+
     def test_the_clipboard_is_the_browsers(self):
         with page.Page(BUILD, "tests/web/event_echo") as p:
             p.call("Browser.grantPermissions",
