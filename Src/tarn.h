@@ -243,6 +243,12 @@ int wrShowCursor(wrDisplay* d, int shown);
 /* The dots per inch of the screen that shows the display: 96 at 100 %, 144
    at 150 %; 0 for a display that is not live or has no window. */
 uint32_t wrDisplayDpi(const wrDisplay* d);
+/* 1: each wrShowFrame on the display waits for the screen's next refresh
+   before it shows the frame, where the platform can say when that comes; 0:
+   it shows at once (the default). Returns 1 when presents now wait, 0 when
+   they do not (asked so, or the platform cannot wait), -1 for a display
+   that is not live or has no window. Logs its verb, "display-set-vsync". */
+int wrSetVsync(wrDisplay* d, int on);
 /* Sets the title of the display's window (a copy is taken): 0, or -1 for a
    display that is not live. */
 int wrSetTitle(wrDisplay* d, const char* title);

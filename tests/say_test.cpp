@@ -49,9 +49,10 @@ TEST(Say, TableHoldsEveryVerbInOrder) {
       "display-show-cursor",
       "display-new-window",
       "log-lost",
+      "display-set-vsync",
   };
-  const uint32_t args[] = {0, 0, 0, 0, 4, 1, 2, 1, 0, 1, 0, 0, 0, 1,
-                           1, 3, 3, 2, 0, 1, 1, 1, 1, 2, 1, 2, 5, 0};
+  const uint32_t args[] = {0, 0, 0, 0, 4, 1, 2, 1, 0, 1, 0, 0, 0, 1, 1,
+                           3, 3, 2, 0, 1, 1, 1, 1, 2, 1, 2, 5, 0, 2};
   size_t rows = 0;
   for (; wr_verbs[rows] != nullptr; rows++) {
     const wr_verb* v = wr_verbs[rows];

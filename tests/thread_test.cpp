@@ -63,7 +63,8 @@ const std::set<std::string> window_verbs = {"display-new",
                                             "display-fullscreen",
                                             "display-dpi",
                                             "display-show-cursor",
-                                            "display-new-window"};
+                                            "display-new-window",
+                                            "display-set-vsync"};
 
 class Threads : public tarn_test::Backend {
  protected:

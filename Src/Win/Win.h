@@ -45,6 +45,7 @@ typedef struct ddraw_window {
   int32_t follows_client; /* 1 for a window made to its drawing area's size (wrNewWindow): its
                              back surface takes the client area's size before each frame */
   int32_t client_resized; /* 1 when the client area may have changed size since the last look */
+  int32_t vsync;          /* 1 when its display's presents wait for the screen's refresh */
 } ddraw_window;
 
 // The window registry: the records of the displays' windows, in order of
@@ -127,6 +128,9 @@ int ddraw_free_display(wrDisplay* d);
 
 // Presents one frame on d; always 0.
 int ddraw_display_show(const wrDisplay* d, wr_pixbuffer buffer);
+// Whether d's presents wait for the screen's refresh from now on (on, and
+// the platform's wait works): 1 or 0; -1 when it has no live window.
+int32_t* ddraw_set_vsync(const wrDisplay* d, int on);
 
 // The fullscreen switch: 0 on success, 1 with the error state set.
 int ddraw_full_display_init(wrDisplay* d, uint32_t width, uint32_t height, const char* title);

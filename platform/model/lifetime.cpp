@@ -34,6 +34,7 @@ void start_host() {
   if (host.start == nullptr || !host.start(&desktop)) return;
   use_desktop(desktop.width, desktop.height, desktop.bits);
   set_screen_dpi(desktop.dpi);
+  set_screen_refresh(desktop.refresh);
   take_text_from_host(desktop.reports_text);
 }
 

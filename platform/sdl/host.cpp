@@ -114,7 +114,8 @@ bool start(HostDesktop* desktop) {
   // input methods: the model makes none of key presses.
   SDL_StartTextInput();
   *desktop = HostDesktop{static_cast<uint32_t>(s.desktop.w), static_cast<uint32_t>(s.desktop.h),
-                         bits_of(mode.format), true, screen_dpi()};
+                         bits_of(mode.format), true, screen_dpi(),
+                         mode.refresh_rate > 0 ? static_cast<uint32_t>(mode.refresh_rate) : 0};
   s.video = true;
   return true;
 }
@@ -501,6 +502,12 @@ void sleep(DWORD milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+// On the clock's own origin: the steady clock's.
+void sleep_until(uint64_t microseconds) {
+  std::this_thread::sleep_until(
+      std::chrono::steady_clock::time_point(std::chrono::microseconds(microseconds)));
+}
+
 }  // namespace
 
 void display_lost() {
@@ -523,4 +530,5 @@ const Host host = {
     .pump = sdl::pump,
     .clock = sdl::clock,
     .sleep = sdl::sleep,
+    .sleep_until = sdl::sleep_until,
 };

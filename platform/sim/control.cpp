@@ -64,6 +64,11 @@ sim_mode sim_current_mode(void) {
 
 void sim_set_dpi(uint32_t dpi) { model::set_screen_dpi(dpi); }
 
+void sim_set_refresh(uint32_t hz) {
+  if (hz > model::max_refresh) sim::fatal("the refresh rate must be at most 1000 a second");
+  model::set_screen_refresh(hz);
+}
+
 void sim_set_pitch_alignment(uint32_t bytes) {
   if (bytes == 0 || bytes > model::max_pitch_alignment) {
     sim::fatal("the pitch alignment must be 1 to 4096 bytes");

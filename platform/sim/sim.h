@@ -45,6 +45,11 @@ void sim_set_pitch_alignment(uint32_t bytes);
 /* The screen's dots per inch, as GetDeviceCaps gives them: 96 (100 %) at
    start, 144 at 150 %; 0 gives 96 again. */
 void sim_set_dpi(uint32_t dpi);
+/* The screen's refreshes a second, 60 at start (0 gives 60 again; more than
+   1000 is misuse): refresh
+   n begins when the clock first reads n / hz seconds or more, and
+   WaitForVerticalBlank moves the clock on to the next one. */
+void sim_set_refresh(uint32_t hz);
 /* Loses the memory of every surface, as a mode change does. */
 void sim_lose_surfaces(void);
 

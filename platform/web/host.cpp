@@ -75,6 +75,7 @@ EM_JS(int, web_take_event, (int* record, char* code, int code_size), {
 });
 EM_ASYNC_JS(void, web_wait_event, (), { await tarnHost.nextEvent(); });
 EM_ASYNC_JS(void, web_yield, (), { await tarnHost.yieldToPage(); });
+EM_ASYNC_JS(void, web_next_frame, (), { await tarnHost.nextFrame(); });
 // clang-format on
 
 struct Shown {
@@ -277,6 +278,9 @@ void sleep(DWORD milliseconds) {
   page_turn([milliseconds] { emscripten_sleep(milliseconds); });
 }
 
+// The screen's refresh is the page's next animation frame.
+void wait_refresh() { page_turn(web_next_frame); }
+
 }  // namespace
 }  // namespace web
 
@@ -293,4 +297,5 @@ const Host host = {
     .pump = web::pump,
     .clock = web::clock,
     .sleep = web::sleep,
+    .wait_refresh = web::wait_refresh,
 };

@@ -224,6 +224,8 @@ var tarnHost = (function () {
         channel.port2.postMessage(0);
       });
     },
+    // The page's next animation frame, where the screen refreshes.
+    nextFrame: () => new Promise(r => requestAnimationFrame(() => r())),
     get presents() { return presents; },
     get held() { return held !== null; },
     resume() {

@@ -135,6 +135,8 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
       {"IDirectDraw::CreateClipper", failed,
        [&] { return as_number(d.dd->CreateClipper(0, &clipper_out, nullptr)); }},
       {"IDirectDraw::Release", 99, [&] { return as_number(d.dd->Release()); }},
+      {"IDirectDraw::WaitForVerticalBlank", failed,
+       [&] { return as_number(d.dd->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr)); }},
       {"IDirectDrawSurface::SetClipper", failed,
        [&] { return as_number(d.primary->SetClipper(nullptr)); }},
       {"IDirectDrawSurface::GetPixelFormat", failed,
