@@ -156,7 +156,9 @@ enum {
   WR_EVENT_CLOSE = 8,       /* the display's window was asked to close */
   WR_EVENT_RESIZE = 9,      /* width, height: the display's drawing area now */
   WR_EVENT_FOCUS = 10,      /* focused: 1 gained, 0 lost */
-  WR_EVENT_MOUSE_LEAVE = 11 /* the pointer left the display's window; x, y are -1 */
+  WR_EVENT_MOUSE_LEAVE = 11, /* the pointer left the display's window; x, y are -1 */
+  WR_EVENT_DPI = 14 /* dpi: the density of the screen that shows the display changed; its
+                       drawing area keeps its size in pixels */
 };
 enum { WR_MOD_SHIFT = 1, WR_MOD_CTRL = 2, WR_MOD_ALT = 4 };
 /* Virtual-key codes, as wrEvent.vk gives them and wrKeyDown takes them: the
@@ -208,6 +210,7 @@ typedef struct wrEvent {
   uint32_t width, height; /* resize */
   int focused;
   char text[8]; /* text: NUL-terminated UTF-8 */
+  uint32_t dpi; /* dpi: the screen's dots per inch now (as wrDisplayDpi) */
 } wrEvent;
 
 /* 1 with the oldest pending event, 0 when none; takes in what the displays'

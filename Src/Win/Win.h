@@ -62,6 +62,10 @@ extern const char ddraw_class_name[];
 
 // 0 when the window class is registered (now or before), 1 on failure.
 int ddraw_register_class(void);
+// Declares the process aware of each screen's own density, by the newest of
+// the platform's calls for it that exists (WinDpi.cpp); nothing where none
+// does, or the program declared its own first.
+void ddraw_declare_dpi_awareness(void);
 LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Dispatches every pending message of the window, or of all windows for null.
 void ddraw_pump_messages(HWND hwnd);
@@ -164,6 +168,8 @@ void ddraw_close_event(ddraw_window* w);
 // after its activation came).
 void ddraw_focus_event(HWND hwnd, WPARAM state);
 void ddraw_leave_event(ddraw_window* w);
+// WM_DPICHANGED: the screen's density is now dpi; the window keeps its size.
+void ddraw_dpi_event(ddraw_window* w, uint32_t dpi);
 // The record w names its window from now on: when that window is the active
 // one, w's display gains the focus, which came before the record could say so.
 void ddraw_window_listed(ddraw_window* w);

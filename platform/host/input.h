@@ -58,6 +58,10 @@ void model_post_focus(HWND window, bool gained, bool minimised);
 void model_post_move(HWND window, RECT outer);
 // Part of the window was uncovered: it gets an update region.
 void model_post_expose(HWND window);
+// The density of the screen that shows the windows changed, in dots per
+// inch: WM_DPICHANGED is sent to each top-level window if the process is
+// aware of each screen's density (a host has one screen: the model's).
+void model_post_dpi(uint32_t dpi);
 // A console control event (CTRL_C_EVENT ... CTRL_SHUTDOWN_EVENT): the
 // handlers of SetConsoleCtrlHandler are called, the last registered first,
 // until one returns TRUE; where none does, or for an event other than

@@ -15,6 +15,11 @@ namespace model {
 // as a program calls it: a new operation goes into both lists.
 enum class Op {
   GetModuleHandleA,
+  LoadLibraryA,
+  GetProcAddress,
+  SetProcessDpiAwarenessContext,
+  SetProcessDpiAwareness,
+  SetProcessDPIAware,
   LoadCursorA,
   RegisterClassExA,
   RegisterClassExW,
@@ -75,6 +80,11 @@ enum class Op {
 };
 inline constexpr const char* operation_names[] = {
     "GetModuleHandleA",
+    "LoadLibraryA",
+    "GetProcAddress",
+    "SetProcessDpiAwarenessContext",
+    "SetProcessDpiAwareness",
+    "SetProcessDPIAware",
     "LoadCursorA",
     "RegisterClassExA",
     "RegisterClassExW",

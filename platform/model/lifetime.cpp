@@ -1,13 +1,14 @@
-#include "model/lifetime.h"
+#include "model/calls.h"
+#include "model/classes.h"
 
 #include <cstdlib>
 
 #include "host.h"
-#include "model/calls.h"
-#include "model/classes.h"
 #include "model/console.h"
 #include "model/cursor.h"
+#include "model/dpi.h"
 #include "model/focus.h"
+#include "model/lifetime.h"
 #include "model/messages.h"
 #include "model/mouse.h"
 #include "model/objects.h"
@@ -56,6 +57,7 @@ void reset() {
   forget_console();
   forget_cursor();
   forget_screen();
+  forget_dpi_awareness();
   forget_frames();
   forget_calls();
 }

@@ -114,7 +114,7 @@ bool start(HostDesktop* desktop) {
   // input methods: the model makes none of key presses.
   SDL_StartTextInput();
   *desktop = HostDesktop{static_cast<uint32_t>(s.desktop.w), static_cast<uint32_t>(s.desktop.h),
-                         bits_of(mode.format), true, screen_dpi(),
+                         bits_of(mode.format), true, screen_dpi(0),
                          mode.refresh_rate > 0 ? static_cast<uint32_t>(mode.refresh_rate) : 0};
   s.video = true;
   return true;
@@ -403,6 +403,8 @@ void window_event(const SDL_WindowEvent& e) {
       if (Shown* s = shown_of(window)) forget_canvas(window, *s);
       follow_user(window);
       break;
+    // Onto another screen: the model's one screen takes its density.
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: model_post_dpi(screen_dpi(e.data1)); break;
     default: break;
   }
 }

@@ -30,9 +30,9 @@ uint32_t x11_screen_dpi() {
 
 }  // namespace
 
-uint32_t screen_dpi() {
+uint32_t screen_dpi(int display) {
   float horizontal = 0;
-  if (SDL_GetDisplayDPI(0, nullptr, &horizontal, nullptr) == 0 && sane(horizontal) != 0)
+  if (SDL_GetDisplayDPI(display, nullptr, &horizontal, nullptr) == 0 && sane(horizontal) != 0)
     return sane(horizontal);
   return std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 ? x11_screen_dpi() : 0;
 }

@@ -38,6 +38,7 @@ enum Event {
   close,     // window
   resized,   // window, the client area's new width, height
   leave,     // window
+  dpi,       // none, the screen's dots per inch now
 };
 
 // The page's side: host.js. The bodies are JavaScript, which clang-format
@@ -248,6 +249,7 @@ void deliver(int type, const int* r, const char* code) {
     case focus: model_post_focus(window, r[1] != 0, false); break;
     case close: model_post_close(window); break;
     case leave: model_post_mouse_leave(window); break;
+    case dpi: model_post_dpi(static_cast<uint32_t>(r[1])); break;
     case resized:
       if (const Shown* s = shown_of(window); s != nullptr && !s->fullscreen)
         model_post_move(window, outer_for(*s, r[1], r[2]));

@@ -25,7 +25,7 @@ var tarnHost = (function () {
 
   // Event types: host.cpp's enum Event.
   const KEY_DOWN = 1, KEY_UP = 2, TEXT = 3, MOVE = 4, BUTTON = 5, WHEEL = 6, FOCUS = 7,
-        CLOSE = 8, RESIZED = 9, LEAVE = 10;
+        CLOSE = 8, RESIZED = 9, LEAVE = 10, DPI = 11;
   function post(type, record, code) {
     while (record.length < 5) record.push(0);
     events.push({type: type, record: record, code: code});
@@ -34,6 +34,17 @@ var tarnHost = (function () {
       wake = null;
     }
   }
+
+  // The screen's density: a change of devicePixelRatio (another screen, or
+  // the page zoomed) ends the media query of the ratio it had.
+  const dpi = () => Math.round(96 * (window.devicePixelRatio || 1));
+  (function watchRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener(
+        "change", () => {
+          post(DPI, [0, dpi()]);
+          watchRatio();
+        }, {once: true});
+  })();
 
   // The pixel of the picture under the pointer: the canvas's own size over
   // the size it is shown at (scaled in fullscreen).
@@ -191,7 +202,7 @@ var tarnHost = (function () {
       if (w) w.canvas.focus();
     },
     // Dots per inch: CSS's 96 a CSS inch, times the device's pixels to a CSS pixel.
-    dpi: () => Math.round(96 * (window.devicePixelRatio || 1)),
+    dpi: dpi,
     close(id) {
       const w = windows.get(id);
       windows.delete(id);

@@ -29,6 +29,7 @@ inline std::string event_text(const wrEvent& e) {
       return "resize " + std::to_string(e.width) + "x" + std::to_string(e.height);
     case WR_EVENT_FOCUS: return "focus " + std::to_string(e.focused);
     case WR_EVENT_MOUSE_LEAVE: return "leave" + at;
+    case WR_EVENT_DPI: return "dpi " + std::to_string(e.dpi);
     default: return "type " + std::to_string(e.type);
   }
 }
