@@ -53,6 +53,7 @@ struct HostState {
   bool video = false;  // a real display is open
   bool lost = false;   // the display went away: nothing may call SDL or Xlib again
   SDL_Rect desktop{};
+  int screen = 0;  // SDL's index of the display whose density the model has
   std::unordered_map<HWND, Shown> shown;
 };
 
@@ -404,7 +405,12 @@ void window_event(const SDL_WindowEvent& e) {
       follow_user(window);
       break;
     // Onto another screen: the model's one screen takes its density.
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED: model_post_dpi(screen_dpi(e.data1)); break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      if (e.data1 != state().screen) {
+        state().screen = e.data1;
+        model_post_dpi(screen_dpi(e.data1));
+      }
+      break;
     default: break;
   }
 }
