@@ -7,7 +7,9 @@
 #include "host.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +21,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "focus_now.h"
 #include "input.h"
 #include "keys.h"
 #include "lost.h"
@@ -27,8 +28,13 @@
 #include "screen_dpi.h"
 #include "title.h"
 #include "utf8.h"
+// The X11 parts: what Xlib tells where SDL's video driver is X11. Built on
+// SDL alone (TARN_X11 off), the host takes SDL's own forms of them.
+#if TARN_X11
+#include "focus_now.h"
 #include "x11_events.h"
 #include "x11_windows.h"
+#endif
 
 namespace sdl {
 namespace {
@@ -91,8 +97,10 @@ bool start(HostDesktop* desktop) {
     return false;
   }
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+#if TARN_X11
     watch_x11_connection();
     take_x11_events();
+#endif
     // On X11 a window's surface is its own shared-memory image, not a
     // texture of a hidden OpenGL renderer (over 6 MiB a window with Mesa's
     // software OpenGL). Drivers whose windows have no framebuffer of their
@@ -114,8 +122,11 @@ bool start(HostDesktop* desktop) {
   // Typed text comes as SDL's text input, characters of any layout and of
   // input methods: the model makes none of key presses.
   SDL_StartTextInput();
-  *desktop = HostDesktop{static_cast<uint32_t>(s.desktop.w), static_cast<uint32_t>(s.desktop.h),
-                         bits_of(mode.format), true, screen_dpi(0),
+  *desktop = HostDesktop{static_cast<uint32_t>(s.desktop.w),
+                         static_cast<uint32_t>(s.desktop.h),
+                         bits_of(mode.format),
+                         true,
+                         screen_dpi(0),
                          mode.refresh_rate > 0 ? static_cast<uint32_t>(mode.refresh_rate) : 0};
   s.video = true;
   return true;
@@ -200,8 +211,10 @@ bool open(HWND window, const HostWindow& w) {
       SDL_CreateWindow(shown_title(w.title).c_str(), SDL_WINDOWPOS_UNDEFINED,
                        SDL_WINDOWPOS_UNDEFINED, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (s.window == nullptr) return false;
+#if TARN_X11
   if (const int socket = take_x11_events_of(s.window); socket >= 0) watch_x11_socket(socket);
   own_x11_window(s.window);
+#endif
   SDL_SetWindowData(s.window, "hwnd", window);
   place(state().shown.emplace(window, s).first->second, w);
   return true;
@@ -233,15 +246,22 @@ void closed(HWND window) {
   if (!live()) return;
   const auto s = state().shown.find(window);
   if (s == state().shown.end()) return;
+#if TARN_X11
   // One another client destroyed SDL takes for hidden (it read the window's
   // unmapping): letting it go asks the server only to destroy it.
   destroy_window(s->second.window);
+#else
+  SDL_DestroyWindow(s->second.window);
+#endif
   state().shown.erase(s);
   // The C library keeps what is freed below the top of its heap, and once a
   // block of a window's size has been freed it takes the next ones from the
   // heap too: its whole free pages go back to the system, so what a closed
-  // window took does not stay resident.
+  // window took does not stay resident. (GNU's C library's call: another
+  // C library, macOS's, keeps to its own rule.)
+#ifdef __GLIBC__
   malloc_trim(0);
+#endif
 }
 
 // Activation by the model (a click, a new window, a popup's end): with no
@@ -360,6 +380,7 @@ void follow_user(HWND window) {
   if (Shown* still = shown_of(window)) still->following_user = false;
 }
 
+#if TARN_X11
 // Another X client destroyed the real window: to the model that is a close
 // request, as the close button's, and the window shows nothing from then on.
 // What the model kept in its framebuffer goes back to it first.
@@ -370,12 +391,16 @@ void window_gone(HWND window) {
   s->gone = true;
   model_post_close(window);
 }
+#endif
 
 void focus_changed(HWND window, bool gained) {
   // A late report, of a change the host's own activations have undone since,
   // would take the focus back.
   const Shown* s = shown_of(window);
-  if (s == nullptr || !focus_holds(s->window, gained)) return;
+  if (s == nullptr) return;
+#if TARN_X11
+  if (!focus_holds(s->window, gained)) return;
+#endif
   // Our window procedure refuses SC_SCREENSAVE and SC_MONITORPOWER while
   // one of ours is active: SDL keeps both off for it.
   if (gained)
@@ -470,10 +495,12 @@ void mouse_event(const SDL_Event& e) {
 }
 
 void handle(const SDL_Event& e) {
+#if TARN_X11
   if (e.type == x11_window_gone_event()) {
     window_gone(window_of(e.user.windowID));
     return;
   }
+#endif
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: key_event(e.key); break;
@@ -490,7 +517,9 @@ void handle(const SDL_Event& e) {
 
 bool pump(bool wait) {
   if (!live()) return !wait;
+#if TARN_X11
   if (taking_x11_events()) return pump_x11_events(wait, handle);
+#endif
   SDL_Event e;
   if (wait) {
     if (SDL_WaitEvent(&e) == 0) return false;
