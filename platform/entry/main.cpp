@@ -23,10 +23,5 @@ int main(int argc, char** argv) {
   *end = '\0';
   const int status = WinMain(GetModuleHandleA(nullptr), nullptr, command_line, SW_SHOW);
   std::free(command_line);
-#ifdef __EMSCRIPTEN__
-  // In a web page a program that waited returns here from the browser's
-  // event loop, where returning from main ends nothing: exit ends it.
-  std::exit(status);
-#endif
   return status;
 }

@@ -85,7 +85,8 @@ struct Host {
   // of that size (the model then keeps the picture itself). With clear, the
   // host first makes it black. It stays where it is, holding what the model
   // drew, until the window closes or the host calls model_canvas_gone for it.
-  HostCanvas (*canvas)(HWND window, int width, int height, bool clear);
+  // Optional: empty is a host with no memory of its own.
+  HostCanvas (*canvas)(HWND window, int width, int height, bool clear) = nullptr;
   // The client area's picture after a blit drew into it: the canvas (32
   // bits), or the model's own picture in the screen's format.
   void (*present)(HWND window, const HostPixels& picture);

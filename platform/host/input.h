@@ -62,6 +62,14 @@ void model_post_expose(HWND window);
 // inch: WM_DPICHANGED is sent to each top-level window if the process is
 // aware of each screen's density (a host has one screen: the model's).
 void model_post_dpi(uint32_t dpi);
+// The real desktop took a new size (a browser's viewport resized): its modes
+// are the usual sizes that fit on it. Where a program set a mode, that mode
+// stays, and the desktop at its new size is what its end gives back; else
+// the screen becomes the desktop, as a mode change (a topmost popup that
+// covered the screen covers the new one), and a window beyond the new
+// screen's right or bottom edge moves back onto it, whole where it fits.
+// A zero size changes nothing.
+void model_desktop_changed(uint32_t width, uint32_t height);
 // A console control event (CTRL_C_EVENT ... CTRL_SHUTDOWN_EVENT): the
 // handlers of SetConsoleCtrlHandler are called, the last registered first,
 // until one returns TRUE; where none does, or for an event other than

@@ -269,6 +269,9 @@ typedef struct tagWNDCLASSEXW {
 #define VK_OEM_5 0xDCu /* backslash */
 #define VK_OEM_6 0xDDu /* ] */
 #define VK_OEM_7 0xDEu /* ' */
+/* The keys of keyboards beyond the US one */
+#define VK_ABNT_C1 0xC1u /* the Brazilian keyboard's / ? beside the right Shift */
+#define VK_OEM_102 0xE2u /* the European keyboard's < > beside the left Shift */
 
 /* Kernel */
 /* The program's own instance for null; null for any other module name. */

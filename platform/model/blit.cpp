@@ -54,7 +54,7 @@ struct Target {
 Target target_for(HWND handle, Window& window, int width, int height, uint32_t bits) {
   std::optional<Picture>& p = window.picture;
   const bool same = p && p->width == width && p->height == height && p->bits == bits;
-  const HostCanvas canvas = width > 0 && height > 0
+  const HostCanvas canvas = host.canvas != nullptr && width > 0 && height > 0
                                 ? host.canvas(handle, width, height, !(same && p->in_host))
                                 : HostCanvas{};
   if (canvas.pixels != nullptr) {

@@ -78,6 +78,13 @@ void release_all_objects() {
   }
 }
 
+bool give_back_desktop(uint32_t width, uint32_t height) {
+  DirectDrawObject* o = objects().exclusive != nullptr ? find_object(objects().exclusive) : nullptr;
+  if (o == nullptr || !o->mode_before) return false;
+  o->mode_before = Mode{width, height, o->mode_before->bits};
+  return true;
+}
+
 size_t live_objects() { return objects().live.records.size(); }
 
 bool exclusive_held() { return objects().exclusive != nullptr; }

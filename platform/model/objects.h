@@ -97,6 +97,10 @@ void release_clippers_of(IDirectDraw* object);
 // no message: for the process end and a reset.
 void release_all_objects();
 
+// The desktop took this size: where an object set a mode, the mode it gives
+// back is the desktop's at that size (its depth kept), and true.
+bool give_back_desktop(uint32_t width, uint32_t height);
+
 // What is held now, for the test-control API: the records, each of them live
 // (the census), and the bytes of surface memory.
 size_t live_objects();

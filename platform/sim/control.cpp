@@ -167,6 +167,10 @@ void sim_move(HWND window, int x, int y, int width, int height, sim_due due) {
   sim::schedule(due, [=] { model_post_move(window, outer); });
 }
 
+void sim_resize_desktop(uint32_t width, uint32_t height, sim_due due) {
+  sim::schedule(due, [=] { model_desktop_changed(width, height); });
+}
+
 void sim_expose(HWND window, sim_due due) {
   sim::schedule(due, [=] { model_post_expose(window); });
 }

@@ -7,10 +7,6 @@
 namespace sim {
 namespace {
 
-// No memory of the host's: the model keeps every window's picture itself,
-// and the present hook and sim_window_rgb read it there.
-HostCanvas no_canvas(HWND, int, int, bool) { return HostCanvas{}; }
-
 bool pump(bool wait) {
   deliver_due(wait);
   return true;
@@ -27,10 +23,11 @@ void sleep_until(uint64_t microseconds) {
 }  // namespace sim
 
 // No desktop (the model keeps its own screen), and the windows, activation
-// and cursor are the model's records alone.
+// and cursor are the model's records alone. No canvas: the model keeps every
+// window's picture itself, and the present hook and sim_window_rgb read it
+// there.
 const Host host = {
     .name = "sim",
-    .canvas = sim::no_canvas,
     .present = sim::show,
     .pump = sim::pump,
     .clock = sim::virtual_clock,

@@ -135,6 +135,11 @@ void sim_syscommand(HWND window, WPARAM command, sim_due due);
 void sim_move(HWND window, int x, int y, int width, int height, sim_due due);
 /* Part of the window is uncovered: it gets an update region (WM_PAINT). */
 void sim_expose(HWND window, sim_due due);
+/* The real desktop takes a new size, as a browser's viewport resized: the
+   modes become the usual sizes that fit on it; the screen becomes it unless
+   a program set a mode (then its end gives the desktop back at that size),
+   and windows beyond the new screen move back onto it. */
+void sim_resize_desktop(uint32_t width, uint32_t height, sim_due due);
 
 /* A console control event (CTRL_C_EVENT for an interrupt, ...): the
    handlers of SetConsoleCtrlHandler are called, the last registered first,

@@ -1,11 +1,11 @@
 // The web host: each model window is a canvas of the page (host.js), its
 // pictures put there as image data; the page's keys, text, pointer, wheel,
 // focus and resizes come back through the pump. Waiting yields to the
-// browser (Asyncify), and so does a present when the page has had no turn
-// for an animation frame, so that a program that never waits still lets the
-// page paint and take input. The page paints only in its turns, so the
-// pictures presented are put on its canvases just before each turn, the
-// last of each window only.
+// browser (Asyncify), and so does a present, a poll or a look at the clock
+// when the page has had no turn for an animation frame, so that a program
+// that never waits still lets the page paint and take input. The page
+// paints only in its turns, so the pictures presented are put on its
+// canvases just before each turn, the last of each window only.
 #include "host.h"
 
 #include <emscripten.h>
@@ -38,6 +38,8 @@ enum Event {
   close,     // window
   resized,   // window, the client area's new width, height
   leave,     // window
+  desktop,   // the viewport's new width, height
+  placed,    // window, the outer rectangle's left, top, right, bottom the user dragged it to
   dpi,       // none, the screen's dots per inch now
 };
 
@@ -51,11 +53,11 @@ EM_JS(void, web_desktop, (int* size), {
 EM_JS(void, web_open, (HWND window), { tarnHost.open(window); });
 EM_JS(void, web_place,
       (HWND window, const char* title, const RECT* outer, const RECT* client, bool captioned,
-       bool visible, bool fullscreen),
+       bool resizable, bool visible, bool fullscreen),
       {
         const rect = at => Array.from(HEAP32.subarray(at >> 2, (at >> 2) + 4));
-        tarnHost.place(window, UTF8ToString(title), rect(outer), rect(client), captioned, visible,
-                       fullscreen);
+        tarnHost.place(window, UTF8ToString(title), rect(outer), rect(client), captioned,
+                       resizable, visible, fullscreen);
       });
 EM_JS(void, web_close, (HWND window), { tarnHost.close(window); });
 EM_JS(void, web_activate, (HWND window), { tarnHost.activate(window); });
@@ -112,7 +114,7 @@ void place(HWND window, Shown& s, const HostWindow& w) {
   s.client = w.client;
   s.fullscreen = w.fullscreen;
   web_place(window, w.title != nullptr ? w.title : "", &w.outer, &w.client,
-            (w.style & WS_POPUP) == 0, w.visible, w.fullscreen);
+            (w.style & WS_POPUP) == 0, (w.style & WS_THICKFRAME) != 0, w.visible, w.fullscreen);
 }
 
 bool open(HWND window, const HostWindow& w) {
@@ -192,8 +194,11 @@ void page_turn(Wait wait) {
 }
 
 // A turn about once an animation frame: the page paints then and takes its
-// input, and a program that presents faster spends its time on its frames.
+// input, and a program that presents or polls faster spends its time on its
+// frames.
 constexpr double turn_every_ms = 1000.0 / 60;
+
+bool turn_due() { return emscripten_get_now() - last_turn >= turn_every_ms; }
 
 // Keeps the picture for the page's next turn, which comes now if it is due
 // or the page holds the program here. A picture of the model's own (not
@@ -209,7 +214,7 @@ void present(HWND window, const HostPixels& picture) {
   }
   s->unput = true;
   const bool held = web_presented();
-  if (held || emscripten_get_now() - last_turn >= turn_every_ms) page_turn(web_yield);
+  if (held || turn_due()) page_turn(web_yield);
 }
 
 void cursor(bool shown) { web_cursor(shown); }
@@ -249,6 +254,14 @@ void deliver(int type, const int* r, const char* code) {
     case focus: model_post_focus(window, r[1] != 0, false); break;
     case close: model_post_close(window); break;
     case leave: model_post_mouse_leave(window); break;
+    case placed:
+      if (const Shown* s = shown_of(window); s != nullptr && !s->fullscreen)
+        model_post_move(window, RECT{r[1], r[2], r[3], r[4]});
+      break;
+    case desktop:
+      if (r[0] > 0 && r[1] > 0)
+        model_desktop_changed(static_cast<uint32_t>(r[0]), static_cast<uint32_t>(r[1]));
+      break;
     case dpi: model_post_dpi(static_cast<uint32_t>(r[1])); break;
     case resized:
       if (const Shown* s = shown_of(window); s != nullptr && !s->fullscreen)
@@ -260,7 +273,10 @@ void deliver(int type, const int* r, const char* code) {
 
 // With wait, sleeps until the page has an event for the program; there is
 // always one to come while a window is open (a key, a click, its close).
+// Without, it gives the page its turn when one is due: a loop that only
+// polls (keys, events) would otherwise never hear what it polls for.
 bool pump(bool wait) {
+  if (!wait && turn_due()) page_turn(web_yield);
   int record[5] = {};
   char code[64] = {};
   int type = web_take_event(record, code, sizeof code);
@@ -274,7 +290,11 @@ bool pump(bool wait) {
   return true;
 }
 
-uint64_t clock() { return static_cast<uint64_t>(emscripten_get_now() * 1000.0); }
+// A loop that only reads the clock (a busy wait) lets the page paint too.
+uint64_t clock() {
+  if (turn_due()) page_turn(web_yield);
+  return static_cast<uint64_t>(emscripten_get_now() * 1000.0);
+}
 
 void sleep(DWORD milliseconds) {
   page_turn([milliseconds] { emscripten_sleep(milliseconds); });

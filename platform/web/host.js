@@ -1,8 +1,11 @@
 // The page's side of the web host (host.cpp calls it): the desktop is the
-// page's viewport, each window of the program a frame with a caption and a
-// canvas of its client area's size, placed where the model places it; a
-// fullscreen window's picture is scaled to the viewport keeping its aspect
-// ratio, with black bars. Input is queued as records that the host's pump
+// page's viewport in device pixels (CSS pixels times devicePixelRatio), each
+// window of the program a frame with a caption and a canvas of its client
+// area's size, placed where the model places it, one canvas pixel a device
+// pixel; a fullscreen window's picture is scaled to the viewport keeping its
+// aspect ratio, with black bars, the browser's own fullscreen asked for
+// where a user's gesture allows it. A viewport resized is a desktop of the
+// new size. Input is queued as records that the host's pump
 // takes. At the program's end its exit status and a link to its debug.txt
 // are shown.
 //
@@ -25,7 +28,13 @@ var tarnHost = (function () {
 
   // Event types: host.cpp's enum Event.
   const KEY_DOWN = 1, KEY_UP = 2, TEXT = 3, MOVE = 4, BUTTON = 5, WHEEL = 6, FOCUS = 7,
-        CLOSE = 8, RESIZED = 9, LEAVE = 10, DPI = 11;
+        CLOSE = 8, RESIZED = 9, LEAVE = 10, DESKTOP = 11, PLACED = 12, DPI = 13;
+
+  // Device pixels: the model's. A CSS length of so many of them.
+  const ratio = () => window.devicePixelRatio || 1;
+  const css = pixels => pixels / ratio() + "px";
+  const desktopSize = () => [Math.round(desktop.clientWidth * ratio()),
+                             Math.round(desktop.clientHeight * ratio())];
   function post(type, record, code) {
     while (record.length < 5) record.push(0);
     events.push({type: type, record: record, code: code});
@@ -35,11 +44,12 @@ var tarnHost = (function () {
     }
   }
 
-  // The screen's density: a change of devicePixelRatio (another screen, or
-  // the page zoomed) ends the media query of the ratio it had.
-  const dpi = () => Math.round(96 * (window.devicePixelRatio || 1));
+  // Dots per inch: CSS's 96 a CSS inch, times the device's pixels to a CSS
+  // pixel. A change of the ratio (another screen, or the page zoomed) ends
+  // the media query of the ratio it had.
+  const dpi = () => Math.round(96 * ratio());
   (function watchRatio() {
-    matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener(
+    matchMedia(`(resolution: ${ratio()}dppx)`).addEventListener(
         "change", () => {
           post(DPI, [0, dpi()]);
           watchRatio();
@@ -69,30 +79,63 @@ var tarnHost = (function () {
         "font:11px sans-serif;line-height:1";
     closer.addEventListener("click", () => post(CLOSE, [id]));
     caption.append(title, closer);
+    // A resizable window's corner.
+    const corner = document.createElement("div");
+    corner.style.cssText = "position:absolute;right:0;bottom:0;width:12px;height:12px;" +
+        "cursor:nwse-resize;touch-action:none;display:none";
     const canvas = document.createElement("canvas");
     canvas.tabIndex = 0;
-    canvas.style.cssText = "position:absolute;outline:none;image-rendering:pixelated";
-    frame.append(caption, canvas);
+    // Touches and pens are the program's, not the page's gestures.
+    canvas.style.cssText = "position:absolute;outline:none;image-rendering:pixelated;" +
+        "touch-action:none";
+    frame.append(caption, canvas, corner);
     desktop.appendChild(frame);
-    const w = {id: id, frame: frame, caption: caption, title: title, canvas: canvas,
+    const w = {id: id, frame: frame, caption: caption, title: title, canvas: canvas, corner: corner,
                context: canvas.getContext("2d"), client: [0, 0, 0, 0], fullscreen: false,
-               wheel: 0};
+               wheel: 0, pointer: null, held: 0, last: [0, 0], shown: false};
 
+    // A press anywhere on the window raises it and gives it the keys.
+    frame.addEventListener("pointerdown", () => {
+      raise(w);
+      if (document.activeElement !== canvas) canvas.focus();
+    });
+    // The caption drags the window, the corner sizes it.
+    drags(w, caption, (o, dx, dy) => [o[0] + dx, o[1] + dy, o[2] + dx, o[3] + dy]);
+    drags(w, corner, (o, dx, dy, c) => {
+      // At least a pixel of client area.
+      const least = [o[2] - o[0] - (c[2] - c[0]) + 1, o[3] - o[1] - (c[3] - c[1]) + 1];
+      return [o[0], o[1], o[0] + Math.max(o[2] - o[0] + dx, least[0]),
+              o[1] + Math.max(o[3] - o[1] + dy, least[1])];
+    });
     canvas.addEventListener("focus", () => post(FOCUS, [id, 1]));
     canvas.addEventListener("blur", () => post(FOCUS, [id, 0]));
-    canvas.addEventListener("pointermove", e => post(MOVE, [id].concat(point(w, e))));
-    canvas.addEventListener("pointerleave", () => post(LEAVE, [id]));
+    // The mouse, a finger or a pen, one at a time: while one holds a
+    // button the others are not heard. A pointer the system takes back
+    // (pointercancel) releases its button where it was last.
+    const other = e => w.pointer !== null && e.pointerId !== w.pointer;
+    canvas.addEventListener("pointermove", e => {
+      if (other(e)) return;
+      w.last = point(w, e);
+      post(MOVE, [id].concat(w.last));
+    });
+    canvas.addEventListener("pointerleave", e => {
+      if (!other(e)) post(LEAVE, [id]);
+    });
     canvas.addEventListener("pointerdown", e => {
       const button = [1, 3, 2][e.button];
-      if (!button) return;
+      if (!button || other(e)) return;
       canvas.focus();
       canvas.setPointerCapture(e.pointerId);  // moves outside the canvas still come
-      post(BUTTON, [id, button, 1].concat(point(w, e)));
+      Object.assign(w, {pointer: e.pointerId, held: button, last: point(w, e)});
+      post(BUTTON, [id, button, 1].concat(w.last));
     });
-    canvas.addEventListener("pointerup", e => {
-      const button = [1, 3, 2][e.button];
-      if (button) post(BUTTON, [id, button, 0].concat(point(w, e)));
-    });
+    const release = (e, at) => {
+      if (w.pointer !== e.pointerId) return;
+      w.pointer = null;
+      post(BUTTON, [id, w.held, 0].concat(at));
+    };
+    canvas.addEventListener("pointerup", e => release(e, point(w, e)));
+    canvas.addEventListener("pointercancel", e => release(e, w.last));
     canvas.addEventListener("contextmenu", e => e.preventDefault());
     // One notch per line, per page, or per 100 pixels, away from the user positive.
     canvas.addEventListener("wheel", e => {
@@ -103,39 +146,81 @@ var tarnHost = (function () {
       w.wheel -= notches;
       if (notches) post(WHEEL, [id, notches].concat(point(w, e)));
     }, {passive: false});
-    // A size the page gave the canvas (the frame's corner dragged, or the
-    // page's own style) goes back to the model.
-    new ResizeObserver(() => {
+    // A size the page gave the canvas (the page's own style) goes back to
+    // the model, in device pixels.
+    new ResizeObserver(entries => {
       if (w.fullscreen || frame.style.display === "none") return;
-      const width = canvas.clientWidth, height = canvas.clientHeight;
+      const box = entries[entries.length - 1].contentRect;
+      const width = Math.round(box.width * ratio()), height = Math.round(box.height * ratio());
       if (width !== w.client[2] - w.client[0] || height !== w.client[3] - w.client[1])
         post(RESIZED, [id, width, height]);
     }).observe(canvas);
     return w;
   }
 
+  // A window above the others; fullscreen ones above every other.
+  let top = 0;
+  function raise(w) {
+    w.frame.style.zIndex = (w.fullscreen ? 1000000 : 0) + ++top;
+  }
+
+  // A drag of the handle with the left button (or a finger, or a pen):
+  // each move posts the outer rectangle that rectangleAt(outer, dx, dy,
+  // client) makes of the window's at the start, dx and dy in device pixels.
+  function drags(w, handle, rectangleAt) {
+    handle.addEventListener("pointerdown", e => {
+      if (e.button !== 0 || w.fullscreen || e.target.tagName === "BUTTON") return;
+      handle.setPointerCapture(e.pointerId);
+      const x = e.clientX, y = e.clientY, outer = w.outer.slice(), client = w.client.slice();
+      const move = m => {
+        if (m.pointerId !== e.pointerId) return;
+        post(PLACED, [w.id].concat(rectangleAt(outer, Math.round((m.clientX - x) * ratio()),
+                                               Math.round((m.clientY - y) * ratio()), client)));
+      };
+      const end = u => {
+        if (u.pointerId !== e.pointerId) return;
+        handle.removeEventListener("pointermove", move);
+        handle.removeEventListener("pointerup", end);
+        handle.removeEventListener("pointercancel", end);
+      };
+      handle.addEventListener("pointermove", move);
+      handle.addEventListener("pointerup", end);
+      handle.addEventListener("pointercancel", end);
+    });
+  }
+
+  // A press on the page outside the canvases (the desktop, a caption, a
+  // close button) leaves the keys where they were.
+  desktop.addEventListener("mousedown", e => {
+    if (e.target.tagName !== "CANVAS") e.preventDefault();
+  });
+
   function placeWindow(w) {
     const c = w.client, o = w.outer, width = c[2] - c[0], height = c[3] - c[1];
     const s = w.frame.style, cs = w.canvas.style;
     if (w.fullscreen) {
-      const vw = desktop.clientWidth, vh = desktop.clientHeight;
+      const [vw, vh] = desktopSize();
       const scale = Math.min(vw / Math.max(width, 1), vh / Math.max(height, 1));
-      Object.assign(s, {left: "0", top: "0", width: vw + "px", height: vh + "px",
-                        background: "#000", border: "none", resize: "none"});
+      Object.assign(s, {left: "0", top: "0", width: "100%", height: "100%",
+                        background: "#000", border: "none"});
       w.caption.style.display = "none";
-      Object.assign(cs, {left: Math.floor((vw - width * scale) / 2) + "px",
-                         top: Math.floor((vh - height * scale) / 2) + "px",
-                         width: width * scale + "px", height: height * scale + "px"});
+      w.corner.style.display = "none";
+      Object.assign(cs, {left: css(Math.floor((vw - width * scale) / 2)),
+                         top: css(Math.floor((vh - height * scale) / 2)),
+                         width: css(width * scale), height: css(height * scale)});
       return;
     }
-    Object.assign(s, {left: o[0] + "px", top: o[1] + "px", width: o[2] - o[0] + "px",
-                      height: o[3] - o[1] + "px", background: "#c0c0c0",
+    // The frame's border is a CSS pixel; the canvas lies inside it.
+    const border = w.captioned ? 1 : 0;
+    Object.assign(s, {left: css(o[0]), top: css(o[1]), width: css(o[2] - o[0]),
+                      height: css(o[3] - o[1]), background: "#c0c0c0",
                       border: w.captioned ? "1px solid #404040" : "none"});
     w.caption.style.display = w.captioned ? "" : "none";
-    w.caption.style.height = Math.max(c[1] - o[1] - 2, 0) + "px";
-    Object.assign(cs, {left: c[0] - o[0] - (w.captioned ? 1 : 0) + "px",
-                       top: c[1] - o[1] - (w.captioned ? 1 : 0) + "px",
-                       width: width + "px", height: height + "px"});
+    w.corner.style.display = w.resizable ? "" : "none";
+    w.caption.style.height = Math.max((c[1] - o[1]) / ratio() - 2, 0) + "px";
+    Object.assign(cs, {left: (c[0] - o[0]) / ratio() - border + "px",
+                       top: (c[1] - o[1]) / ratio() - border + "px",
+                       width: css(width), height: css(height)});
   }
 
   function isOurs(target) {
@@ -143,21 +228,39 @@ var tarnHost = (function () {
     return false;
   }
 
-  // Keys reach the program while one of its canvases has the focus.
+  // AltGr: the browser's AltGraph, or Control and Alt (as some systems
+  // report it) giving a character other than the letter or digit the key
+  // names, which Control and Alt alone give.
+  function altGr(e) {
+    if (e.getModifierState("AltGraph")) return true;
+    const named = /^(Key|Digit)(.)$/.exec(e.code);
+    return e.ctrlKey && e.altKey && !(named && named[2] === e.key.toUpperCase());
+  }
+
+  // Keys reach the program while one of its canvases has the focus. Alt
+  // held with Control (AltGr) makes no system key, as on the platform.
   function keyEvent(type, e) {
     if (!isOurs(document.activeElement)) return;
     e.preventDefault();
     post(type, [0, type === KEY_DOWN && e.repeat ? 1 : 0, e.getModifierState("NumLock") ? 1 : 0,
-                e.altKey ? 1 : 0], e.code);
-    // A printable character typed without Alt, Control or Meta is text.
-    if (type === KEY_DOWN && [...e.key].length === 1 && !e.altKey && !e.ctrlKey && !e.metaKey)
+                e.altKey && !e.ctrlKey ? 1 : 0], e.code);
+    // A printable character typed without Alt, Control or Meta, or with AltGr, is text.
+    if (type === KEY_DOWN && [...e.key].length === 1 && !e.metaKey &&
+        (!e.altKey && !e.ctrlKey || altGr(e)))
       post(TEXT, [], e.key);
   }
   window.addEventListener("keydown", e => keyEvent(KEY_DOWN, e));
   window.addEventListener("keyup", e => keyEvent(KEY_UP, e));
 
-  // The end: the exit status, a link to the log, and the windows gone.
+  // The end, once: the windows gone, the exit status (or what stopped the
+  // program) and a link to its log.
+  let over = false;
   function ended(text, status) {
+    if (over) return;
+    over = true;
+    for (const w of windows.values()) w.frame.remove();
+    windows.clear();
+    followFullscreen();
     const bar = document.createElement("div");
     bar.id = "tarn-status";
     bar.dataset.status = status;
@@ -177,36 +280,107 @@ var tarnHost = (function () {
     document.body.appendChild(bar);
   }
   Module.onExit = status => ended("exited with status " + status, status);
-  Module.onAbort = what => ended("aborted: " + what, "abort");
+  // A failed load aborts with the request's event: said in words.
+  Module.onAbort = what => ended(location.protocol === "file:" ?
+      "cannot load the program from a file: open the page from a web server" :
+      what instanceof Event ? "cannot load the program" : "aborted" + (what ? ": " + what : ""),
+      "abort");
+
+  // How the program stopped other than by its end: exit() (the status
+  // shown already), a return to the browser, or a fault of its own.
+  function stopped(e) {
+    if (e instanceof ExitStatus || e === "unwind") return;
+    ABORT = true;  // no more of the program runs
+    ended("crashed: " + e, "crash");
+  }
+  function end(status) {
+    try {
+      exit(status);
+    } catch (e) {
+      stopped(e);
+    }
+  }
+  // main's status: the runtime takes the return of a main that never
+  // waited, but one that waited returns later, to Asyncify, which gives its
+  // status only to a promise. Either way it is exit's, and a fault stops
+  // the program with its text shown, never as an uncaught exception.
+  Module.onRuntimeInitialized = () => {
+    const main = Module._main;
+    Module._main = (argc, argv) => {
+      try {
+        const status = main(argc, argv);
+        if (!Asyncify.currData) return status;
+        // Kept alive until then: the runtime would otherwise end the
+        // program after a timer's callback, with no status; an exit()
+        // called meanwhile ends it only now, with its status.
+        runtimeKeepalivePush();
+        Asyncify.whenDone().then(s => {
+          runtimeKeepalivePop();
+          end(s);
+        }, e => {
+          runtimeKeepalivePop();
+          if (e instanceof ExitStatus) end(e.status);
+          else stopped(e);
+        });
+      } catch (e) {
+        stopped(e);
+      }
+      throw "unwind";  // the runtime's way of going back to the browser without an end
+    };
+  };
+
+  // The viewport resized, or its device pixels (the page zoomed): each
+  // window placed again, and the desktop's new size to the model.
+  window.addEventListener("resize", () => {
+    for (const w of windows.values()) placeWindow(w);
+    post(DESKTOP, desktopSize());
+  });
+
+  // The browser's own fullscreen while a window of the program is
+  // fullscreen, where it allows it: within a user's gesture (a key, a
+  // click). Without one the window fills the viewport alone.
+  function followFullscreen() {
+    const wanted = [...windows.values()].some(w => w.fullscreen && w.shown);
+    const gesture = navigator.userActivation && navigator.userActivation.isActive;
+    if (wanted && !document.fullscreenElement && gesture)
+      document.documentElement.requestFullscreen().catch(() => {});
+    else if (!wanted && document.fullscreenElement)
+      document.exitFullscreen().catch(() => {});
+  }
 
   return {
-    desktopWidth: () => desktop.clientWidth,
-    desktopHeight: () => desktop.clientHeight,
+    desktopWidth: () => desktopSize()[0],
+    desktopHeight: () => desktopSize()[1],
     open: id => windows.set(id, makeWindow(id)),
-    place(id, title, outer, client, captioned, visible, fullscreen) {
+    place(id, title, outer, client, captioned, resizable, visible, fullscreen) {
       const w = windows.get(id);
+      const raised = fullscreen !== w.fullscreen || visible && !w.shown;
       Object.assign(w, {outer: outer, client: client, captioned: captioned,
-                        fullscreen: fullscreen});
+                        resizable: resizable, fullscreen: fullscreen});
       w.title.textContent = title;
       w.canvas.setAttribute("aria-label", title);
-      const shown = w.frame.style.display !== "none";
+      const shown = w.shown;
+      w.shown = visible;
       w.frame.style.display = visible ? "" : "none";
-      w.frame.style.zIndex = fullscreen ? 1 : 0;
+      if (raised) raise(w);
       placeWindow(w);
+      followFullscreen();
       if (visible) document.title = title;
       if (visible && !shown) w.canvas.focus();  // a window shown takes the focus
     },
-    // The model activated the window: its canvas takes the keys.
+    // The model activated the window: raised, its canvas takes the keys.
     activate(id) {
       const w = windows.get(id);
-      if (w) w.canvas.focus();
+      if (!w) return;
+      raise(w);
+      w.canvas.focus();
     },
-    // Dots per inch: CSS's 96 a CSS inch, times the device's pixels to a CSS pixel.
     dpi: dpi,
     close(id) {
       const w = windows.get(id);
       windows.delete(id);
       if (w) w.frame.remove();
+      followFullscreen();
     },
     draw(id, rgba, width, height) {
       const w = windows.get(id);

@@ -51,6 +51,12 @@ constexpr Named named_keys[] = {
     {"Backslash", VK_OEM_5},
     {"BracketRight", VK_OEM_6},
     {"Quote", VK_OEM_7},
+    // The international keys, at their places: the European key beside the
+    // left Shift, the Brazilian and Japanese one beside the right Shift, and
+    // the Japanese yen key where the platform's Japanese layout puts it.
+    {"IntlBackslash", VK_OEM_102},
+    {"IntlRo", VK_ABNT_C1},
+    {"IntlYen", VK_OEM_5},
     {"NumpadEnter", VK_RETURN},
     {"NumpadAdd", VK_ADD},
     {"NumpadSubtract", VK_SUBTRACT},

@@ -65,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"Semicolon", false, false, 0xBA, false},
         CodeCase{"Backslash", false, false, 0xDC, false},
         CodeCase{"Quote", false, false, 0xDE, false},
+        // The international keys, by the platform's numbers.
+        CodeCase{"IntlBackslash", false, false, 0xE2, false},
+        CodeCase{"IntlRo", false, false, 0xC1, false},
+        CodeCase{"IntlYen", false, true, 0xDC, true},
         // The keypad by position: digits with Num Lock, navigation without.
         CodeCase{"Numpad1", true, false, VK_NUMPAD0 + 1, false},
         CodeCase{"Numpad9", true, false, VK_NUMPAD0 + 9, false},

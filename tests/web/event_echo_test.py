@@ -2,7 +2,8 @@
 wheel away and back, then Escape, arrive as the same events as on the sdl
 host (tests/x11/event_run.cpp); typed text beyond ASCII, a character beyond
 16 bits among it, arrives whole, as on the sdl host; a size the page gives
-the canvas arrives as a resize.
+the canvas arrives as a resize. The international keys and AltGr's text;
+touches and a pen as the mouse, one pointer at a time.
 Usage: event_echo_test.py web-build-directory node"""
 
 import os
@@ -66,6 +67,68 @@ class EventEchoInAPage(unittest.TestCase):
             "wheel -1", "text \u00e9", "text \u20ac", "text \U0001F600",
             "down 27 code 2000 mods 0"])
         self.assertIn("resize 400x300", resizes)
+
+    def test_international_keys_and_alt_gr_text(self):
+        with page.Page(BUILD, "tests/web/event_echo") as p:
+            p.wait_for("(c => c && document.activeElement == c)(%s)" % FRAME)
+            p.tap("IntlBackslash", "<", 0, "<")
+            p.tap("IntlRo", "/", 0, "/")
+            p.tap("IntlYen", "\u00a5", 0, "\u00a5")
+            # AltGr as Control and Alt (modifiers 3): its text comes; Control
+            # and Alt with the key's own letter give none.
+            p.tap("KeyQ", "@", 81, "@", modifiers=3)
+            p.tap("KeyE", "\u20ac", 69, "\u20ac", modifiers=3)
+            p.tap("KeyA", "a", 65, "a", modifiers=3)
+            p.tap("Escape", "Escape", 27)
+            self.assertEqual(p.exit_status(), 0)
+            text = p.evaluate("FS.readFile('/events.txt', {encoding: 'utf8'})")
+        arrived = [line for line in text.splitlines()
+                   if not line.startswith(("move", "leave", "focus", "resize"))]
+        arrived = arrived[:arrived.index("down 27 code 2000 mods 0") + 1]
+        self.assertEqual(arrived, [
+            "down 226 code 9999 mods 0", "text <", "up 226 code 9999 mods 0",
+            "down 193 code 9999 mods 0", "text /", "up 193 code 9999 mods 0",
+            "down 220 code 9999 mods 0", "text \u00a5", "up 220 code 9999 mods 0",
+            "down 81 code 9999 mods 0", "text @", "up 81 code 9999 mods 0",
+            "down 69 code 9999 mods 0", "text \u20ac", "up 69 code 9999 mods 0",
+            "down 65 code 9999 mods 0", "up 65 code 9999 mods 0", "down 27 code 2000 mods 0"])
+
+    def test_touch_and_pen_as_the_mouse(self):
+        with page.Page(BUILD, "tests/web/event_echo") as p:
+            box = p.wait_for("(c => c && (r => [r.x, r.y, r.width, r.height])("
+                             "c.getBoundingClientRect()))(%s)" % FRAME)
+            x, y, step = box[0] + box[2] / 4, box[1] + box[3] / 2, box[2] / 8
+
+            def touch(kind, *points):
+                p.call("Input.dispatchTouchEvent", type=kind,
+                       touchPoints=[{"x": px, "y": py, "id": n} for n, (px, py) in points])
+
+            # A drag of one finger; a second finger meanwhile is no pointer of its own.
+            touch("touchStart", (0, (x, y)))
+            touch("touchMove", (0, (x + step, y)))
+            touch("touchStart", (0, (x + step, y)), (1, (x, y + step)))
+            touch("touchMove", (0, (x + 2 * step, y)), (1, (x + step, y + step)))
+            touch("touchEnd")
+            # A drag the system takes back (pointercancel) releases the button.
+            touch("touchStart", (0, (x, y)))
+            touch("touchMove", (0, (x + step, y)))
+            touch("touchCancel")
+            # A pen's stroke.
+            for kind, at, buttons in [("mouseMoved", x, 0), ("mousePressed", x, 1),
+                                      ("mouseMoved", x + step, 1), ("mouseReleased", x + step, 0)]:
+                p.call("Input.dispatchMouseEvent", type=kind, x=at, y=y, button="left",
+                       buttons=buttons, clickCount=1, pointerType="pen")
+            p.tap("Escape", "Escape", 27)
+            self.assertEqual(p.exit_status(), 0)
+            text = p.evaluate("FS.readFile('/events.txt', {encoding: 'utf8'})")
+        arrived = [line for line in text.splitlines() if not line.startswith("focus")]
+        self.assertEqual(arrived[:arrived.index("down 27 code 2000 mods 0")], [
+            "press 1 at 7,10 held 1", "move at 11,10 held 1", "move at 16,10 held 1",
+            "release 1 at 16,10 held 0", "leave at -1,-1",
+            "press 1 at 7,10 held 1", "move at 11,10 held 1", "release 1 at 11,10 held 0",
+            "leave at -1,-1",
+            "move at 7,10 held 0", "press 1 at 7,10 held 1", "move at 11,10 held 1",
+            "release 1 at 11,10 held 0"])
 
 
 if __name__ == "__main__":

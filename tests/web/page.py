@@ -82,6 +82,7 @@ class Browser:
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
                                                   suppress_origin=True)
         self.next_id = 0
+        self.exceptions = []  # the page's uncaught exceptions, once Runtime.enable is called
 
     def close(self):
         try:
@@ -100,6 +101,10 @@ class Browser:
         self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
         while True:
             message = json.loads(self.socket.recv())
+            if message.get("method") == "Runtime.exceptionThrown":
+                details = message["params"]["exceptionDetails"]
+                self.exceptions.append(details.get("exception", {}).get("description") or
+                                       details.get("text"))
             if message.get("id") == self.next_id:
                 if "error" in message:
                     raise RuntimeError("%s: %s" % (method, message["error"]))
@@ -159,23 +164,24 @@ class Browser:
 
 
 class Page:
-    """A program of the web build in a page of width x height, its host's
-    object tarnHost there; with hold, the program stops after that many
-    pictures until tarnHost.resume(); args are the program's arguments."""
+    """A program of the web build in a page of width x height CSS pixels,
+    scale device pixels each (devicePixelRatio), its host's object tarnHost
+    there; with hold, the program stops after that many pictures until
+    tarnHost.resume(); args are the program's arguments."""
 
-    def __init__(self, build, program, width=1920, height=1080, hold=0, args=""):
+    def __init__(self, build, program, width=1920, height=1080, hold=0, args="", scale=1):
         self.server = Server(build)
         try:
             self.browser = Browser(width, height)
         except BaseException:
             self.server.close()
             raise
-        self.width, self.height = width, height
+        self.scale = scale
         b = self.browser
-        b.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-               deviceScaleFactor=1, mobile=False)
+        self.resize(width, height)
         # Keys reach the page as if its window had the system's focus.
         b.call("Emulation.setFocusEmulationEnabled", enabled=True)
+        b.call("Runtime.enable")  # its uncaught exceptions are kept in exceptions
         query = ("program=%s" % program + ("&hold=%d" % hold if hold else "") +
                  ("&args=%s" % urllib.parse.quote(args) if args else ""))
         b.open("http://127.0.0.1:%d/tarn.html?%s" % (self.server.port, query))
@@ -193,6 +199,12 @@ class Page:
     def __getattr__(self, name):
         return getattr(self.browser, name)
 
+    def resize(self, width, height):
+        """The page's viewport of width x height CSS pixels, as a browser window resized."""
+        self.width, self.height = width, height
+        self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                          deviceScaleFactor=self.scale, mobile=False)
+
     def exit_status(self, seconds=30):
         """The program's exit status as the page shows it."""
         status = self.browser.wait_for(
@@ -200,10 +212,11 @@ class Page:
         return int(status) if status.lstrip("-").isdigit() else status
 
     def screenshot_rgb(self, path):
-        """A screenshot saved at path (PNG), and its pixels as RGB bytes, row by row."""
+        """A screenshot saved at path (PNG), and its pixels as RGB bytes, row by
+        row, in device pixels."""
         self.browser.screenshot(path)
         rgb = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
                              stdout=subprocess.PIPE).stdout
-        if len(rgb) != self.width * self.height * 3:
+        if len(rgb) != self.width * self.height * self.scale * self.scale * 3:
             raise RuntimeError("a screenshot of another size than the page's")
         return rgb

@@ -1,6 +1,7 @@
 """Pong in a page, as in real windows (tests/x11/pong_run.cpp): the paddle
 in the middle, held up until it is at the top, a ball missed in the title,
-F11 to fullscreen and back, and Escape ending it with status 0.
+F11 to fullscreen and back (the browser's fullscreen with it), and Escape
+ending it with status 0.
 Usage: pong_test.py web-build-directory node"""
 
 import os
@@ -46,11 +47,14 @@ class PongInAPage(unittest.TestCase):
             p.wait_for("!!%s" % canvas("pong 0:[1-9][0-9]*"))
             p.key("ArrowUp", "ArrowUp", False, 38)
 
+            # F11, a user's gesture: the browser's own fullscreen too, and back.
             p.tap("F11", "F11", 122)
             p.wait_for("!!%s" % canvas("fullscreen"))
+            p.wait_for("!!document.fullscreenElement")
             p.evaluate("%s.focus()" % canvas("fullscreen"))
             p.tap("F11", "F11", 122)
             p.wait_for("!%s" % canvas("fullscreen"))
+            p.wait_for("!document.fullscreenElement")
             p.evaluate("%s.focus()" % canvas("pong [0-9]+:[0-9]+"))
             p.tap("Escape", "Escape", 27)
             self.assertEqual(p.exit_status(), 0)
