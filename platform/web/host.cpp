@@ -90,9 +90,12 @@ struct Shown {
   bool unput = false;            // presented since it was last put on the page
 };
 
+// Never destroyed: the platform's end closes the windows from an exit
+// handler, which may run after the statics made since it was registered
+// are gone.
 std::map<HWND, Shown>& windows() {
-  static std::map<HWND, Shown> shown;
-  return shown;
+  static auto* shown = new std::map<HWND, Shown>;
+  return *shown;
 }
 
 Shown* shown_of(HWND window) {

@@ -45,15 +45,14 @@ var tarnHost = (function () {
   }
 
   // Dots per inch: CSS's 96 a CSS inch, times the device's pixels to a CSS
-  // pixel. A change of the ratio (another screen, or the page zoomed) ends
-  // the media query of the ratio it had.
+  // pixel. Another density (another screen, the page zoomed) is looked for
+  // at each animation frame: the browser tells of it by no event of its own
+  // in every case (a media query's change and a resize need not come).
   const dpi = () => Math.round(96 * ratio());
-  (function watchRatio() {
-    matchMedia(`(resolution: ${ratio()}dppx)`).addEventListener(
-        "change", () => {
-          post(DPI, [0, dpi()]);
-          watchRatio();
-        }, {once: true});
+  let dpiTold = dpi();
+  (function watchDensity() {
+    if (dpi() !== dpiTold) post(DPI, [0, dpiTold = dpi()]);
+    requestAnimationFrame(watchDensity);
   })();
 
   // The pixel of the picture under the pointer: the canvas's own size over

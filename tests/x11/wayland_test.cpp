@@ -80,9 +80,15 @@ class Wayland : public testing::Test {
 
   // The program as a Wayland client only.
   void start(const std::string& program, const std::vector<std::string>& arguments = {}) {
-    std::vector<std::string> command = {"-u", "DISPLAY",
+    // No leak check in a sanitizer build: SDL loads Wayland's and libdecor's
+    // libraries at run time and unloads them at its end, so what they keep
+    // cannot be told from a leak.
+    std::vector<std::string> command = {"-u",
+                                        "DISPLAY",
                                         std::string("WAYLAND_DISPLAY=") + socket_name,
-                                        "SDL_VIDEODRIVER=wayland", program};
+                                        "SDL_VIDEODRIVER=wayland",
+                                        "ASAN_OPTIONS=detect_leaks=0",
+                                        program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     program_.emplace("/usr/bin/env", command, "stderr.txt");
   }
