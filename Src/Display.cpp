@@ -133,6 +133,13 @@ uint32_t wrDisplayDpi(const wrDisplay* d) {
   return wrSay("display-dpi", d) == 0 ? static_cast<uint32_t>(wrSayValue()) : 0;
 }
 
+int wrSetVsync(wrDisplay* d, int on) {
+  const wr_locked lock;
+  if (!WR_ON_DISPLAYS_THREAD()) return -1;
+  if (!WR_GIVEN_DISPLAY(d)) return -1;
+  return wrSay("display-set-vsync", d, on != 0 ? 1 : 0) == 0 ? wrSayValue() : -1;
+}
+
 int wrSetFullscreen(wrDisplay* d, int on) {
   const wr_locked lock;
   if (!WR_ON_DISPLAYS_THREAD()) return -1;

@@ -44,6 +44,7 @@ const wr_verb* const wr_verbs[] = {
     &wr_verb_display_show_cursor,
     &wr_verb_display_new_window,
     &wr_verb_log_lost,
+    &wr_verb_display_set_vsync,
     &wr_verb_display_set_position,
     &wr_verb_display_position,
     &wr_verb_display_set_cursor,

@@ -159,7 +159,9 @@ enum {
   WR_EVENT_FOCUS = 10,       /* focused: 1 gained, 0 lost */
   WR_EVENT_MOUSE_LEAVE = 11, /* the pointer left the display's window; x, y are -1 */
   WR_EVENT_MOVE = 12,        /* x, y: the drawing area's top-left corner on the desktop now */
-  WR_EVENT_DROP = 13         /* path: a file or folder dropped on the display, one event each */
+  WR_EVENT_DROP = 13,        /* path: a file or folder dropped on the display, one event each */
+  WR_EVENT_DPI = 14 /* dpi: the density of the screen that shows the display changed; its
+                       drawing area keeps its size in pixels */
 };
 enum { WR_MOD_SHIFT = 1, WR_MOD_CTRL = 2, WR_MOD_ALT = 4 };
 /* Virtual-key codes, as wrEvent.vk gives them and wrKeyDown takes them: the
@@ -266,6 +268,7 @@ typedef struct wrEvent {
   uint32_t width, height; /* resize */
   int focused;
   char text[8];     /* text: NUL-terminated UTF-8 */
+  uint32_t dpi;     /* dpi: the screen's dots per inch now (as wrDisplayDpi) */
   int wheel_x;      /* wheel events of the horizontal wheel (tilted, or swiped sideways): +1 a
                        notch to the right, -1 to the left, and wheel 0; 0 in the vertical one's */
   const char* path; /* drop: the path, NUL-terminated UTF-8, the library's memory: valid until
@@ -310,6 +313,12 @@ int wrShowCursor(wrDisplay* d, int shown);
 /* The dots per inch of the screen that shows the display: 96 at 100 %, 144
    at 150 %; 0 for a display that is not live or has no window. */
 uint32_t wrDisplayDpi(const wrDisplay* d);
+/* 1: each wrShowFrame on the display waits for the screen's next refresh
+   before it shows the frame, where the platform can say when that comes; 0:
+   it shows at once (the default). Returns 1 when presents now wait, 0 when
+   they do not (asked so, or the platform cannot wait), -1 for a display
+   that is not live or has no window. Logs its verb, "display-set-vsync". */
+int wrSetVsync(wrDisplay* d, int on);
 /* Sets the title of the display's window (a copy is taken): 0, or -1 for a
    display that is not live. */
 int wrSetTitle(wrDisplay* d, const char* title);

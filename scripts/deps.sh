@@ -7,7 +7,8 @@
 #            presses and focus, screenshots
 #   test     the tests and benchmarks: clang with its sanitizer runtimes and
 #            libFuzzer, GoogleTest, Google Benchmark and the X extension
-#            library, jq and gnuplot for the plot, xclip for the clipboard
+#            library, jq and gnuplot for the plot, Weston for the programs
+#            under a Wayland compositor, xclip for the clipboard
 #   windows  the Windows build and its runs: mingw-w64, GoogleTest's sources,
 #            Wine, an Xorg server with the dummy video driver, and xrandr
 #   web      the web build and its tests (scripts/web.sh): Emscripten,
@@ -16,7 +17,7 @@ tarn_group() {
   case "$1" in
     build) echo "cmake make g++ libsdl2-dev libx11-dev" ;;
     xvfb) echo "xvfb xdotool imagemagick" ;;
-    test) echo "clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libxext-dev jq gnuplot-nox xclip" ;;
+    test) echo "clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libxext-dev jq gnuplot-nox weston xclip" ;;
     windows) echo "googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
       xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils" ;;
     web) echo "emscripten chromium python3-websocket" ;;

@@ -49,6 +49,7 @@ TEST(Say, TableHoldsEveryVerbInOrder) {
       "display-show-cursor",
       "display-new-window",
       "log-lost",
+      "display-set-vsync",
       "display-set-position",
       "display-position",
       "display-set-cursor",
@@ -58,7 +59,7 @@ TEST(Say, TableHoldsEveryVerbInOrder) {
       "display-set-icon",
   };
   const uint32_t args[] = {0, 0, 0, 0, 4, 1, 2, 1, 0, 1, 0, 0, 0, 1, 1, 3, 3, 2,
-                           0, 1, 1, 1, 1, 2, 1, 2, 5, 0, 3, 3, 2, 1, 0, 2, 2};
+                           0, 1, 1, 1, 1, 2, 1, 2, 5, 0, 2, 3, 3, 2, 1, 0, 2, 2};
   size_t rows = 0;
   for (; wr_verbs[rows] != nullptr; rows++) {
     const wr_verb* v = wr_verbs[rows];

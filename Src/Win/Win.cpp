@@ -92,6 +92,7 @@ extern "C" {
 int ddraw_register_class(void) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   if (class_pending != 1) return 0;
+  ddraw_declare_dpi_awareness();  // before the first window
   // A failed registration left an empty registry; this one takes its place.
   if (ddraw_windows != nullptr) __wlist_free_all(ddraw_windows);
   ddraw_windows = __wlist_new();
@@ -174,6 +175,11 @@ LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         }
       }
       return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_DPICHANGED:
+      // The drawing area keeps its size in pixels: the suggested rectangle
+      // is not taken.
+      ddraw_dpi_event(ddraw_record_of(hwnd), HIWORD(wParam));
+      return 0;
     case WM_SIZE:
       ddraw_size_event(ddraw_record_of(hwnd));
       return DefWindowProcW(hwnd, message, wParam, lParam);

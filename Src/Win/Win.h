@@ -45,6 +45,7 @@ typedef struct ddraw_window {
   int32_t follows_client; /* 1 for a window made to its drawing area's size (wrNewWindow): its
                              back surface takes the client area's size before each frame */
   int32_t client_resized; /* 1 when the client area may have changed size since the last look */
+  int32_t vsync;          /* 1 when its display's presents wait for the screen's refresh */
   int32_t moved_x;        /* a display's own record: the client area's corner its events last gave,
                              INT32_MIN before one */
   int32_t moved_y;
@@ -68,6 +69,10 @@ extern const char ddraw_class_name[];
 
 // 0 when the window class is registered (now or before), 1 on failure.
 int ddraw_register_class(void);
+// Declares the process aware of each screen's own density, by the newest of
+// the platform's calls for it that exists (WinDpi.cpp); nothing where none
+// does, or the program declared its own first.
+void ddraw_declare_dpi_awareness(void);
 LRESULT CALLBACK ddraw_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Dispatches every pending message of the window, or of all windows for null.
 void ddraw_pump_messages(HWND hwnd);
@@ -134,6 +139,9 @@ int ddraw_free_display(wrDisplay* d);
 
 // Presents one frame on d; always 0.
 int ddraw_display_show(const wrDisplay* d, wr_pixbuffer buffer);
+// Whether d's presents wait for the screen's refresh from now on (on, and
+// the platform's wait works): 1 or 0; -1 when it has no live window.
+int32_t* ddraw_set_vsync(const wrDisplay* d, int on);
 
 // The fullscreen switch: 0 on success, 1 with the error state set. At the
 // desktop (non-zero), no mode is set: the window covers the screen as it is.
@@ -177,6 +185,8 @@ void ddraw_close_event(ddraw_window* w);
 // after its activation came).
 void ddraw_focus_event(HWND hwnd, WPARAM state);
 void ddraw_leave_event(ddraw_window* w);
+// WM_DPICHANGED: the screen's density is now dpi; the window keeps its size.
+void ddraw_dpi_event(ddraw_window* w, uint32_t dpi);
 // The record w names its window from now on: when that window is the active
 // one, w's display gains the focus, which came before the record could say so.
 void ddraw_window_listed(ddraw_window* w);

@@ -228,6 +228,13 @@ void ddraw_leave_event(ddraw_window* w) {
   __wr_event_push(&e);
 }
 
+void ddraw_dpi_event(ddraw_window* w, uint32_t dpi) {
+  if (w == nullptr || ddraw_showing_record(w->owner) != w) return;
+  wrEvent e = ddraw_event_of(*w, WR_EVENT_DPI);
+  e.dpi = dpi;
+  __wr_event_push(&e);
+}
+
 void ddraw_size_event(ddraw_window* w) {
   if (w == nullptr) return;
   w->client_resized = 1;

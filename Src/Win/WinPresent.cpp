@@ -89,7 +89,24 @@ extern "C" int ddraw_display_show(const wrDisplay* d, wr_pixbuffer buffer) {
     target->frame_height = buffer.h;
     target->back->Unlock(locked.lpSurface);
   }
+  // Its own record says: the fullscreen window's objects wait the same way.
+  if (own->vsync == 1) target->dd->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
   ddraw_blit_window(target);
   ddraw_pump_messages(nullptr);
   return 0;
+}
+
+extern "C" int32_t* ddraw_set_vsync(const wrDisplay* d, int on) {
+  static int32_t result;
+  ddraw_window* own = ddraw_display_window(d);
+  result = -1;
+  if (own == nullptr || own->active != 1) return &result;
+  // A first wait tells whether the platform can: it returns at a refresh.
+  const uint32_t waited =
+      on != 0 ? static_cast<uint32_t>(own->dd->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr))
+              : DD_OK;
+  if (on != 0) WR_LOG(WR_LOG_DISPLAY, "(ddraw_set_vsync) dd error %s\n", ddraw_error_name(waited));
+  own->vsync = on != 0 && waited == DD_OK ? 1 : 0;
+  result = own->vsync;
+  return &result;
 }

@@ -227,6 +227,15 @@ void* verb_display_show_cursor(wlist* args) {
   return usable(d) ? ddraw_show_cursor(d, shown) : &not_live;
 }
 
+void* verb_display_set_vsync(wlist* args) {
+  static int32_t not_live = -1;
+  wrDisplay* d = display_arg(args);
+  const int on = __wr_arg_int(args, 1) != 0 ? 1 : 0;
+  WR_LOG(WR_LOG_DISPLAY, "ddraw display-set-vsync called: display " WR_ADDR_FORMAT " on %d\n",
+         wr_addr(d), on);
+  return usable(d) ? ddraw_set_vsync(d, on) : &not_live;
+}
+
 void* verb_time_ticks(wlist*) {
   WR_LOG(WR_LOG_DISPLAY, "ddraw time-ticks called\n");
   return const_cast<uint64_t*>(ddraw_ticks());
@@ -299,6 +308,9 @@ const wr_verb wr_verb_display_dpi = {
 const wr_verb wr_verb_display_show_cursor = {"display-show-cursor",        2,
                                              verb_display_show_cursor,     WR_RESULT_INT,
                                              {WR_ARG_POINTER, WR_ARG_INT}, WR_DISPLAYS_THREAD};
+const wr_verb wr_verb_display_set_vsync = {"display-set-vsync",          2,
+                                           verb_display_set_vsync,       WR_RESULT_INT,
+                                           {WR_ARG_POINTER, WR_ARG_INT}, WR_DISPLAYS_THREAD};
 const wr_verb wr_verb_display_new_window = {
     "display-new-window",
     5,

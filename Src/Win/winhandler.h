@@ -30,6 +30,7 @@ void* verb_keyboard_key_down(wlist* args);
 void* verb_display_fullscreen(wlist* args);
 void* verb_display_dpi(wlist* args);
 void* verb_display_show_cursor(wlist* args);
+void* verb_display_set_vsync(wlist* args);
 void* verb_display_new_window(wlist* args);
 
 extern const wr_verb wr_verb_display_info;
@@ -53,6 +54,7 @@ extern const wr_verb wr_verb_keyboard_key_down;
 extern const wr_verb wr_verb_display_fullscreen;
 extern const wr_verb wr_verb_display_dpi;
 extern const wr_verb wr_verb_display_show_cursor;
+extern const wr_verb wr_verb_display_set_vsync;
 extern const wr_verb wr_verb_display_new_window;
 
 #ifdef __cplusplus

@@ -24,6 +24,8 @@ struct HostDesktop {
   bool reports_text;
   // Its dots per inch; 0 for 96, 100 %.
   uint32_t dpi;
+  // Its refreshes a second; 0 for 60.
+  uint32_t refresh;
 };
 
 // A model window as the host must show it, taken when it opens or changes.
@@ -113,6 +115,13 @@ struct Host {
   uint64_t (*clock)();
   // Lets the clock move on by the milliseconds without pumping (Sleep).
   void (*sleep)(DWORD milliseconds);
+  // Lets the clock move on until it reads at least the microseconds, without
+  // pumping. Optional: empty sleeps the whole milliseconds up to it.
+  void (*sleep_until)(uint64_t microseconds) = nullptr;
+  // Waits for the screen's next refresh where the host hears of it itself
+  // (the page's animation frame). Optional: empty waits for the next tick of
+  // the model's refresh clock (the screen's refreshes a second).
+  void (*wait_refresh)() = nullptr;
 };
 
 extern const Host host;

@@ -66,6 +66,10 @@ void model_post_focus(HWND window, bool gained, bool minimised);
 void model_post_move(HWND window, RECT outer);
 // Part of the window was uncovered: it gets an update region.
 void model_post_expose(HWND window);
+// The density of the screen that shows the windows changed, in dots per
+// inch: WM_DPICHANGED is sent to each top-level window if the process is
+// aware of each screen's density (a host has one screen: the model's).
+void model_post_dpi(uint32_t dpi);
 // The real desktop took a new size (a browser's viewport resized): its modes
 // are the usual sizes that fit on it. Where a program set a mode, that mode
 // stays, and the desktop at its new size is what its end gives back; else

@@ -147,6 +147,8 @@
 #define DDLOCK_WAIT 0x00000001u
 #define DDBLT_WAIT 0x01000000u
 
+#define DDWAITVB_BLOCKBEGIN 0x00000001u
+
 typedef struct _DDPIXELFORMAT {
   DWORD dwSize; /* sizeof (DDPIXELFORMAT); GetPixelFormat refuses any other */
   DWORD dwFlags;
@@ -226,6 +228,9 @@ struct IDirectDraw {
   HRESULT CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer);
   /* Releasing the object that holds the exclusive level gives the earlier mode back. */
   ULONG Release();
+  /* DDWAITVB_BLOCKBEGIN with no event: returns when the screen's next
+     refresh begins. */
+  HRESULT WaitForVerticalBlank(DWORD flags, HANDLE event);
 };
 
 extern "C" HRESULT WINAPI DirectDrawCreate(GUID* driver, LPDIRECTDRAW* object, IUnknown* outer);

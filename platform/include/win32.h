@@ -27,6 +27,7 @@ typedef int32_t HRESULT;
 typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
+typedef intptr_t INT_PTR;
 typedef WORD ATOM;
 typedef void* LPVOID;
 typedef void* HANDLE;
@@ -196,6 +197,9 @@ typedef struct tagWNDCLASSEXW {
 #define WM_XBUTTONUP 0x020Cu
 #define WM_MOUSEHWHEEL 0x020Eu
 #define WM_MOUSELEAVE 0x02A3u
+/* The screen's density changed: both words of wParam the new dots per inch,
+   lParam a RECT* of the outer rectangle suggested at that density. */
+#define WM_DPICHANGED 0x02E0u
 
 /* Key messages: in lParam's high word, set when the key was already down (a repeat) */
 #define KF_REPEAT 0x4000u
@@ -292,6 +296,14 @@ typedef struct tagWNDCLASSEXW {
 /* Kernel */
 /* The program's own instance for null; null for any other module name. */
 HMODULE WINAPI GetModuleHandleA(LPCSTR module_name);
+/* A system module by name: "user32.dll" and "shcore.dll" (any case) are
+   modelled, each for its calls of DPI awareness; null for any other. */
+typedef INT_PTR(WINAPI* FARPROC)(void);
+HMODULE WINAPI LoadLibraryA(LPCSTR file_name);
+/* The module's call of that name (user32.dll's SetProcessDpiAwarenessContext
+   and SetProcessDPIAware, shcore.dll's SetProcessDpiAwareness), to be cast
+   to its own type; null for any other name or module. */
+FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name);
 
 /* Classes and windows */
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);

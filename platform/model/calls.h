@@ -15,6 +15,11 @@ namespace model {
 // as a program calls it: a new operation goes into both lists.
 enum class Op {
   GetModuleHandleA,
+  LoadLibraryA,
+  GetProcAddress,
+  SetProcessDpiAwarenessContext,
+  SetProcessDpiAwareness,
+  SetProcessDPIAware,
   LoadCursorA,
   RegisterClassExA,
   RegisterClassExW,
@@ -60,6 +65,7 @@ enum class Op {
   DirectDrawCreateSurface,
   DirectDrawCreateClipper,
   DirectDrawRelease,
+  DirectDrawWaitForVerticalBlank,
   SurfaceSetClipper,
   SurfaceGetPixelFormat,
   SurfaceIsLost,
@@ -94,6 +100,11 @@ enum class Op {
 };
 inline constexpr const char* operation_names[] = {
     "GetModuleHandleA",
+    "LoadLibraryA",
+    "GetProcAddress",
+    "SetProcessDpiAwarenessContext",
+    "SetProcessDpiAwareness",
+    "SetProcessDPIAware",
     "LoadCursorA",
     "RegisterClassExA",
     "RegisterClassExW",
@@ -139,6 +150,7 @@ inline constexpr const char* operation_names[] = {
     "IDirectDraw::CreateSurface",
     "IDirectDraw::CreateClipper",
     "IDirectDraw::Release",
+    "IDirectDraw::WaitForVerticalBlank",
     "IDirectDrawSurface::SetClipper",
     "IDirectDrawSurface::GetPixelFormat",
     "IDirectDrawSurface::IsLost",

@@ -2,6 +2,7 @@
 // named by its window, the screen's by a fixed handle; drawing through one is
 // not modelled.
 #include "model/calls.h"
+#include "model/dpi.h"
 #include "model/screen.h"
 #include "model/window.h"
 #include "platform.h"
@@ -28,5 +29,5 @@ int WINAPI ReleaseDC(HWND window, HDC dc) {
 int WINAPI GetDeviceCaps(HDC dc, int index) {
   if (const auto fault = enter(Op::GetDeviceCaps)) return as_result<int>(*fault);
   if (dc == nullptr || (index != LOGPIXELSX && index != LOGPIXELSY)) return 0;
-  return static_cast<int>(screen_dpi());
+  return static_cast<int>(seen_dpi());
 }

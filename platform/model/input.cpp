@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "model/dpi.h"
 #include "model/focus.h"
 #include "model/messages.h"
 #include "model/window.h"
@@ -76,6 +77,8 @@ void model_post_focus(HWND window, bool gained, bool minimised) {
 void model_post_move(HWND window, RECT outer) { move_window(window, outer); }
 
 void model_post_expose(HWND window) { invalidate(window); }
+
+void model_post_dpi(uint32_t dpi) { change_dpi(dpi); }
 
 void model_end_session() {
   for (HWND h : z_order()) send(h, WM_ENDSESSION, TRUE, ENDSESSION_CRITICAL);

@@ -1,16 +1,17 @@
-#include "model/lifetime.h"
+#include "model/calls.h"
+#include "model/classes.h"
 
 #include <cstdlib>
 
 #include "host.h"
-#include "model/calls.h"
-#include "model/classes.h"
 #include "model/clipboard.h"
 #include "model/console.h"
 #include "model/cursor.h"
+#include "model/dpi.h"
 #include "model/drop.h"
 #include "model/focus.h"
 #include "model/icon.h"
+#include "model/lifetime.h"
 #include "model/messages.h"
 #include "model/mouse.h"
 #include "model/objects.h"
@@ -37,6 +38,7 @@ void start_host() {
   if (host.start == nullptr || !host.start(&desktop)) return;
   use_desktop(desktop.width, desktop.height, desktop.bits);
   set_screen_dpi(desktop.dpi);
+  set_screen_refresh(desktop.refresh);
   take_text_from_host(desktop.reports_text);
 }
 
@@ -61,6 +63,7 @@ void reset() {
   forget_icons();
   forget_cursor();
   forget_screen();
+  forget_dpi_awareness();
   forget_frames();
   forget_calls();
 }

@@ -16,6 +16,7 @@ struct Screen {
                           {320, 240, 8},  {640, 480, 8},  {800, 600, 8}};
   uint32_t pitch_alignment = 4;
   uint32_t dpi = default_dpi;
+  uint32_t refresh = default_refresh;
 };
 
 struct Size {
@@ -138,6 +139,12 @@ void set_pitch_alignment(uint32_t bytes) { screen().pitch_alignment = bytes; }
 uint32_t screen_dpi() { return screen().dpi; }
 
 void set_screen_dpi(uint32_t dpi) { screen().dpi = dpi != 0 ? dpi : default_dpi; }
+
+uint32_t screen_refresh() { return screen().refresh; }
+
+void set_screen_refresh(uint32_t hz) {
+  screen().refresh = hz != 0 && hz <= max_refresh ? hz : default_refresh;
+}
 
 void forget_screen() { screen() = Screen{}; }
 

@@ -21,6 +21,8 @@ struct Mode {
 inline constexpr size_t max_modes = 1024;
 inline constexpr uint32_t max_pitch_alignment = 4096;
 inline constexpr uint32_t default_dpi = 96;  // 100 %
+inline constexpr uint32_t default_refresh = 60;  // refreshes a second
+inline constexpr uint32_t max_refresh = 1000;
 
 Mode screen_mode();
 RECT screen_rect();
@@ -50,6 +52,10 @@ void set_pitch_alignment(uint32_t bytes);
 // The screen's dots per inch (default_dpi at start; 0 sets the default).
 uint32_t screen_dpi();
 void set_screen_dpi(uint32_t dpi);
+// The screen's refreshes a second (default_refresh at start; 0, or more
+// than max_refresh, sets the default).
+uint32_t screen_refresh();
+void set_screen_refresh(uint32_t hz);
 void forget_screen();
 
 }  // namespace model

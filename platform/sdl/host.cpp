@@ -7,7 +7,9 @@
 #include "host.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include "focus_now.h"
 #include "input.h"
 #include "keys.h"
 #include "lost.h"
@@ -28,8 +29,13 @@
 #include "screen_dpi.h"
 #include "title.h"
 #include "utf8.h"
+// The X11 parts: what Xlib tells where SDL's video driver is X11. Built on
+// SDL alone (TARN_X11 off), the host takes SDL's own forms of them.
+#if TARN_X11
+#include "focus_now.h"
 #include "x11_events.h"
 #include "x11_windows.h"
+#endif
 
 namespace sdl {
 namespace {
@@ -54,6 +60,7 @@ struct HostState {
   bool video = false;  // a real display is open
   bool lost = false;   // the display went away: nothing may call SDL or Xlib again
   SDL_Rect desktop{};
+  int screen = 0;  // SDL's index of the display whose density the model has
   std::unordered_map<HWND, Shown> shown;
   SDL_Cursor* cursors[SDL_NUM_SYSTEM_CURSORS] = {};  // made as the model first asks for each
 };
@@ -94,8 +101,10 @@ bool start(HostDesktop* desktop) {
     return false;
   }
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+#if TARN_X11
     watch_x11_connection();
     take_x11_events();
+#endif
     // On X11 a window's surface is its own shared-memory image, not a
     // texture of a hidden OpenGL renderer (over 6 MiB a window with Mesa's
     // software OpenGL). Drivers whose windows have no framebuffer of their
@@ -117,8 +126,12 @@ bool start(HostDesktop* desktop) {
   // Typed text comes as SDL's text input, characters of any layout and of
   // input methods: the model makes none of key presses.
   SDL_StartTextInput();
-  *desktop = HostDesktop{static_cast<uint32_t>(s.desktop.w), static_cast<uint32_t>(s.desktop.h),
-                         bits_of(mode.format), true, screen_dpi()};
+  *desktop = HostDesktop{static_cast<uint32_t>(s.desktop.w),
+                         static_cast<uint32_t>(s.desktop.h),
+                         bits_of(mode.format),
+                         true,
+                         screen_dpi(0),
+                         mode.refresh_rate > 0 ? static_cast<uint32_t>(mode.refresh_rate) : 0};
   s.video = true;
   return true;
 }
@@ -202,8 +215,10 @@ bool open(HWND window, const HostWindow& w) {
       SDL_CreateWindow(shown_title(w.title).c_str(), SDL_WINDOWPOS_UNDEFINED,
                        SDL_WINDOWPOS_UNDEFINED, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (s.window == nullptr) return false;
+#if TARN_X11
   if (const int socket = take_x11_events_of(s.window); socket >= 0) watch_x11_socket(socket);
   own_x11_window(s.window);
+#endif
   SDL_SetWindowData(s.window, "hwnd", window);
   place(state().shown.emplace(window, s).first->second, w);
   return true;
@@ -235,15 +250,22 @@ void closed(HWND window) {
   if (!live()) return;
   const auto s = state().shown.find(window);
   if (s == state().shown.end()) return;
+#if TARN_X11
   // One another client destroyed SDL takes for hidden (it read the window's
   // unmapping): letting it go asks the server only to destroy it.
   destroy_window(s->second.window);
+#else
+  SDL_DestroyWindow(s->second.window);
+#endif
   state().shown.erase(s);
   // The C library keeps what is freed below the top of its heap, and once a
   // block of a window's size has been freed it takes the next ones from the
   // heap too: its whole free pages go back to the system, so what a closed
-  // window took does not stay resident.
+  // window took does not stay resident. (GNU's C library's call: another
+  // C library, macOS's, keeps to its own rule.)
+#ifdef __GLIBC__
   malloc_trim(0);
+#endif
 }
 
 // Activation by the model (a click, a new window, a popup's end): with no
@@ -395,6 +417,7 @@ void follow_user(HWND window) {
   if (Shown* still = shown_of(window)) still->following_user = false;
 }
 
+#if TARN_X11
 // Another X client destroyed the real window: to the model that is a close
 // request, as the close button's, and the window shows nothing from then on.
 // What the model kept in its framebuffer goes back to it first.
@@ -405,12 +428,16 @@ void window_gone(HWND window) {
   s->gone = true;
   model_post_close(window);
 }
+#endif
 
 void focus_changed(HWND window, bool gained) {
   // A late report, of a change the host's own activations have undone since,
   // would take the focus back.
   const Shown* s = shown_of(window);
-  if (s == nullptr || !focus_holds(s->window, gained)) return;
+  if (s == nullptr) return;
+#if TARN_X11
+  if (!focus_holds(s->window, gained)) return;
+#endif
   // Our window procedure refuses SC_SCREENSAVE and SC_MONITORPOWER while
   // one of ours is active: SDL keeps both off for it.
   if (gained)
@@ -438,6 +465,13 @@ void window_event(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (Shown* s = shown_of(window)) forget_canvas(window, *s);
       follow_user(window);
+      break;
+    // Onto another screen: the model's one screen takes its density.
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      if (e.data1 != state().screen) {
+        state().screen = e.data1;
+        model_post_dpi(screen_dpi(e.data1));
+      }
       break;
     default: break;
   }
@@ -500,10 +534,12 @@ void mouse_event(const SDL_Event& e) {
 }
 
 void handle(const SDL_Event& e) {
+#if TARN_X11
   if (e.type == x11_window_gone_event()) {
     window_gone(window_of(e.user.windowID));
     return;
   }
+#endif
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: key_event(e.key); break;
@@ -527,7 +563,9 @@ void handle(const SDL_Event& e) {
 
 bool pump(bool wait) {
   if (!live()) return !wait;
+#if TARN_X11
   if (taking_x11_events()) return pump_x11_events(wait, handle);
+#endif
   SDL_Event e;
   if (wait) {
     if (SDL_WaitEvent(&e) == 0) return false;
@@ -545,6 +583,12 @@ uint64_t clock() {
 
 void sleep(DWORD milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// On the clock's own origin: the steady clock's.
+void sleep_until(uint64_t microseconds) {
+  std::this_thread::sleep_until(
+      std::chrono::steady_clock::time_point(std::chrono::microseconds(microseconds)));
 }
 
 }  // namespace
@@ -573,4 +617,5 @@ const Host host = {
     .pump = sdl::pump,
     .clock = sdl::clock,
     .sleep = sdl::sleep,
+    .sleep_until = sdl::sleep_until,
 };

@@ -5,10 +5,10 @@
 
 namespace sdl {
 
-// What the display states for its first screen: SDL's figure, or on X11,
-// where SDL finds none for a screen whose outputs give no physical size (as
-// Xvfb's), the X screen's own pixels and millimetres (its -dpi). 0 when
-// neither says.
-uint32_t screen_dpi();
+// What the display states for its screen of SDL's index display: SDL's
+// figure, or on X11, where SDL finds none for a screen whose outputs give
+// no physical size (as Xvfb's), the X screen's own pixels and millimetres
+// (its -dpi). 0 when neither says.
+uint32_t screen_dpi(int display);
 
 }  // namespace sdl

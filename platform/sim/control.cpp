@@ -9,6 +9,7 @@
 #include "model/calls.h"
 #include "model/clipboard.h"
 #include "model/cursor.h"
+#include "model/dpi.h"
 #include "model/drop.h"
 #include "model/icon.h"
 #include "model/lifetime.h"
@@ -66,7 +67,14 @@ sim_mode sim_current_mode(void) {
   return sim_mode{m.width, m.height, m.bits};
 }
 
-void sim_set_dpi(uint32_t dpi) { model::set_screen_dpi(dpi); }
+void sim_set_dpi(uint32_t dpi) { model::change_dpi(dpi); }
+
+const char* sim_dpi_awareness(void) { return model::dpi_awareness_call(); }
+
+void sim_set_refresh(uint32_t hz) {
+  if (hz > model::max_refresh) sim::fatal("the refresh rate must be at most 1000 a second");
+  model::set_screen_refresh(hz);
+}
 
 void sim_set_pitch_alignment(uint32_t bytes) {
   if (bytes == 0 || bytes > model::max_pitch_alignment) {

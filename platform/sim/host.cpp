@@ -14,6 +14,11 @@ bool pump(bool wait) {
 
 void sleep(DWORD milliseconds) { advance_clock(uint64_t{milliseconds} * 1000); }
 
+void sleep_until(uint64_t microseconds) {
+  const uint64_t now = virtual_clock();
+  if (microseconds > now) advance_clock(microseconds - now);
+}
+
 }  // namespace
 }  // namespace sim
 
@@ -27,4 +32,5 @@ const Host host = {
     .pump = sim::pump,
     .clock = sim::virtual_clock,
     .sleep = sim::sleep,
+    .sleep_until = sim::sleep_until,
 };

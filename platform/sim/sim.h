@@ -42,9 +42,22 @@ void sim_use_desktop(uint32_t width, uint32_t height, uint32_t bits);
 sim_mode sim_current_mode(void);
 /* Row pitches of new surfaces are the row's bytes rounded up to this (1 or more). */
 void sim_set_pitch_alignment(uint32_t bytes);
-/* The screen's dots per inch, as GetDeviceCaps gives them: 96 (100 %) at
-   start, 144 at 150 %; 0 gives 96 again. */
+/* The screen's density in dots per inch: 96 (100 %) at start, 144 at 150 %;
+   0 gives 96 again. GetDeviceCaps gives it to a process that declared
+   itself DPI-aware (a system-aware one the density of its declaration), 96
+   to one that did not. Where it changes and the process is aware of each
+   screen's own density, every top-level window hears WM_DPICHANGED inside
+   this call (its procedure runs here). */
 void sim_set_dpi(uint32_t dpi);
+/* The name of the call that declared the process's DPI awareness
+   ("SetProcessDpiAwarenessContext", "SetProcessDpiAwareness",
+   "SetProcessDPIAware"), null while none has. */
+const char* sim_dpi_awareness(void);
+/* The screen's refreshes a second, 60 at start (0 gives 60 again; more than
+   1000 is misuse): refresh
+   n begins when the clock first reads n / hz seconds or more, and
+   WaitForVerticalBlank moves the clock on to the next one. */
+void sim_set_refresh(uint32_t hz);
 /* Loses the memory of every surface, as a mode change does. */
 void sim_lose_surfaces(void);
 

@@ -40,6 +40,7 @@ enum Event {
   leave,     // window
   desktop,   // the viewport's new width, height
   placed,    // window, the outer rectangle's left, top, right, bottom the user dragged it to
+  dpi,       // none, the screen's dots per inch now
   dropped,   // window; code: the path a file dragged onto its canvas was written to
 };
 
@@ -91,6 +92,7 @@ EM_JS(void, web_write_clipboard, (const char* text), {
   tarnHost.writeClipboard(UTF8ToString(text));
 });
 EM_ASYNC_JS(void, web_yield, (), { await tarnHost.yieldToPage(); });
+EM_ASYNC_JS(void, web_next_frame, (), { await tarnHost.nextFrame(); });
 // clang-format on
 
 struct Shown {
@@ -102,9 +104,12 @@ struct Shown {
   bool unput = false;            // presented since it was last put on the page
 };
 
+// Never destroyed: the platform's end closes the windows from an exit
+// handler, which may run after the statics made since it was registered
+// are gone.
 std::map<HWND, Shown>& windows() {
-  static std::map<HWND, Shown> shown;
-  return shown;
+  static auto* shown = new std::map<HWND, Shown>;
+  return *shown;
 }
 
 Shown* shown_of(HWND window) {
@@ -309,6 +314,7 @@ void deliver(int type, const int* r, const char* code) {
       if (r[0] > 0 && r[1] > 0)
         model_desktop_changed(static_cast<uint32_t>(r[0]), static_cast<uint32_t>(r[1]));
       break;
+    case dpi: model_post_dpi(static_cast<uint32_t>(r[1])); break;
     case resized:
       if (const Shown* s = shown_of(window); s != nullptr && !s->fullscreen)
         model_post_move(window, outer_for(*s, r[1], r[2]));
@@ -347,6 +353,9 @@ void sleep(DWORD milliseconds) {
   page_turn([milliseconds] { emscripten_sleep(milliseconds); });
 }
 
+// The screen's refresh is the page's next animation frame.
+void wait_refresh() { page_turn(web_next_frame); }
+
 }  // namespace
 }  // namespace web
 
@@ -367,4 +376,5 @@ const Host host = {
     .pump = web::pump,
     .clock = web::clock,
     .sleep = web::sleep,
+    .wait_refresh = web::wait_refresh,
 };

@@ -31,7 +31,7 @@ var tarnHost = (function () {
 
   // Event types: host.cpp's enum Event.
   const KEY_DOWN = 1, KEY_UP = 2, TEXT = 3, MOVE = 4, BUTTON = 5, WHEEL = 6, FOCUS = 7,
-        CLOSE = 8, RESIZED = 9, LEAVE = 10, DESKTOP = 11, PLACED = 12, DROPPED = 13;
+        CLOSE = 8, RESIZED = 9, LEAVE = 10, DESKTOP = 11, PLACED = 12, DPI = 13, DROPPED = 14;
 
   // Device pixels: the model's. A CSS length of so many of them.
   const ratio = () => window.devicePixelRatio || 1;
@@ -46,6 +46,17 @@ var tarnHost = (function () {
       wake = null;
     }
   }
+
+  // Dots per inch: CSS's 96 a CSS inch, times the device's pixels to a CSS
+  // pixel. Another density (another screen, the page zoomed) is looked for
+  // at each animation frame: the browser tells of it by no event of its own
+  // in every case (a media query's change and a resize need not come).
+  const dpi = () => Math.round(96 * ratio());
+  let dpiTold = dpi();
+  (function watchDensity() {
+    if (dpi() !== dpiTold) post(DPI, [0, dpiTold = dpi()]);
+    requestAnimationFrame(watchDensity);
+  })();
 
   // The pixel of the picture under the pointer: the canvas's own size over
   // the size it is shown at (scaled in fullscreen).
@@ -380,8 +391,7 @@ var tarnHost = (function () {
       raise(w);
       w.canvas.focus();
     },
-    // Dots per inch: CSS's 96 a CSS inch, times the device's pixels to a CSS pixel.
-    dpi: () => Math.round(96 * ratio()),
+    dpi: dpi,
     close(id) {
       const w = windows.get(id);
       windows.delete(id);
@@ -458,6 +468,8 @@ var tarnHost = (function () {
         channel.port2.postMessage(0);
       });
     },
+    // The page's next animation frame, where the screen refreshes.
+    nextFrame: () => new Promise(r => requestAnimationFrame(() => r())),
     get presents() { return presents; },
     get held() { return held !== null; },
     resume() {

@@ -183,6 +183,33 @@ void classes() {
   say("GetModuleHandleA(NULL) %s", GetModuleHandleA(nullptr) != nullptr ? "instance" : "null");
   say("LoadCursorA(NULL, IDC_ARROW) %s",
       LoadCursorA(nullptr, IDC_ARROW) != nullptr ? "cursor" : "null");
+  step("class.dpi_calls");
+  const HMODULE user32 = LoadLibraryA("user32.dll"), shcore = LoadLibraryA("SHCORE.DLL");
+  say("LoadLibraryA user32 %s, shcore %s, none.dll %s", user32 != nullptr ? "module" : "null",
+      shcore != nullptr ? "module" : "null",
+      LoadLibraryA("none.dll") != nullptr ? "module" : "null");
+  const struct {
+    HMODULE module;
+    const char* name;
+  } calls[] = {{user32, "SetProcessDpiAwarenessContext"},
+               {user32, "SetProcessDPIAware"},
+               {shcore, "SetProcessDpiAwareness"},
+               {user32, "SetProcessDpiAwareness"},
+               {user32, "NoSuchCall"}};
+  for (const auto& c : calls) {
+    say("GetProcAddress %s %s %s", c.module == user32 ? "user32" : "shcore", c.name,
+        GetProcAddress(c.module, c.name) != nullptr ? "call" : "null");
+  }
+  step("class.dpi_declared");
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  const auto set_context = reinterpret_cast<SetContext>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+  if (set_context != nullptr) {
+    say("SetProcessDpiAwarenessContext per monitor v2 %d",
+        set_context(reinterpret_cast<HANDLE>(intptr_t{-4})));
+    say("SetProcessDpiAwarenessContext again %d",
+        set_context(reinterpret_cast<HANDLE>(intptr_t{-4})));
+  }
   WNDCLASSEXA wc = {};
   wc.cbSize = sizeof wc;
   wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
@@ -433,6 +460,8 @@ void windowed(HWND w) {
     say("Release early primary %lu", static_cast<unsigned long>(early->Release()));
   step("dd.level_normal");
   say_result("SetCooperativeLevel NORMAL", dd->SetCooperativeLevel(w, DDSCL_NORMAL));
+  step("dd.vertical_blank");
+  say_result("WaitForVerticalBlank BLOCKBEGIN", dd->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr));
   step("dd.primary");
   IDirectDrawSurface* primary = primary_surface(dd, "CreateSurface primary");
   step("dd.primary_format");

@@ -398,6 +398,7 @@ TEST_F(DirectDraw, TheLibrarysTeardownReleasesWithPredictableCounts) {
   EXPECT_EQ(d.dd->SetCooperativeLevel(d.window, DDSCL_NORMAL), DDERR_INVALIDOBJECT);
   EXPECT_EQ(d.dd->CreateSurface(&desc, &s, nullptr), DDERR_INVALIDOBJECT);
   EXPECT_EQ(d.dd->CreateClipper(0, &c, nullptr), DDERR_INVALIDOBJECT);
+  EXPECT_EQ(d.dd->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr), DDERR_INVALIDOBJECT);
   EXPECT_EQ(d.dd->SetDisplayMode(640, 480, 32), DDERR_INVALIDOBJECT);
   EXPECT_EQ(d.dd->Release(), 0u);
   EXPECT_EQ(s, nullptr);
@@ -436,4 +437,36 @@ TEST_F(DirectDraw, APrimaryHoldsAReferenceToItsClipper) {
   EXPECT_EQ(p2->Release(), 0u);
   EXPECT_EQ(clipper->SetHWnd(0, a), DDERR_INVALIDOBJECT);
   EXPECT_EQ(p1->SetClipper(clipper), DDERR_INVALIDOBJECT);
+}
+
+// The wait moves sim's clock on to where the next refresh begins (60 a
+// second: refresh n at the first microsecond at or after n / 60 s); only
+// the wait for a refresh's beginning, with no event, is modelled.
+TEST_F(DirectDraw, WaitForVerticalBlankWaitsForTheNextRefresh) {
+  IDirectDraw* dd = new_object();
+  LARGE_INTEGER now{};
+  const struct Case {
+    const char* name;
+    uint64_t from;  // the clock moved on to this first
+    int64_t want;
+  } cases[] = {
+      {"at 0", 0, 16667},
+      {"just before refresh 2", 33333, 33334},
+      {"at refresh 2's beginning", 33334, 50000},
+      {"far on", 1000000000007, 1000000016667},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QueryPerformanceCounter(&now);
+    sim_advance_clock(c.from - static_cast<uint64_t>(now.QuadPart));
+    EXPECT_EQ(dd->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr), DD_OK);
+    QueryPerformanceCounter(&now);
+    EXPECT_EQ(now.QuadPart, c.want);
+  }
+  int event = 0;
+  EXPECT_EQ(dd->WaitForVerticalBlank(0, nullptr), DDERR_INVALIDPARAMS);
+  EXPECT_EQ(dd->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, &event), DDERR_INVALIDPARAMS);
+  QueryPerformanceCounter(&now);
+  EXPECT_EQ(now.QuadPart, 1000000016667);  // refused: no wait
+  EXPECT_EQ(dd->Release(), 0u);
 }

@@ -65,12 +65,32 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
   const HICON icon = CreateIconIndirect(&info);
   ASSERT_NE(icon, nullptr);
 
+  HMODULE user32 = LoadLibraryA("user32.dll");
+  HMODULE shcore = LoadLibraryA("shcore.dll");
+  // Each awareness call as its own type, through the one every other converts to.
+  auto call_in = [](HMODULE module, const char* name) {
+    return reinterpret_cast<void (*)()>(GetProcAddress(module, name));
+  };
+  const auto set_context = reinterpret_cast<BOOL(WINAPI*)(HANDLE)>(
+      call_in(user32, "SetProcessDpiAwarenessContext"));
+  const auto set_awareness =
+      reinterpret_cast<HRESULT(WINAPI*)(int)>(call_in(shcore, "SetProcessDpiAwareness"));
+  const auto set_aware =
+      reinterpret_cast<BOOL(WINAPI*)(void)>(call_in(user32, "SetProcessDPIAware"));
+
   struct Case {
     const char* operation;
     intptr_t result;
     std::function<intptr_t()> call;
   } cases[] = {
       {"GetModuleHandleA", 0, [] { return as_number(GetModuleHandleA(nullptr)); }},
+      {"LoadLibraryA", 0, [] { return as_number(LoadLibraryA("user32.dll")); }},
+      {"GetProcAddress", 0,
+       [&] { return as_number(GetProcAddress(user32, "SetProcessDPIAware")); }},
+      {"SetProcessDpiAwarenessContext", 0,
+       [&] { return as_number(set_context(reinterpret_cast<HANDLE>(intptr_t{-4}))); }},
+      {"SetProcessDpiAwareness", failed, [&] { return as_number(set_awareness(2)); }},
+      {"SetProcessDPIAware", 0, [&] { return as_number(set_aware()); }},
       {"LoadCursorA", 0, [] { return as_number(LoadCursorA(nullptr, IDC_ARROW)); }},
       {"RegisterClassExA", 0, [&] { return as_number(RegisterClassExA(&wc)); }},
       {"RegisterClassExW", 0, [&] { return as_number(RegisterClassExW(&wide)); }},
@@ -141,6 +161,8 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
       {"IDirectDraw::CreateClipper", failed,
        [&] { return as_number(d.dd->CreateClipper(0, &clipper_out, nullptr)); }},
       {"IDirectDraw::Release", 99, [&] { return as_number(d.dd->Release()); }},
+      {"IDirectDraw::WaitForVerticalBlank", failed,
+       [&] { return as_number(d.dd->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr)); }},
       {"IDirectDrawSurface::SetClipper", failed,
        [&] { return as_number(d.primary->SetClipper(nullptr)); }},
       {"IDirectDrawSurface::GetPixelFormat", failed,
@@ -203,6 +225,7 @@ TEST_F(Faults, EveryOperationFailsWithTheChosenResultAndDoesNothingElse) {
   // Nothing else happened: no message, no new window, nothing written,
   // nothing released, nothing drawn.
   EXPECT_EQ(seen(), Lines{});
+  EXPECT_EQ(sim_dpi_awareness(), nullptr);
   EXPECT_EQ(sim_windows(nullptr, 0), 3u);
   EXPECT_FALSE(window_info(hidden).visible);
   EXPECT_EQ(sim_cursor_count(), 0);

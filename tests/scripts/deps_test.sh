@@ -54,7 +54,7 @@ expect() {
 
 build="cmake make g++ libsdl2-dev libx11-dev"
 xvfb="xvfb xdotool imagemagick"
-tests="clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libxext-dev jq gnuplot-nox xclip"
+tests="clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libxext-dev jq gnuplot-nox weston xclip"
 windows="googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"
 web="emscripten chromium python3-websocket"

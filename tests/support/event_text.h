@@ -31,6 +31,7 @@ inline std::string event_text(const wrEvent& e) {
       return "resize " + std::to_string(e.width) + "x" + std::to_string(e.height);
     case WR_EVENT_FOCUS: return "focus " + std::to_string(e.focused);
     case WR_EVENT_MOUSE_LEAVE: return "leave" + at;
+    case WR_EVENT_DPI: return "dpi " + std::to_string(e.dpi);
     case WR_EVENT_MOVE: return "moved to " + std::to_string(e.x) + "," + std::to_string(e.y);
     case WR_EVENT_DROP: return "dropped " + std::string(e.path != nullptr ? e.path : "(null)");
     default: return "type " + std::to_string(e.type);

@@ -2,9 +2,10 @@
 wheel away and back, then Escape, arrive as the same events as on the sdl
 host (tests/x11/event_run.cpp); typed text beyond ASCII, a character beyond
 16 bits among it, arrives whole, as on the sdl host; a size the page gives
-the canvas arrives as a resize. The international keys and AltGr's text;
+the canvas arrives as a resize, a change of devicePixelRatio as a change of
+density. The international keys and AltGr's text;
 touches and a pen as the mouse, one pointer at a time; each pointer's shape
-as its CSS cursor.
+as its CSS cursor; the icon, drops, the clipboard and the window's place.
 Usage: event_echo_test.py web-build-directory node"""
 
 import os
@@ -68,6 +69,23 @@ class EventEchoInAPage(unittest.TestCase):
             "wheel -1", "text \u00e9", "text \u20ac", "text \U0001F600",
             "down 27 code 2000 mods 0"])
         self.assertIn("resize 400x300", resizes)
+
+    def test_a_change_of_density_is_an_event_of_the_display(self):
+        # The page zoomed, or moved to a screen of twice the density:
+        # devicePixelRatio 2, 192 dots per inch.
+        with page.Page(BUILD, "tests/web/event_echo") as p:
+            p.wait_for("(c => c && document.activeElement == c)(%s)" % FRAME)
+            p.scale = 2
+            p.resize(p.width, p.height)
+            p.wait_for("window.devicePixelRatio == 2 && tarnHost.presents > 0 && "
+                       "new Promise(r => setTimeout(() => r(true), 500))")
+            p.tap("Escape", "Escape", 27)
+            self.assertEqual(p.exit_status(), 0)
+            text = p.evaluate("FS.readFile('/events.txt', {encoding: 'utf8'})")
+            dpi = p.evaluate("FS.readFile('/dpi.txt', {encoding: 'utf8'})")
+        self.assertEqual(dpi, "96\n")
+        self.assertEqual([line for line in text.splitlines() if line.startswith("dpi")],
+                         ["dpi 192"])
 
     def test_each_pointers_shape_is_its_css_cursor(self):
         with page.Page(BUILD, "tests/web/event_echo") as p:

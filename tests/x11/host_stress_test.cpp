@@ -35,6 +35,7 @@ double figure(const std::string& name) {
 }
 
 TEST(HostUnderStress, EndsByTheLostDisplayUnderATightLoopOfTwoDisplays) {
+  if (!TARN_X11) GTEST_SKIP() << "on SDL alone the X connection's loss is Xlib's own handler's";
   // As a program that leaves it alone finds it: a write to the dead
   // connection raises SIGPIPE before the connection's loss is seen.
   signal(SIGPIPE, SIG_DFL);
@@ -93,6 +94,7 @@ class StressedProgram : public testing::Test {
 };
 
 TEST_F(StressedProgram, EndsByTheLostDisplayInALoopThatOnlyHidesTheCursor) {
+  if (!TARN_X11) GTEST_SKIP() << "on SDL alone the X connection's loss is Xlib's own handler's";
   // The pointer away from the window: hiding the cursor asks nothing of the
   // server, and only the windows' messages taken in tell of the loss.
   tarn_test::shell("xdotool mousemove 639 479");
@@ -120,6 +122,7 @@ TEST_F(StressedProgram, GivesTheWindowATitleTooLargeForTheServerCutToItsFirst4Ki
 }
 
 TEST_F(StressedProgram, GoesOnAfterARequestTheServerRefuses) {
+  if (!TARN_X11) GTEST_SKIP() << "on SDL alone a refused request is Xlib's own handler's";
   // The error goes to the process's handler, which Xlib's own would have
   // ended through exit.
   program.emplace(TARN_HOST_STRESS, std::vector<std::string>{"refused"});
@@ -209,6 +212,7 @@ class Flooded : public StressedProgram {
 };
 
 TEST_F(Flooded, With20000KeyTapsTakesThemInAtOnceAndCountsEachOne) {
+  if (!TARN_X11) GTEST_SKIP() << "on SDL alone SDL's own queue takes a flood in";
   // Taken in within a time linear in the flood (it took the square of it):
   // eight times the taps take about eight times as long, not 64 times.
   const int taps[] = {2500, 20000};
@@ -230,6 +234,7 @@ TEST_F(Flooded, With20000KeyTapsTakesThemInAtOnceAndCountsEachOne) {
 }
 
 TEST_F(Flooded, With100000PointerMovesCountsEachOne) {
+  if (!TARN_X11) GTEST_SKIP() << "on SDL alone SDL's own queue takes a flood in";
   tarn_test::send_pointer_moves(window, 100, 100, 100000);
   read_again();
   // None is lost on its way: each was read or dropped by the library's queue.

@@ -474,9 +474,11 @@ void kill_client(unsigned long window) {
   XCloseDisplay(display);  // flushes the request
 }
 
-Screenshot screenshot() {
+Screenshot screenshot() { return ppm_screenshot(shell("import -window root -depth 8 ppm:-").text); }
+
+Screenshot ppm_screenshot(const std::string& text) {
   Screenshot shot;
-  const Output ppm = shell("import -window root -depth 8 ppm:-");
+  const Output ppm{0, text};
   std::istringstream in(ppm.text);
   std::string magic;
   int maximum = 0;

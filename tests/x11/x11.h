@@ -135,6 +135,8 @@ struct Screenshot {
   bool save(const std::string& path) const;  // as a PPM file
 };
 Screenshot screenshot();
+// A picture in PPM (P6, 8 bits a channel); empty when it is not one.
+Screenshot ppm_screenshot(const std::string& ppm);
 
 // The figures of that name in "name value" lines, in order.
 std::vector<double> figures(const std::string& text, const std::string& name);
