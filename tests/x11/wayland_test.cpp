@@ -113,10 +113,15 @@ class Wayland : public testing::Test {
   }
 
   // Escape, which Weston gives the surface it activated last; the
-  // program's status.
+  // program's status. Tapped again while the program runs: on a loaded
+  // machine the surface may not have the keyboard yet.
   std::optional<int> escape() {
-    tarn_test::tap("Escape");
-    return program_->wait(end_seconds);
+    std::optional<int> status;
+    for (int tries = 0; tries < 10 && !status; tries++) {
+      tarn_test::tap("Escape");
+      status = program_->wait(end_seconds / 10);
+    }
+    return status;
   }
 
   tarn_test::XServer server{1280, 900};
