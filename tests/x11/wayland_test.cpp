@@ -113,10 +113,15 @@ class Wayland : public testing::Test {
   }
 
   // Escape, which Weston gives the surface it activated last; the
-  // program's status.
+  // program's status. Tapped again while the program runs: on a loaded
+  // machine the surface may not have the keyboard yet.
   std::optional<int> escape() {
-    tarn_test::tap("Escape");
-    return program_->wait(end_seconds);
+    std::optional<int> status;
+    for (int tries = 0; tries < 10 && !status; tries++) {
+      tarn_test::tap("Escape");
+      status = program_->wait(end_seconds / 10);
+    }
+    return status;
   }
 
   tarn_test::XServer server{1280, 900};
@@ -155,9 +160,17 @@ TEST_F(Wayland, PongPlaysAndEndsOnEscape) {
 TEST_F(Wayland, PongEndsOnTheCloseButton) {
   constexpr int panel_height = 32;  // Weston's panel along the top
   start(TARN_PONG);
-  int left = output_width, right = -1, top = output_height;
-  for (int tries = 0; tries < 50 && right < 0; tries++) {
+  // The game's black: a box as wide as a game's window, once Weston has
+  // drawn its background around it (on a loaded machine its first pictures
+  // are empty or black all over, and the pointer, black too, comes first).
+  constexpr int least_game_width = 200;
+  int left = 0, right = -1, top = 0;
+  const auto found = [&] {
+    return right - left + 1 >= least_game_width && right - left + 1 < output_width;
+  };
+  for (int tries = 0; tries < 50 && !found(); tries++) {
     const Screenshot picture = shot();
+    left = output_width, right = -1, top = output_height;
     for (int y = panel_height; y < picture.height; y++) {
       for (int x = 0; x < picture.width; x++) {
         if (picture.at(x, y) != 0) continue;
@@ -165,13 +178,21 @@ TEST_F(Wayland, PongEndsOnTheCloseButton) {
       }
     }
   }
-  ASSERT_GE(right, left) << "no black of the game's";
-  tarn_test::shell("xdotool mousemove " + std::to_string(output_width + 50) + " " +
-                   std::to_string(output_height + 50));
-  tarn_test::shell("xdotool mousemove --window " + std::to_string(window) + " " +
-                   std::to_string(right - 7) + " " + std::to_string(top - 12) +
-                   " sleep 0.2 click 1");
-  EXPECT_EQ(program_->wait(end_seconds), 0) << tarn_test::file_text("stderr.txt");
+  ASSERT_TRUE(found()) << "no black of the game's";
+  // On a loaded machine Weston may take the click before the pointer's
+  // entry has reached it, or before libdecor has drawn the caption: the
+  // click is made again until the program ends, each after the pointer has
+  // left and come back.
+  std::optional<int> status;
+  for (int tries = 0; tries < 10 && !status; tries++) {
+    tarn_test::shell("xdotool mousemove " + std::to_string(output_width + 50) + " " +
+                     std::to_string(output_height + 50));
+    tarn_test::shell("xdotool mousemove --window " + std::to_string(window) + " " +
+                     std::to_string(right - 7) + " " + std::to_string(top - 12) +
+                     " sleep 0.2 click 1");
+    status = program_->wait(end_seconds / 10);
+  }
+  EXPECT_EQ(status, 0) << tarn_test::file_text("stderr.txt");
 }
 
 TEST_F(Wayland, TheEventEchoHearsTheKeysTyped) {
