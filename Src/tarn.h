@@ -160,8 +160,8 @@ enum {
   WR_EVENT_MOUSE_LEAVE = 11, /* the pointer left the display's window; x, y are -1 */
   WR_EVENT_MOVE = 12,        /* x, y: the drawing area's top-left corner on the desktop now */
   WR_EVENT_DROP = 13,        /* path: a file or folder dropped on the display, one event each */
-  WR_EVENT_DPI = 14 /* dpi: the density of the screen that shows the display changed; its
-                       drawing area keeps its size in pixels */
+  WR_EVENT_DPI = 14          /* dpi: the density of the screen showing the display changed;
+                                its drawing area keeps its size in pixels */
 };
 enum { WR_MOD_SHIFT = 1, WR_MOD_CTRL = 2, WR_MOD_ALT = 4 };
 /* Virtual-key codes, as wrEvent.vk gives them and wrKeyDown takes them: the
