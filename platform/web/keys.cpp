@@ -72,13 +72,15 @@ char last_after(const char* code, const char* prefix, char first, char last) {
   return code[n];
 }
 
-// The key of "KeyA" to "KeyZ", "Digit0" to "Digit9", "F1" to "F12" and the
+// The key of "KeyA" to "KeyZ", "Digit0" to "Digit9", "F1" to "F24" and the
 // keypad's "Numpad0" to "Numpad9" and "NumpadDecimal"; 0 for another code.
 UINT numbered(const char* code, bool num_lock) {
   if (const char letter = last_after(code, "Key", 'A', 'Z')) return static_cast<UINT>(letter);
   if (const char digit = last_after(code, "Digit", '0', '9')) return static_cast<UINT>(digit);
   if (const char f = last_after(code, "F", '1', '9')) return VK_F1 + static_cast<UINT>(f - '1');
-  if (const char f = last_after(code, "F1", '0', '2')) return VK_F10 + static_cast<UINT>(f - '0');
+  if (const char f = last_after(code, "F1", '0', '9')) return VK_F10 + static_cast<UINT>(f - '0');
+  if (const char f = last_after(code, "F2", '0', '4'))
+    return VK_F1 + 19 + static_cast<UINT>(f - '0');
   if (const char pad = last_after(code, "Numpad", '0', '9'))
     return keys::keypad(pad - '0', num_lock);
   if (std::strcmp(code, "NumpadDecimal") == 0) return keys::keypad(10, num_lock);
