@@ -32,8 +32,8 @@ enum Event {
   key_up,    // window, 0, Num Lock, Alt; code
   text,      // code: the UTF-8 typed
   move,      // window, x, y
-  button,    // window, button (1 left, 2 right, 3 middle), down, x, y
-  wheel,     // window, notches, x, y
+  button,    // window, button (1 left, 2 right, 3 middle, 4 and 5 the side buttons), down, x, y
+  wheel,     // window, notches, x, y, horizontal
   focus,     // window, gained
   close,     // window
   resized,   // window, the client area's new width, height
@@ -302,7 +302,7 @@ void deliver(int type, const int* r, const char* code) {
       break;
     case move: model_post_mouse_move(window, r[1], r[2]); break;
     case button: model_post_mouse_button(window, r[1], r[2] != 0, r[3], r[4]); break;
-    case wheel: model_post_wheel(window, r[1], r[2], r[3]); break;
+    case wheel: model_post_wheel(window, r[1], r[2], r[3], r[4] != 0); break;
     case focus: model_post_focus(window, r[1] != 0, false); break;
     case close: model_post_close(window); break;
     case leave: model_post_mouse_leave(window); break;

@@ -95,7 +95,7 @@ var tarnHost = (function () {
     desktop.appendChild(frame);
     const w = {id: id, frame: frame, caption: caption, title: title, canvas: canvas, corner: corner,
                context: canvas.getContext("2d"), client: [0, 0, 0, 0], fullscreen: false,
-               wheel: 0, pointer: null, held: 0, last: [0, 0], shown: false};
+               wheel: [0, 0], pointer: null, held: 0, last: [0, 0], shown: false};
 
     // A press anywhere on the window raises it and gives it the keys.
     frame.addEventListener("pointerdown", () => {
@@ -125,7 +125,7 @@ var tarnHost = (function () {
       if (!other(e)) post(LEAVE, [id]);
     });
     canvas.addEventListener("pointerdown", e => {
-      const button = [1, 3, 2][e.button];
+      const button = [1, 3, 2, 4, 5][e.button];  // left, middle, right, X1, X2
       if (!button || other(e)) return;
       canvas.focus();
       canvas.setPointerCapture(e.pointerId);  // moves outside the canvas still come
@@ -140,7 +140,10 @@ var tarnHost = (function () {
     canvas.addEventListener("pointerup", e => release(e, point(w, e)));
     canvas.addEventListener("pointercancel", e => release(e, w.last));
     canvas.addEventListener("contextmenu", e => e.preventDefault());
-    // One notch per line, per page, or per 100 pixels, away from the user positive.
+    // The side buttons are the program's, not the browser's back and forward.
+    canvas.addEventListener("mouseup", e => {
+      if (e.button > 2) e.preventDefault();
+    });
     // Files dragged onto the canvas: each written to the program's file
     // system under /dropped, and given by that path.
     canvas.addEventListener("dragover", e => e.preventDefault());
@@ -154,13 +157,19 @@ var tarnHost = (function () {
         post(DROPPED, [id], path);
       }
     });
+    // Each wheel's notches: one per line, per page, or per 100 pixels, away
+    // from the user and to the right positive; parts of a notch add up.
     canvas.addEventListener("wheel", e => {
       e.preventDefault();
-      w.wheel -= e.deltaMode === WheelEvent.DOM_DELTA_PIXEL ? e.deltaY / 100 : Math.sign(e.deltaY) *
-          (e.deltaMode === WheelEvent.DOM_DELTA_LINE ? Math.abs(e.deltaY) : 1);
-      const notches = Math.trunc(w.wheel);
-      w.wheel -= notches;
-      if (notches) post(WHEEL, [id, notches].concat(point(w, e)));
+      const turn = (horizontal, delta) => {
+        w.wheel[horizontal] += e.deltaMode === WheelEvent.DOM_DELTA_PIXEL ? delta / 100 :
+            Math.sign(delta) * (e.deltaMode === WheelEvent.DOM_DELTA_LINE ? Math.abs(delta) : 1);
+        const notches = Math.trunc(w.wheel[horizontal]);
+        w.wheel[horizontal] -= notches;
+        if (notches) post(WHEEL, [id, notches].concat(point(w, e), horizontal));
+      };
+      turn(0, -e.deltaY);
+      turn(1, e.deltaX);
     }, {passive: false});
     // A size the page gave the canvas (the page's own style) goes back to
     // the model, in device pixels.

@@ -1,5 +1,5 @@
 """The event echo in a page: a right click, Shift+A, b, a left click, the
-wheel away and back, then Escape, arrive as the same events as on the sdl
+wheel away and back, the horizontal wheel left and right, the side buttons, then Escape, arrive as the same events as on the sdl
 host (tests/x11/event_run.cpp); typed text beyond ASCII, a character beyond
 16 bits among it, arrives whole, as on the sdl host; a size the page gives
 the canvas arrives as a resize, a change of devicePixelRatio as a change of
@@ -35,6 +35,11 @@ class EventEchoInAPage(unittest.TestCase):
             p.click(x, y, "left")
             p.wheel(x, y, -100)
             p.wheel(x, y, 100)
+            # The horizontal wheel left and right, then the side buttons.
+            p.wheel(x, y, 0, -100)
+            p.wheel(x, y, 0, 100)
+            p.click(x, y, "back")
+            p.click(x, y, "forward")
             for text in ["\u00e9", "\u20ac", "\U0001F600"]:
                 p.tap("", text, 0, text)
             p.evaluate("(c => { c.style.width = '400px'; c.style.height = '300px'; })(%s)" % FRAME)
@@ -66,7 +71,8 @@ class EventEchoInAPage(unittest.TestCase):
             "down 65 code 9999 mods 1", "text A", "up 65 code 9999 mods 1",
             "up 16 code 9999 mods 0", "down 66 code 9999 mods 0", "text b",
             "up 66 code 9999 mods 0", "press 1 held 1", "release 1 held 0", "wheel 1",
-            "wheel -1", "text \u00e9", "text \u20ac", "text \U0001F600",
+            "wheel -1", "wheel 0 x -1", "wheel 0 x 1", "press 4 held 8", "release 4 held 0",
+            "press 5 held 16", "release 5 held 0", "text \u00e9", "text \u20ac", "text \U0001F600",
             "down 27 code 2000 mods 0"])
         self.assertIn("resize 400x300", resizes)
 

@@ -146,15 +146,15 @@ class Browser:
 
     def click(self, x, y, button="left"):
         """A click at (x, y) of the page."""
-        held = {"left": 1, "right": 2, "middle": 4}[button]
+        held = {"left": 1, "right": 2, "middle": 4, "back": 8, "forward": 16}[button]
         self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
         self.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button=button,
                   buttons=held, clickCount=1)
         self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button=button,
                   buttons=0, clickCount=1)
 
-    def wheel(self, x, y, delta_y):
-        self.call("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=0,
+    def wheel(self, x, y, delta_y, delta_x=0):
+        self.call("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=delta_x,
                   deltaY=delta_y)
 
     def screenshot(self, path):
