@@ -121,8 +121,14 @@ bool start(HostDesktop* desktop) {
   int size[2] = {};
   web_desktop(size);
   if (size[0] <= 0 || size[1] <= 0) return false;
-  *desktop = HostDesktop{static_cast<uint32_t>(size[0]), static_cast<uint32_t>(size[1]), 32, true,
-                         static_cast<uint32_t>(web_dpi())};
+  // The page's refreshes are its animation frames, which the host waits for
+  // itself: refresh 0, the model's 60 a second.
+  *desktop = HostDesktop{.width = static_cast<uint32_t>(size[0]),
+                         .height = static_cast<uint32_t>(size[1]),
+                         .bits = 32,
+                         .reports_text = true,
+                         .dpi = static_cast<uint32_t>(web_dpi()),
+                         .refresh = 0};
   return true;
 }
 

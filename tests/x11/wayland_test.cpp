@@ -35,9 +35,14 @@ constexpr tarn_test::SamplePlacement whole_output{output_width, output_height, 0
 
 // Waits up to seconds for the line in the file.
 bool line_within(const std::string& path, const std::string& line, double seconds) {
+  // Built by appending: g++ 12's optimiser warns falsely (-Wrestrict) of
+  // "\n" + a temporary string.
+  std::string wanted(1, '\n');
+  wanted.append(line).push_back('\n');
   for (int tenths = 0; tenths < seconds * 10; tenths++) {
-    if (("\n" + tarn_test::file_text(path)).find("\n" + line + "\n") != std::string::npos)
-      return true;
+    std::string text(1, '\n');
+    text.append(tarn_test::file_text(path));
+    if (text.find(wanted) != std::string::npos) return true;
     tarn_test::shell("sleep 0.1");
   }
   return false;
