@@ -160,6 +160,34 @@ class EventEchoInAPage(unittest.TestCase):
         self.assertIn("moved to 200,150", text.splitlines())
         self.assertTrue(any(line.startswith("position 200,150 ") for line in text.splitlines()))
 
+    def test_frames_kept_in_shape_on_black_bars(self):
+        # The 32 x 20 frame kept in shape on the drawing area of a 320 x 240
+        # window: bars above and below, where a click is outside the frame
+        # (-1, -1), as on the sdl host (tests/x11/event_run.cpp).
+        with page.Page(BUILD, "tests/web/event_echo") as p:
+            p.wait_for("(c => c && document.activeElement == c)(%s)" % FRAME)
+            p.tap("KeyS", "s", 83, "s")
+            p.wait_for("FS.readFile('/events.txt', {encoding: 'utf8'}).includes('scaling ')")
+            p.wait_for("tarnHost.presents > 2 && new Promise(r => setTimeout(() => r(true), 200))")
+            box = p.evaluate("(r => [r.x, r.y, r.width, r.height])(%s.getBoundingClientRect())"
+                             % FRAME)
+            p.click(box[0] + box[2] / 2, box[1] + 1, "left")
+            p.click(box[0] + box[2] / 2, box[1] + box[3] / 2, "left")
+            p.click(box[0] + box[2] / 2, box[1] + box[3] - 1, "left")
+            p.tap("Escape", "Escape", 27)
+            self.assertEqual(p.exit_status(), 0)
+            text = p.evaluate("FS.readFile('/events.txt', {encoding: 'utf8'})")
+        lines = text.splitlines()
+        said = [re.fullmatch(r"scaling 0 size ([0-9]+)x([0-9]+)", line) for line in lines]
+        said = [m for m in said if m]
+        self.assertEqual(len(said), 1, lines)
+        # A drawing area of another shape than the frame's: bars above and below.
+        self.assertGreater(int(said[0][2]) * 32, int(said[0][1]) * 20)
+        self.assertEqual([line for line in lines if line.startswith(("press", "release"))], [
+            "press 1 at -1,-1 held 1", "release 1 at -1,-1 held 0",
+            "press 1 at 16,10 held 1", "release 1 at 16,10 held 0",
+            "press 1 at -1,-1 held 1", "release 1 at -1,-1 held 0"])
+
     def test_the_clipboard_is_the_browsers(self):
         with page.Page(BUILD, "tests/web/event_echo") as p:
             p.call("Browser.grantPermissions",
