@@ -322,20 +322,27 @@ TEST(RealDisplays, OpenAtOnceGiveBackWhatTheyTookWhenFreed) {
 
 TEST(RealDisplays, CycleAfterCycleStayAsFast) {
   if (allocator_is_the_sanitizers) GTEST_SKIP() << "the allocator's time is the sanitizer's";
-  const std::vector<double> seconds = tarn_test::figures(display_cycles("cycles 20 200"), "cycle");
-  ASSERT_EQ(seconds.size(), 200u);
   // The fastest of the first and of the last 50 cycles, in the program's
   // CPU time: other tests run beside this one, and the load they bring can
   // only add to a cycle's time. Half as much again is allowed (beside whole
   // test runs the last measured 0.86 to 1.18 times the first), which a cycle
   // that grows by 0.3% of its time with each cycle before it still exceeds.
-  const std::vector<double> early(seconds.begin(), seconds.begin() + 50);
-  const std::vector<double> late(seconds.end() - 50, seconds.end());
-  const double fastest_early = *std::min_element(early.begin(), early.end());
-  const double fastest_late = *std::min_element(late.begin(), late.end());
+  // A load that comes only over the last cycles can make them slower too
+  // (seen once: 1.27 ms against 2.04): up to three runs, the first within
+  // passing. Growth is in every run.
+  double fastest_early = 0, fastest_late = 0;
+  for (int run = 0; run < 3 && (run == 0 || fastest_late > 1.5 * fastest_early); run++) {
+    const std::vector<double> seconds =
+        tarn_test::figures(display_cycles("cycles 20 200"), "cycle");
+    ASSERT_EQ(seconds.size(), 200u);
+    const std::vector<double> early(seconds.begin(), seconds.begin() + 50);
+    const std::vector<double> late(seconds.end() - 50, seconds.end());
+    fastest_early = *std::min_element(early.begin(), early.end());
+    fastest_late = *std::min_element(late.begin(), late.end());
+    std::printf("fastest cycle: %.2f ms of the first 50, %.2f ms of the last 50 (CPU time)\n",
+                fastest_early * 1e3, fastest_late * 1e3);
+  }
   EXPECT_LE(fastest_late, 1.5 * fastest_early);
-  std::printf("fastest cycle: %.2f ms of the first 50, %.2f ms of the last 50 (CPU time)\n",
-              fastest_early * 1e3, fastest_late * 1e3);
 }
 
 TEST(RealPaint, DrawsPicksTypesResizesAndClosesOneOfItsDisplays) {
