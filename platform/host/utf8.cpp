@@ -56,4 +56,32 @@ void append(std::string& text, uint32_t point) {
   byte(0x80 | (point & 0x3F));
 }
 
+std::u16string utf16_of(const char* text) {
+  std::u16string units;
+  for (const uint32_t c : code_points(text)) {
+    if (c < 0x10000) {
+      units.push_back(static_cast<char16_t>(c));
+    } else {
+      units.push_back(static_cast<char16_t>(0xD800 | ((c - 0x10000) >> 10)));
+      units.push_back(static_cast<char16_t>(0xDC00 | ((c - 0x10000) & 0x3FF)));
+    }
+  }
+  return units;
+}
+
+std::string from_utf16(const std::u16string& units) {
+  std::string text;
+  for (size_t i = 0; i < units.size(); i++) {
+    uint32_t c = units[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+        units[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    append(text, c);
+  }
+  return text;
+}
+
 }  // namespace utf8

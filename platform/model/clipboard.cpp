@@ -36,43 +36,13 @@ Clipboard& clipboard() {
   return *state;
 }
 
-// The text as UTF-16 units, each code point beyond 16 bits a surrogate pair.
-std::u16string utf16_of(const char* utf8) {
-  std::u16string units;
-  for (const uint32_t c : utf8::code_points(utf8)) {
-    if (c < 0x10000) {
-      units.push_back(static_cast<char16_t>(c));
-    } else {
-      units.push_back(static_cast<char16_t>(0xD800 | ((c - 0x10000) >> 10)));
-      units.push_back(static_cast<char16_t>(0xDC00 | ((c - 0x10000) & 0x3FF)));
-    }
-  }
-  return units;
-}
-
-// UTF-8 of UTF-16 units; a surrogate without its other half as U+FFFD.
-std::string utf8_of(const std::u16string& units) {
-  std::string text;
-  for (size_t i = 0; i < units.size(); i++) {
-    uint32_t c = units[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-        units[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    utf8::append(text, c);
-  }
-  return text;
-}
-
 // The text another program put on the host's clipboard comes in as it opens.
 void take_host_text() {
   if (host.clipboard == nullptr) return;
   const char* text = host.clipboard();
   Clipboard& c = clipboard();
   c.has_text = text != nullptr;
-  c.text = text != nullptr ? utf16_of(text) : std::u16string();
+  c.text = text != nullptr ? utf8::utf16_of(text) : std::u16string();
 }
 
 // The block's units up to its first NUL (or its end).
@@ -94,13 +64,13 @@ void drop_given() {
 void put_clipboard_text(const char* utf8) {
   Clipboard& c = clipboard();
   c.has_text = utf8 != nullptr;
-  c.text = utf8 != nullptr ? utf16_of(utf8) : std::u16string();
+  c.text = utf8 != nullptr ? utf8::utf16_of(utf8) : std::u16string();
   if (host.set_clipboard != nullptr) host.set_clipboard(utf8 != nullptr ? utf8 : "");
 }
 
 std::string clipboard_text(bool* has_text) {
   *has_text = clipboard().has_text;
-  return utf8_of(clipboard().text);
+  return utf8::from_utf16(clipboard().text);
 }
 
 size_t block_count() { return clipboard().blocks.records.size(); }
@@ -198,7 +168,7 @@ HANDLE WINAPI SetClipboardData(UINT format, HANDLE data) {
       b == nullptr) {
     return nullptr;
   }
-  const std::string text = utf8_of(text_of(*b));
+  const std::string text = utf8::from_utf16(text_of(*b));
   // The block is the clipboard's now: its text is kept, the block let go.
   c.blocks.records.erase(data);
   put_clipboard_text(text.c_str());

@@ -27,20 +27,6 @@ Drops& drops() {
   return *state;
 }
 
-// UTF-16 units of UTF-8 text, each malformed sequence as U+FFFD.
-std::u16string units_of(const char* utf8) {
-  std::u16string units;
-  for (const uint32_t c : utf8::code_points(utf8)) {
-    if (c < 0x10000) {
-      units.push_back(static_cast<char16_t>(c));
-    } else {
-      units.push_back(static_cast<char16_t>(0xD800 | ((c - 0x10000) >> 10)));
-      units.push_back(static_cast<char16_t>(0xDC00 | ((c - 0x10000) & 0x3FF)));
-    }
-  }
-  return units;
-}
-
 bool accepts(HWND window) {
   const std::vector<HWND>& a = drops().accepting;
   return std::find(a.begin(), a.end(), window) != a.end();
@@ -61,7 +47,7 @@ using namespace model;
 void model_post_drop(HWND window, const char* const* paths, size_t count) {
   if (find_window(window) == nullptr || !accepts(window) || paths == nullptr || count == 0) return;
   std::vector<std::u16string> names;
-  for (size_t i = 0; i < count; i++) names.push_back(units_of(paths[i]));
+  for (size_t i = 0; i < count; i++) names.push_back(utf8::utf16_of(paths[i]));
   const HDROP drop = drops().names.add(Kind::drop, std::move(names));
   post(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
 }
