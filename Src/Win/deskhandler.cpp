@@ -8,12 +8,12 @@
 #include "WinClipboard.h"
 #include "WinDesktop.h"
 #include "WinScaling.h"
+#include "handler_args.h"
 
 namespace {
 
-wrDisplay* display_arg(wlist* args) { return static_cast<wrDisplay*>(__wr_arg_pointer(args, 0)); }
-
-bool usable(const wrDisplay* d) { return d != nullptr && WR_ASSERT(__wr_is_live_display(d)); }
+using handler_args::display_arg;
+using handler_args::usable;
 
 int32_t int_arg(wlist* args, uint32_t i) { return static_cast<int32_t>(__wr_arg_int(args, i)); }
 
@@ -55,7 +55,7 @@ void* verb_display_set_icon(wlist* args) {
   const auto* icon = static_cast<const wrFrame*>(__wr_arg_pointer(args, 1));
   WR_LOG(WR_LOG_DISPLAY, "ddraw display-set-icon called: display " WR_ADDR_FORMAT " frame %s\n",
          wr_addr(d), icon != nullptr ? "given" : "none");
-  if (!usable(d) || (icon != nullptr && !WR_ASSERT(__wr_is_live_frame(icon)))) return &refused;
+  if (!usable(d) || (icon != nullptr && !usable(icon))) return &refused;
   return ddraw_set_icon(d, icon);
 }
 

@@ -8,15 +8,13 @@
 #include "Error.h"
 #include "Live.h"
 #include "Win.h"
+#include "handler_args.h"
 #include "tarn.h"
 
 namespace {
 
-wrDisplay* display_arg(wlist* args) { return static_cast<wrDisplay*>(__wr_arg_pointer(args, 0)); }
-
-bool usable(const wrDisplay* d) { return d != nullptr && WR_ASSERT(__wr_is_live_display(d)); }
-
-bool usable(const wrFrame* f) { return f != nullptr && WR_ASSERT(__wr_is_live_frame(f)); }
+using handler_args::display_arg;
+using handler_args::usable;
 
 // What a switch met: its error code and text, 0 and null for none.
 struct Failure {
