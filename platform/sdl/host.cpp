@@ -35,6 +35,8 @@
 #include "focus_now.h"
 #include "x11_events.h"
 #include "x11_windows.h"
+#else
+#include "gone_recipients.h"
 #endif
 
 namespace sdl {
@@ -96,6 +98,9 @@ bool start(HostDesktop* desktop) {
   // signal handlers off too, SDL_QUIT comes only from a display connection
   // that failed for good (see handle).
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+#if !TARN_X11
+  ignore_sends_to_gone_windows();
+#endif
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "sdl: no display: %s\n", SDL_GetError());
     return false;

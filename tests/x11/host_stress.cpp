@@ -9,6 +9,9 @@
 //     after, in bytes); then on until a close request
 //   host_stress refused: one display; then a request of its own that the
 //     X server refuses, and "went_on" 1 after it
+//   host_stress sent: one display, shown a frame and freed; at the end,
+//     after the host's, a message sent to a window that is gone, which the X
+//     server refuses, read as the connection closes
 //   host_stress flood: one display, which the test floods with input while
 //     the program is away: from "ready" it reads no event until go is there;
 //     then "first_call" (seconds of its first wrNextEvent), the events it
@@ -126,6 +129,14 @@ int refused(wrFrame* frame) {
   return 0;
 }
 
+int sent(wrFrame* frame) {
+  tarn_test::refuse_a_send_at_the_end();
+  wrDisplay* d = display_or_end("sent");
+  wrShowFrame(d, frame);
+  wrFreeDisplay(d);
+  return 0;
+}
+
 int flood(wrFrame* frame) {
   wrDisplay* d = display_or_end("flood");
   wrShowFrame(d, frame);
@@ -209,6 +220,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
     status = titles(frame, n, bytes);
   } else if (std::strcmp(mode, "refused") == 0) {
     status = refused(frame);
+  } else if (std::strcmp(mode, "sent") == 0) {
+    status = sent(frame);
   } else if (std::strcmp(mode, "flood") == 0) {
     status = flood(frame);
   } else if (std::strcmp(mode, "cursor") == 0) {
@@ -217,7 +230,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
     status = sizes(frame, command_line + std::strlen(mode));
   } else {
     std::fprintf(stderr,
-                 "usage: host_stress loop DIR | titles N BYTES | refused | flood | cursor | "
+                 "usage: host_stress loop DIR | titles N BYTES | refused | sent | flood | cursor | "
                  "sizes KIND W H ...\n");
   }
   wrFreeFrame(frame);

@@ -130,6 +130,15 @@ TEST_F(StressedProgram, GoesOnAfterARequestTheServerRefuses) {
   EXPECT_EQ(figure("went_on"), 1);
 }
 
+TEST_F(StressedProgram, EndsWithItsOwnStatusWhenASendToAWindowThatIsGoneIsRefusedAtTheEnd) {
+  if (TARN_X11) GTEST_SKIP() << "with its X11 parts the host waits on the X connection itself";
+  // As SDL's wakeup of its wait reads the refusal of one sent to a window
+  // closed meanwhile: as its connection closes, at SDL's end.
+  program.emplace(TARN_HOST_STRESS, std::vector<std::string>{"sent"}, "stderr.txt");
+  EXPECT_EQ(program->wait(end_seconds), 0);
+  EXPECT_EQ(tarn_test::file_text("stderr.txt"), "");
+}
+
 TEST_F(StressedProgram, RefusesWindowsOfASideBeyondTheServers16Bits) {
   // The X protocol's sizes are 16 bits: the server would make a window of
   // 100,000 pixels 34,464 wide and refuse one of 65,536 or 16,777,216.

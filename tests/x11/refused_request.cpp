@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdlib>
+
 namespace tarn_test {
 
 bool make_a_refused_request() {
@@ -11,6 +13,19 @@ bool make_a_refused_request() {
   XSync(display, False);
   XCloseDisplay(display);
   return true;
+}
+
+void refuse_a_send_at_the_end() {
+  std::atexit([] {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = 0x7FFFFFFF;
+    e.xclient.format = 8;
+    XSendEvent(display, e.xclient.window, False, NoEventMask, &e);
+    XCloseDisplay(display);
+  });
 }
 
 }  // namespace tarn_test

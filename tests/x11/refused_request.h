@@ -9,4 +9,10 @@ namespace tarn_test {
 // process's error handler. True when the call came back.
 bool make_a_refused_request();
 
+// Registers an exit handler that sends a message to a window that does not
+// exist, on a connection of its own, and then closes the connection: the
+// refusal is read as the connection closes. Registered before the first
+// display opens, it runs after the host's own end.
+void refuse_a_send_at_the_end();
+
 }  // namespace tarn_test
