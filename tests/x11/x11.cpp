@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -65,6 +66,16 @@ void stop(pid_t pid) {
 void with_leak_check() {
   unsetenv("ASAN_OPTIONS");
   setenv("LSAN_OPTIONS", "suppressions=" TARN_LSAN_SUPPRESSIONS ":print_suppressions=0", 1);
+}
+
+// The first visible window of that title now, 0 for none; nothing when the
+// search itself failed: xdotool ends at an X error, as when a window it
+// looks at is destroyed meanwhile, having found nothing.
+std::optional<unsigned long> visible_window_named(const std::string& title) {
+  const Output found = shell("xdotool search --onlyvisible --name '^" + title + "$' 2>&1");
+  if (found.status == 0) return std::strtoul(found.text.c_str(), nullptr, 10);
+  if (found.text.empty()) return 0;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -162,8 +173,7 @@ Output shell(const std::string& command) {
 unsigned long window_named(const std::string& title, double seconds) {
   const auto deadline = after(seconds);
   do {
-    const Output found = shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
-    if (found.status == 0 && !found.text.empty()) return std::stoul(found.text);
+    if (const unsigned long window = visible_window_named(title).value_or(0)) return window;
     pause_briefly();
   } while (Clock::now() < deadline);
   return 0;
@@ -240,10 +250,11 @@ Size screen_size() {
 }
 
 bool gone(const std::string& title, double seconds) {
-  for (int tries = 0; tries < seconds * 10 && window_named(title, 0) != 0; tries++) {
+  for (int tries = 0; tries < seconds * 10; tries++) {
+    if (visible_window_named(title) == 0ul) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  return window_named(title, 0) == 0;
+  return false;
 }
 
 bool cursor_shown() {
