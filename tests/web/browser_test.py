@@ -17,7 +17,7 @@ import page  # noqa: E402
 
 BUILD = sys.argv[1]
 CANVAS = "document.querySelector('canvas')"
-FRAME_BOX = "(r => [r.x, r.y, r.width, r.height])(%s.parentNode.getBoundingClientRect())" % CANVAS
+FRAME_BOX = page.box(CANVAS + ".parentNode")
 NEXT_FRAME = "new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))"
 
 
@@ -83,8 +83,7 @@ class PageFollowsTheBrowser(unittest.TestCase):
             shown = p.evaluate("tarnHost.canvasPixels('screen size')")
             self.assertEqual((shown["width"], shown["height"]), (400, 300))
             picture = base64.b64decode(shown["rgba"])
-            box = p.evaluate("(r => [r.x, r.y, r.width, r.height])(%s.getBoundingClientRect())"
-                             % CANVAS)
+            box = p.evaluate(page.box(CANVAS))
             left, top, width, height = (round(v * 2) for v in box)
             self.assertEqual((width, height), (400, 300))
             shot = p.screenshot_rgb(os.path.join(folder, "shot.png"))

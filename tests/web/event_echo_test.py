@@ -24,8 +24,7 @@ FRAME = "[...document.querySelectorAll('canvas')].find(c => c.getAttribute('aria
 class EventEchoInAPage(unittest.TestCase):
     def test_events_arrive_as_on_the_sdl_host(self):
         with page.Page(BUILD, "tests/web/event_echo") as p:
-            box = p.wait_for("(c => c && (r => [r.x, r.y, r.width, r.height])("
-                             "c.getBoundingClientRect()))(%s)" % FRAME)
+            box = p.wait_for(page.box(FRAME))
             x, y = box[0] + box[2] / 2, box[1] + box[3] / 2
             p.click(x, y, "right")
             p.key("ShiftLeft", "Shift", True, 16, modifiers=8)
@@ -95,8 +94,7 @@ class EventEchoInAPage(unittest.TestCase):
 
     def test_each_pointers_shape_is_its_css_cursor(self):
         with page.Page(BUILD, "tests/web/event_echo") as p:
-            box = p.wait_for("(c => c && (r => [r.x, r.y, r.width, r.height])("
-                             "c.getBoundingClientRect()))(%s)" % FRAME)
+            box = p.wait_for(page.box(FRAME))
             p.click(box[0] + box[2] / 2, box[1] + box[3] / 2, "left")  # the pointer over it
             looks = []
             for shape in range(9):
@@ -147,8 +145,7 @@ class EventEchoInAPage(unittest.TestCase):
 
     def test_the_drawing_area_goes_where_it_is_put_on_the_page(self):
         with page.Page(BUILD, "tests/web/event_echo") as p:
-            box = p.wait_for("(c => c && (r => [r.x, r.y, r.width, r.height])("
-                             "c.getBoundingClientRect()))(%s)" % FRAME)
+            box = p.wait_for(page.box(FRAME))
             p.click(box[0] + box[2] / 2, box[1] + box[3] / 2, "left")
             p.tap("KeyP", "p", 80, "p")
             at = p.wait_for("(c => (r => r.x == 200 && [r.x, r.y])(c.getBoundingClientRect()))"
@@ -169,8 +166,7 @@ class EventEchoInAPage(unittest.TestCase):
             p.tap("KeyS", "s", 83, "s")
             p.wait_for("FS.readFile('/events.txt', {encoding: 'utf8'}).includes('scaling ')")
             p.wait_for("tarnHost.presents > 2 && new Promise(r => setTimeout(() => r(true), 200))")
-            box = p.evaluate("(r => [r.x, r.y, r.width, r.height])(%s.getBoundingClientRect())"
-                             % FRAME)
+            box = p.evaluate(page.box(FRAME))
             p.click(box[0] + box[2] / 2, box[1] + 1, "left")
             p.click(box[0] + box[2] / 2, box[1] + box[3] / 2, "left")
             p.click(box[0] + box[2] / 2, box[1] + box[3] - 1, "left")
@@ -192,8 +188,7 @@ class EventEchoInAPage(unittest.TestCase):
         with page.Page(BUILD, "tests/web/event_echo") as p:
             p.call("Browser.grantPermissions",
                    permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-            box = p.wait_for("(c => c && (r => [r.x, r.y, r.width, r.height])("
-                             "c.getBoundingClientRect()))(%s)" % FRAME)
+            box = p.wait_for(page.box(FRAME))
             p.click(box[0] + box[2] / 2, box[1] + box[3] / 2, "left")  # the page has the focus
             p.tap("KeyK", "k", 75, "k")
             p.wait_for("FS.readFile('/events.txt', {encoding: 'utf8'}).includes('copied')")
@@ -235,8 +230,7 @@ class EventEchoInAPage(unittest.TestCase):
 
     def test_touch_and_pen_as_the_mouse(self):
         with page.Page(BUILD, "tests/web/event_echo") as p:
-            box = p.wait_for("(c => c && (r => [r.x, r.y, r.width, r.height])("
-                             "c.getBoundingClientRect()))(%s)" % FRAME)
+            box = p.wait_for(page.box(FRAME))
             x, y, step = box[0] + box[2] / 4, box[1] + box[3] / 2, box[2] / 8
 
             def touch(kind, *points):

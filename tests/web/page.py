@@ -42,6 +42,13 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def box(element):
+    """A JavaScript expression of the element's box on the page, [x, y, width,
+    height] in CSS pixels; null while there is no such element."""
+    return ("(e => e && (r => [r.x, r.y, r.width, r.height])(e.getBoundingClientRect()))(%s)"
+            % element)
+
+
 def chromium_path():
     """Chromium from CHROMIUM, else the first on PATH."""
     for name in [os.environ.get("CHROMIUM"), "chromium", "chromium-browser", "google-chrome"]:

@@ -21,8 +21,7 @@ def frame(title):
 
 
 def box(p, title):
-    return p.evaluate("(r => [r.x, r.y, r.width, r.height])(%s.getBoundingClientRect())"
-                      % frame(title))
+    return p.evaluate(page.box(frame(title)))
 
 
 class WindowsInAPage(unittest.TestCase):
